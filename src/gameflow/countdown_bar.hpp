@@ -1,0 +1,41 @@
+// The countdown bar on "Timer": times the player's turn. The bar (image2's object's local
+// x-scale) shrinks from 1 to 0 over moves123 x the member's time factor seconds; a warning sound
+// plays once below 0.3; at exactly 0 it raises isOver. Held full while the guide demonstrates.
+#pragma once
+
+#include "gameflow/countdown_bar_members.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/registry.hpp"
+#include "platform/refs.hpp"
+#include "scene/class_names.hpp"
+
+namespace game {
+
+template <class Traits>
+class CountdownBar : public platform::Behaviour {
+public:
+    using GuideClass = typename Traits::Guide;
+    using PlayerPieceClass = typename Traits::PlayerPiece;
+
+    platform::ComponentRef<platform::Image> image2;  // the bar
+    float minimum = -1.0f;  // read by no behaviour
+    float maximum = 1.0f;   // read by no behaviour
+    float x = 0.0f;         // the bar's x-scale as set this frame
+    bool isOver = false;
+    platform::AudioClip clip4;
+    platform::ComponentRef<platform::AudioSource> MusicSource4;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    float elapsedFraction() const { return t; }
+    static void describe(platform::ClassBuilder<CountdownBar>& c);
+
+private:
+    float t = 0.0f;
+    platform::BehaviourRef<GuideClass> scriptInstance6;
+    platform::BehaviourRef<PlayerPieceClass> scriptInstance5;
+    bool runOnce = true;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The `mirrorstep` command line: its options, parsed with CLI11, and the headless run they ask for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace hosts {
+
+struct CommandLine {
+    bool headless = false;
+    std::string scene = "Menu";
+    std::optional<std::uint64_t> frames;
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    std::optional<std::string> dataDir;
+    bool report = false;
+};
+
+// Parses argv. Returns the exit code to end with at once (help, or bad arguments, with a
+// one-line reason already printed), or nothing to go on.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
+
+// Runs the game on the headless host as the command line says; returns the exit code.
+int runHeadless(const CommandLine& options);
+
+}  // namespace hosts

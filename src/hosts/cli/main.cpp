@@ -1,0 +1,13 @@
+// mirrorstep: starts the game. Until a window host exists every run is headless.
+#include <cstdio>
+
+#include "hosts/cli/command_line.hpp"
+
+int main(int argc, char** argv) {
+    hosts::CommandLine options;
+    if (auto exit = hosts::parseCommandLine(argc, argv, options)) return *exit;
+    if (!options.headless) {
+        std::fputs("mirrorstep: no window host yet; running headless\n", stderr);
+    }
+    return hosts::runHeadless(options);
+}

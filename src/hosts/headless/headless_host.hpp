@@ -1,0 +1,63 @@
+// The headless host: the same runtime with a fixed frame time, scripted touches and keys, a
+// seeded random generator and no window. Tests, benchmarks and the command line's --headless and
+// --bot runs all drive the game through it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input.hpp"
+#include "platform/runtime.hpp"
+
+namespace hosts {
+
+struct HeadlessOptions {
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    std::filesystem::path sceneFolder;
+    // Where settings.json lives; without one, settings stay in memory.
+    std::optional<std::filesystem::path> dataDir;
+    platform::Vec2 screenSize{1080.0f, 1920.0f};
+};
+
+class SettingsStorage;
+
+class HeadlessHost {
+public:
+    HeadlessHost(const platform::BehaviourRegistry& registry, HeadlessOptions options);
+    ~HeadlessHost();
+
+    platform::Runtime& runtime() { return runtime_; }
+    float dt() const { return options_.dt; }
+    std::uint64_t framesRun() const { return framesRun_; }
+
+    bool loadScene(std::string_view name) { return runtime_.loadScene(name); }
+    // Runs frames at the fixed frame time.
+    void step(int frames = 1);
+    // Runs frames at a given frame time (a long frame after a pause, say).
+    void stepWith(float dt);
+
+    // A finger goes down now (Began in the next frame) and lifts before the frame after.
+    void tap(platform::Vec2 screenPoint, int finger = 0);
+    void touchDown(platform::Vec2 screenPoint, int finger = 0);
+    void touchUp(int finger = 0);
+    void pressKey(platform::Key key) { keys_.push_back(key); }
+
+    // Writes stored settings out (the host does this at exit).
+    void finish();
+
+private:
+    HeadlessOptions options_;
+    platform::Runtime runtime_;
+    platform::TouchTracker touches_;
+    std::vector<int> liftAfterNextFrame_;
+    std::vector<platform::Key> keys_;
+    std::uint64_t framesRun_ = 0;
+    double wallSeconds_ = 0.0;
+    std::unique_ptr<SettingsStorage> storage_;
+};
+
+}  // namespace hosts

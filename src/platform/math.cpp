@@ -1,0 +1,13 @@
+#include "platform/math.hpp"
+
+namespace platform {
+
+Quat rotationFromEulerDegrees(Vec3 degrees) {
+    return Quat(glm::radians(degrees));
+}
+
+Vec3 eulerDegreesFromRotation(Quat rotation) {
+    return glm::degrees(glm::eulerAngles(rotation));
+}
+
+}  // namespace platform

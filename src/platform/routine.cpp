@@ -1,0 +1,13 @@
+#include "platform/routine.hpp"
+
+#include <cstdio>
+#include <exception>
+
+namespace platform {
+
+void Routine::promise_type::unhandled_exception() {
+    std::fputs("a timed routine threw; routines must not throw\n", stderr);
+    std::terminate();
+}
+
+}  // namespace platform

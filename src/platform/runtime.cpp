@@ -1,0 +1,244 @@
+#include "platform/runtime.hpp"
+
+#include "platform/scene_loader.hpp"
+#include "platform/ui_layout.hpp"
+
+namespace platform {
+
+// ---- Behaviour's access to the runtime
+
+void Behaviour::begin(Routine routine) { runtime_->beginRoutine(*this, std::move(routine)); }
+
+GameObject* Behaviour::find(std::string_view name) const { return runtime_->scene().find(name); }
+
+// ---- Runtime
+
+Runtime::Runtime(const BehaviourRegistry& registry, std::filesystem::path sceneFolder)
+    : registry_(registry),
+      sceneFolder_(std::move(sceneFolder)),
+      random_(std::make_unique<SeededRandom>()),
+      ads_(std::make_unique<TestAds>()),
+      vibration_(std::make_unique<CountingVibration>()) {}
+
+Runtime::~Runtime() {
+    routines_.clear();
+}
+
+bool Runtime::receivesHooks(const Behaviour& b) {
+    return !b.isDestroyed() && b.object().activeInHierarchy();
+}
+
+void Runtime::beginRoutine(Behaviour& owner, Routine routine) {
+    routines_.add(std::move(routine), &owner, clock_.frame());
+}
+
+void Runtime::adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour, std::string_view className) {
+    behaviour->runtime_ = this;
+    scene_.attach(object, std::move(behaviour), className);
+}
+
+void Runtime::create(Behaviour& behaviour) {
+    if (behaviour.created_) return;
+    behaviour.created_ = true;
+    behaviour.onCreate();
+}
+
+void Runtime::frame(float dt) {
+    clock_.advance(dt);
+    const std::uint64_t frameIndex = clock_.frame();
+    ads_->deliverResults(dt);
+    dispatchButtonClicks();
+
+    const auto& behaviours = scene_.behaviours();
+    std::size_t count = behaviours.size();
+    // First-frame hooks, all before any frame hook of this frame.
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (!b->started_ && receivesHooks(*b)) {
+            b->started_ = true;
+            b->onFirstFrame();
+        }
+    }
+    count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b->started_ && receivesHooks(*b)) b->onFrame();
+    }
+    routines_.resumeDue(frameIndex, dt);
+    count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b->started_ && receivesHooks(*b)) b->onLateFrame();
+    }
+    scene_.flushDestroyed(clock_.preciseTime(), [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    if (pendingLoad_) performPendingLoad();
+}
+
+void Runtime::dispatchButtonClicks() {
+    for (const Touch& touch : input_.touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            std::erase_if(pressed_, [&](const PressedButton& p) { return p.touchId == touch.id; });
+            GameObject* target = touchTargetAt(scene_, touch.position, screenSize_);
+            if (target == nullptr) continue;
+            const Button* button = target->get<Button>();
+            if (button != nullptr && button->interactable) pressed_.push_back({touch.id, target->id()});
+        } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
+            auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                                   [&](const PressedButton& p) { return p.touchId == touch.id; });
+            if (it == pressed_.end()) continue;
+            const ObjectId pressedId = it->button;
+            pressed_.erase(it);
+            if (touch.phase == TouchPhase::Cancelled) continue;
+            GameObject* target = touchTargetAt(scene_, touch.position, screenSize_);
+            if (target == nullptr || target->id() != pressedId) continue;
+            Button* button = target->get<Button>();
+            if (button == nullptr || !button->interactable) continue;
+            // Handlers may add handlers or load scenes: call a copy, skip dead owners.
+            const std::vector<ClickHandler> handlers = button->onClick;
+            for (const ClickHandler& handler : handlers) {
+                if (handler.owner.valid() && scene_.get(handler.owner) == nullptr) continue;
+                if (handler.call) handler.call();
+            }
+        }
+    }
+}
+
+bool Runtime::loadScene(std::string_view name) {
+    lastLoadErrors_.clear();
+    if (!isValidSceneName(name)) {
+        lastLoadErrors_.push_back("scene name \"" + std::string(name) +
+                                  "\" refused: only letters, digits and '_' are allowed");
+    } else {
+        SceneLoadResult result = loadSceneFile(sceneFolder_ / (std::string(name) + ".json"), registry_);
+        if (result.scene) {
+            result.scene->name = std::string(name);
+            loadDescription(*result.scene);
+            return true;
+        }
+        lastLoadErrors_ = std::move(result.errors);
+    }
+    for (const auto& error : lastLoadErrors_) log_.error(error);
+    return false;
+}
+
+void Runtime::performPendingLoad() {
+    const std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    loadScene(name);
+}
+
+void Runtime::loadDescription(const SceneDescription& description) {
+    // The old scene ends: its behaviours and their routines are gone before anything new starts.
+    scene_.destroyAllButKept();
+    scene_.flushDestroyed(clock_.preciseTime(), [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    pressed_.clear();
+
+    std::vector<GameObject*> made;
+    made.reserve(description.objects.size());
+    for (const ObjectData& data : description.objects) {
+        GameObject* parent = data.parent >= 0 ? made[static_cast<std::size_t>(data.parent)] : nullptr;
+        GameObject& object = scene_.create(data.name, parent);
+        object.setActive(data.active);
+        if (data.keepAcrossLoads) object.keepAcrossLoads();
+        object.localPosition = data.position;
+        object.localRotation = data.rotation;
+        object.localScale = data.scale;
+        if (data.renderer) object.add(*data.renderer);
+        if (data.light) object.add(*data.light);
+        if (data.collider) object.add(*data.collider);
+        if (data.particles) object.add(*data.particles);
+        if (data.audio) object.add(*data.audio);
+        if (data.camera) object.add(*data.camera);
+        if (data.canvas) object.add(*data.canvas);
+        if (data.rect) object.add(*data.rect);
+        if (data.text) object.add(*data.text);
+        if (data.image) object.add(*data.image);
+        if (data.button) object.add(Button{data.button->interactable, {}});
+        made.push_back(&object);
+    }
+    std::vector<Behaviour*> created;
+    for (std::size_t i = 0; i < description.objects.size(); ++i) {
+        for (const BehaviourData& data : description.objects[i].behaviours) {
+            std::unique_ptr<Behaviour> behaviour = data.type->create();
+            Behaviour& b = *behaviour;
+            adopt(*made[i], std::move(behaviour), data.type->name);
+            for (const FieldData& field : data.fields) {
+                FieldValue value = std::visit(
+                    [&](const auto& v) -> FieldValue {
+                        using V = std::decay_t<decltype(v)>;
+                        if constexpr (std::is_same_v<V, ObjectIndex>) {
+                            return made[static_cast<std::size_t>(v.index)];
+                        } else {
+                            return v;
+                        }
+                    },
+                    field.value);
+                field.field->set(b, value);
+            }
+            created.push_back(&b);
+        }
+    }
+    // Click bindings call the named operation of the target's behaviour of that class.
+    for (std::size_t i = 0; i < description.objects.size(); ++i) {
+        Button* button = made[i]->get<Button>();
+        if (button == nullptr) continue;
+        for (const ClickData& click : description.objects[i].clicks) {
+            GameObject* target = made[static_cast<std::size_t>(click.target)];
+            Behaviour* behaviour = nullptr;
+            for (const auto& b : target->behaviours()) {
+                if (b->className() == click.type->name) behaviour = b.get();
+            }
+            if (behaviour == nullptr) continue;
+            const OperationInfo* op = click.operation;
+            button->onClick.push_back({target->id(), [behaviour, op] { op->call(*behaviour); }});
+        }
+    }
+    sceneName_ = description.name;
+    ++sceneLoads_;
+    for (Behaviour* b : created) {
+        if (!b->isDestroyed()) create(*b);
+    }
+    if (sceneLoaded_) sceneLoaded_(sceneName_);
+}
+
+GameObject& Runtime::copyTree(const GameObject& original, GameObject* parent, std::vector<Behaviour*>& created) {
+    GameObject& copy = scene_.create(original.name(), parent);
+    copy.setActive(original.activeSelf());
+    copy.localPosition = original.localPosition;
+    copy.localRotation = original.localRotation;
+    copy.localScale = original.localScale;
+    if (auto* c = original.get<Renderer>()) copy.add(*c);
+    if (auto* c = original.get<Light>()) copy.add(*c);
+    if (auto* c = original.get<BoxCollider>()) copy.add(*c);
+    if (auto* c = original.get<ParticleEffect>()) copy.add(*c);
+    if (auto* c = original.get<AudioSource>()) copy.add(*c);
+    if (auto* c = original.get<Camera>()) copy.add(*c);
+    if (auto* c = original.get<Canvas>()) copy.add(*c);
+    if (auto* c = original.get<RectLayout>()) copy.add(*c);
+    if (auto* c = original.get<Text>()) copy.add(*c);
+    if (auto* c = original.get<Image>()) copy.add(*c);
+    if (auto* c = original.get<Button>()) copy.add(Button{c->interactable, {}});
+    for (const auto& b : original.behaviours()) {
+        const ClassInfo* info = registry_.find(b->className());
+        if (info == nullptr) continue;  // behaviours made in code are not copied
+        std::unique_ptr<Behaviour> clone = info->clone(*b);
+        clone->created_ = false;
+        clone->started_ = false;
+        Behaviour& ref = *clone;
+        adopt(copy, std::move(clone), info->name);
+        created.push_back(&ref);
+    }
+    for (const GameObject* child : original.children()) copyTree(*child, &copy, created);
+    return copy;
+}
+
+GameObject& Runtime::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+    std::vector<Behaviour*> created;
+    GameObject& copy = copyTree(original, nullptr, created);
+    copy.setWorldPosition(position);
+    copy.setWorldRotation(rotation);
+    for (Behaviour* b : created) create(*b);
+    return copy;
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// The runtime: owns the scene on show, the frame loop and the services behaviours use.
+//
+// Frame order (Runtime::frame), the one place that decides it:
+//   1. the clock advances; the advertising service delivers due results (on this thread)
+//   2. touches that ended on a button fire its click handlers
+//   3. first-frame hooks of behaviours that have not had theirs
+//   4. frame hooks of all behaviours, in creation order
+//   5. timed routines whose pause is over, in the order they paused
+//   6. late-frame hooks of all behaviours
+//   7. destroyed objects are freed
+//   8. a scene load requested during the frame takes effect: the old scene's behaviours and
+//      routines end, kept objects move over, the new scene's creation hooks run
+// Hooks walk the behaviour list by index over its length at the start of the phase, so
+// behaviours created during a phase start in the next frame; destroyed ones are skipped at once.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ads.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/clock.hpp"
+#include "platform/input.hpp"
+#include "platform/log.hpp"
+#include "platform/random.hpp"
+#include "platform/registry.hpp"
+#include "platform/routine_scheduler.hpp"
+#include "platform/scene.hpp"
+#include "platform/scene_description.hpp"
+#include "platform/settings.hpp"
+#include "platform/vibration.hpp"
+
+namespace platform {
+
+class Runtime {
+public:
+    Runtime(const BehaviourRegistry& registry, std::filesystem::path sceneFolder);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // ---- services
+    Scene& scene() { return scene_; }
+    const Clock& clock() const { return clock_; }
+    Input& input() { return input_; }
+    Settings& settings() { return settings_; }
+    Log& log() { return log_; }
+    Random& random() { return *random_; }
+    AdService& ads() { return *ads_; }
+    Vibration& vibration() { return *vibration_; }
+    const BehaviourRegistry& registry() const { return registry_; }
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerVolume(float volume) { listenerVolume_ = volume; }
+    Vec2 screenSize() const { return screenSize_; }
+
+    // ---- for hosts and tests
+    void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
+    void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    void setVibration(std::unique_ptr<Vibration> vibration) { vibration_ = std::move(vibration); }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // Called after every scene load with the new scene's name (hosts persist settings there).
+    void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
+        sceneLoaded_ = std::move(listener);
+    }
+
+    // ---- scenes
+    // Loads scenes/NAME.json at once (between frames). On failure the current scene runs on and
+    // the reasons are logged and returned in lastLoadErrors().
+    bool loadScene(std::string_view name);
+    // Builds a scene from a description at once, replacing the current one.
+    void loadDescription(const SceneDescription& description);
+    // Asks for a load after the current frame (what behaviours call).
+    void requestSceneLoad(std::string_view name) { pendingLoad_ = std::string(name); }
+    const std::string& sceneName() const { return sceneName_; }
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
+    const std::vector<std::string>& lastLoadErrors() const { return lastLoadErrors_; }
+
+    // ---- the frame
+    void frame(float dt);
+
+    // ---- objects and behaviours
+    // Copies an object with its children, components and behaviours; the copies' creation hooks
+    // run at once, their first-frame hooks next frame.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation);
+    void destroy(GameObject& object) { scene_.destroy(object); }
+    void destroyLater(GameObject& object, float delay) { scene_.destroyLater(object, clock_.preciseTime(), delay); }
+    // Attaches a behaviour made in code (tests); its creation hook runs at once.
+    template <class T, class... Args>
+    T& addBehaviour(GameObject& object, Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& b = *owned;
+        adopt(object, std::move(owned), "");
+        create(b);
+        return b;
+    }
+    void beginRoutine(Behaviour& owner, Routine routine);
+
+private:
+    void adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour, std::string_view className);
+    void create(Behaviour& behaviour);
+    void dispatchButtonClicks();
+    void performPendingLoad();
+    GameObject& copyTree(const GameObject& original, GameObject* parent, std::vector<Behaviour*>& created);
+    static bool receivesHooks(const Behaviour& b);
+
+    const BehaviourRegistry& registry_;
+    std::filesystem::path sceneFolder_;
+    Scene scene_;
+    Clock clock_;
+    Input input_;
+    Settings settings_;
+    Log log_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<Vibration> vibration_;
+    RoutineScheduler routines_;
+    float listenerVolume_ = 1.0f;
+    Vec2 screenSize_{1080.0f, 1920.0f};
+
+    std::string sceneName_;
+    std::optional<std::string> pendingLoad_;
+    std::uint64_t sceneLoads_ = 0;
+    std::vector<std::string> lastLoadErrors_;
+    std::function<void(const std::string&)> sceneLoaded_;
+
+    struct PressedButton {
+        int touchId;
+        ObjectId button;
+    };
+    std::vector<PressedButton> pressed_;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Reads scene files (scenes/NAME.json, format in docs/scene-format.md) into a SceneDescription.
+// The only place that knows JSON. Every problem is reported with the file, the object and the
+// field; a file with any problem yields no description at all, so a bad load changes nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry.hpp"
+#include "platform/scene_description.hpp"
+
+namespace platform {
+
+struct SceneLoadResult {
+    std::optional<SceneDescription> scene;
+    std::vector<std::string> errors;  // each names the file, the object and the field
+};
+
+// Scene names are letters, digits and '_' only, so a name can never reach outside the folder.
+bool isValidSceneName(std::string_view name);
+
+SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel,
+                           const BehaviourRegistry& registry);
+SceneLoadResult loadSceneFile(const std::filesystem::path& file, const BehaviourRegistry& registry);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The member table of the player piece family: partner classes, the score counters a round
+// clear raises, and whether a light follows the piece.
+#pragma once
+
+#include "scene/class_names.hpp"
+
+namespace game {
+
+struct EasyPlayPieceTraits {
+    using Guide = NewBehaviourScript;
+    using TilePicker = CameraPerspective;
+    using GameOver = GameoverManager;
+    using ScoreDisplayClass = ScoreManager;
+    using ScoreboardClass = ScoreboardManager;
+    static constexpr bool kHasLight = false;
+};
+struct HardPlayPieceTraits {
+    using Guide = NewBehaviourScript2;
+    using TilePicker = CameraPerspective2;
+    using GameOver = GameoverManager2;
+    using ScoreDisplayClass = ScoreManager;
+    using ScoreboardClass = ScoreboardManager2;
+    static constexpr bool kHasLight = false;
+};
+struct CrazyPlayPieceTraits {
+    using Guide = NewBehaviourScript3;
+    using TilePicker = CameraPerspective3;
+    using GameOver = GameoverManager3;
+    using ScoreDisplayClass = ScoreManager;
+    using ScoreboardClass = ScoreboardManager3;
+    static constexpr bool kHasLight = true;
+};
+struct EasyRevivePieceTraits {
+    using Guide = RNewBehaviourScript;
+    using TilePicker = RCameraPerspective;
+    using GameOver = RGameoverManager;
+    using ScoreDisplayClass = RScoreManager;
+    using ScoreboardClass = RScoreboardManager;
+    static constexpr bool kHasLight = false;
+};
+struct HardRevivePieceTraits {
+    using Guide = RRNewBehaviourScript2;
+    using TilePicker = RRCameraPerspective2;
+    using GameOver = RRGameoverManager2;
+    using ScoreDisplayClass = RRScoreManager2;
+    using ScoreboardClass = RRScoreboardManager2;
+    static constexpr bool kHasLight = false;
+};
+struct CrazyRevivePieceTraits {
+    using Guide = RRRNewBehaviourScript3;
+    using TilePicker = RRRCameraPerspective3;
+    using GameOver = RRRGameoverManager3;
+    using ScoreDisplayClass = RRRScoreManager3;
+    using ScoreboardClass = RRRScoreboardManager3;
+    static constexpr bool kHasLight = true;
+};
+
+}  // namespace game

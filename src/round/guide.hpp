@@ -1,0 +1,75 @@
+// The guide: the glowing sphere on "Sphere" that shows each round's path and keeps the expected,
+// mirrored path the player must tap. One template over a member table (guide_members.hpp); the
+// six classes of the game are the aliases in scene/class_names.hpp.
+//
+// All of the guide's arithmetic is in 32-bit floats: the path length grows with single-precision
+// sums of 0.2, and the player piece compares positions exactly.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/behaviour.hpp"
+#include "platform/registry.hpp"
+#include "platform/refs.hpp"
+#include "round/guide_members.hpp"
+#include "scene/class_names.hpp"
+
+namespace game {
+
+template <class Traits>
+class Guide : public platform::Behaviour {
+public:
+    using PlayerPieceClass = typename Traits::PlayerPiece;
+
+    // ---- public state, read by the player piece, the tile picker and the countdown bar
+    float moves123 = 3.0f;  // difficulty; the path length is floor(moves123)
+    bool canMove = false;
+    bool secondround = false;
+    bool endParticle = true;
+    platform::ComponentRef<platform::ParticleEffect> VenomSpell;
+    platform::ComponentRef<platform::ParticleEffect> ParticleSystem;
+    std::vector<platform::Vec3> arrayList;  // expected path, over every round of the scene
+    std::vector<float> arrayListx;
+    std::vector<float> arrayListz;
+    std::vector<float> arrayList2x;
+    std::vector<float> arrayList2z;
+    std::int32_t x = 0;
+    // Declared for scene data; no behaviour reads them.
+    std::vector<platform::Vec3> arrayList2;
+    std::vector<float> xcoord;
+    std::vector<float> zcoord;
+    platform::Vec3 currentPosition{0.0f};
+    platform::ComponentRef<platform::Renderer> rend;
+    std::int32_t lastitem = 2;
+
+    // Class-wide: 3 after any step completion, 0 at a round advance; outlives scenes.
+    static inline std::int32_t m = 0;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    // Read-only views of the private state, for tests and the autoplayer.
+    float hopDuration() const { return movementDuration; }
+    float stepsDone() const { return i; }
+    bool busy() const { return hasArrived; }
+    float orientation() const { return randomO; }
+
+    static void describe(platform::ClassBuilder<Guide>& c);
+
+private:
+    platform::Routine Wait();
+    platform::Routine MoveToPoint(platform::Vec3 target);
+
+    float movementDuration = Traits::kStartDuration;
+    float i = 0.0f;
+    bool hasArrived = false;
+    float EscapeLoop = 0.0f;
+    float timer = 0.0f;
+    float timerMax = 0.1f;
+    float randomO = 1.0f;
+    bool vertical = true;
+    platform::BehaviourRef<PlayerPieceClass> script2Instance;
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+// Scene files: what a good file builds, and a table of bad files with the message each gives.
+#include <gtest/gtest.h>
+
+#include "platform/scene_loader.hpp"
+#include "support/headless_fixture.hpp"
+
+namespace {
+
+class Holder : public platform::Behaviour {
+public:
+    bool flag = false;
+    std::int32_t count = 0;
+    float speed = 1.0f;
+    std::string label;
+    platform::ObjectRef target;
+    platform::ComponentRef<platform::AudioSource> source;
+    platform::Sprite picture;
+    platform::AudioClip clip;
+    int clicks = 0;
+    void Press() { ++clicks; }
+};
+
+const platform::BehaviourRegistry& registry() {
+    static platform::BehaviourRegistry r = [] {
+        platform::BehaviourRegistry reg;
+        reg.add<Holder>("Holder")
+            .field("flag", &Holder::flag)
+            .field("count", &Holder::count)
+            .field("speed", &Holder::speed)
+            .field("label", &Holder::label)
+            .field("target", &Holder::target)
+            .field("source", &Holder::source)
+            .field("picture", &Holder::picture)
+            .field("clip", &Holder::clip)
+            .operation("Press", &Holder::Press);
+        return reg;
+    }();
+    return r;
+}
+
+TEST(SceneLoader, BuildsObjectsFieldsAndButtonBindings) {
+    testing_support::HeadlessFixture f(registry());
+    f.writeScene("Good", R"({"objects": [
+      {"name": "Speaker", "position": [1, 2, 3], "components": [{"type": "audio", "clip": "ding"}]},
+      {"name": "Holder", "behaviours": [{"class": "Holder", "fields": {
+          "flag": true, "count": -4, "speed": 2.5, "label": "hi", "target": {"object": "Speaker"},
+          "source": {"object": "Speaker"}, "picture": {"sprite": "star"}, "clip": {"clip": "ding"}}}]},
+      {"name": "Canvas", "components": [{"type": "canvas"}], "children": [
+        {"name": "Button", "components": [{"type": "rect", "anchor": [0.5, 0.5], "size": [200, 100]},
+          {"type": "button", "onClick": [{"object": "Holder", "behaviour": "Holder", "call": "Press"}]}]}]}]})");
+    ASSERT_TRUE(f.host().loadScene("Good")) << testing::PrintToString(f.runtime().lastLoadErrors());
+    auto* holder = f.runtime().scene().find("Holder")->behaviour<Holder>();
+    EXPECT_TRUE(holder->flag);
+    EXPECT_EQ(holder->count, -4);
+    EXPECT_EQ(holder->speed, 2.5f);
+    EXPECT_EQ(holder->label, "hi");
+    EXPECT_EQ(holder->target->name(), "Speaker");
+    EXPECT_EQ(holder->source.get()->clip, "ding");
+    EXPECT_EQ(holder->picture.name, "star");
+    EXPECT_EQ(holder->clip.name, "ding");
+    EXPECT_EQ(f.runtime().scene().find("Speaker")->worldPosition(), platform::Vec3(1, 2, 3));
+
+    // A tap inside the button (centred on the 1080 x 1920 screen) calls the bound operation once.
+    f.host().tap({540, 960});
+    f.host().step(2);
+    EXPECT_EQ(holder->clicks, 1);
+    f.host().tap({100, 100});  // outside
+    f.host().step(2);
+    EXPECT_EQ(holder->clicks, 1);
+    f.runtime().scene().find("Button")->get<platform::Button>()->interactable = false;
+    f.host().tap({540, 960});
+    f.host().step(2);
+    EXPECT_EQ(holder->clicks, 1);
+}
+
+struct BadScene {
+    const char* what;
+    const char* text;
+    const char* message;  // the error must contain this
+};
+
+const BadScene kBadScenes[] = {
+    {"not json", "{", "Bad.json: not valid JSON"},
+    {"no objects", R"({})", R"("objects": missing, or not an array)"},
+    {"nameless object", R"({"objects": [{}]})", R"("name": every object needs a non-empty string name)"},
+    {"unknown object field", R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": field "colour": unknown field)"},
+    {"unknown class", R"({"objects": [{"name": "A", "behaviours": [{"class": "Nope"}]}]})",
+     R"(object "A": behaviour "Nope": unknown behaviour class)"},
+    {"unknown field", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"nope": 1}}]}]})",
+     R"(object "A": behaviour "Holder": field "nope": unknown field of class "Holder")"},
+    {"wrong type", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 1.5}}]}]})",
+     R"(object "A": behaviour "Holder": field "count": expected an integer)"},
+    {"int out of range",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 3000000000}}]}]})",
+     R"(field "count": integer out of the 32-bit range)"},
+    {"bool as number", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"flag": 1}}]}]})",
+     R"(field "flag": expected a bool)"},
+    {"dangling object",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"target": {"object": "Z"}}}]}]})",
+     R"(object "A": behaviour "Holder": field "target": dangling reference: no object named "Z")"},
+    {"missing component",
+     R"({"objects": [{"name": "B"}, {"name": "A", "behaviours": [{"class": "Holder", "fields": {"source": {"object": "B"}}}]}]})",
+     R"(field "source": dangling reference: object "B" has no audio component)"},
+    {"ambiguous", R"({"objects": [{"name": "B"}, {"name": "B"},
+        {"name": "A", "behaviours": [{"class": "Holder", "fields": {"target": {"object": "B"}}}]}]})",
+     R"(ambiguous reference: 2 objects are named "B")"},
+    {"duplicate component",
+     R"({"objects": [{"name": "A", "components": [{"type": "audio"}, {"type": "audio"}]}]})",
+     R"(object "A": component "audio": duplicate component)"},
+    {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "engine"}]}]})",
+     R"(object "A": component "engine": unknown component type)"},
+    {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "text", "colour": [1, 2, 300, 4]}]}]})",
+     R"(component "text": field "colour": expected a colour)"},
+    {"unknown operation", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}], "components": [
+        {"type": "button", "onClick": [{"object": "A", "behaviour": "Holder", "call": "Fly"}]}]}]})",
+     R"(class "Holder" has no operation "Fly")"},
+    {"binding to an object without the class", R"({"objects": [{"name": "A", "components": [
+        {"type": "button", "onClick": [{"object": "A", "behaviour": "Holder", "call": "Press"}]}]}]})",
+     R"(dangling reference: object "A" carries no "Holder")"},
+    {"duplicate behaviour", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}, {"class": "Holder"}]}]})",
+     R"(behaviour "Holder": the object already carries this behaviour)"},
+};
+
+class BadSceneFiles : public testing::TestWithParam<BadScene> {};
+
+TEST_P(BadSceneFiles, AreRefusedWithAMessageNamingFileObjectAndField) {
+    testing_support::HeadlessFixture f(registry());
+    f.writeScene("Bad", GetParam().text);
+    EXPECT_FALSE(f.host().loadScene("Bad"));
+    const auto& errors = f.runtime().lastLoadErrors();
+    ASSERT_FALSE(errors.empty());
+    bool found = false;
+    for (const auto& e : errors) {
+        EXPECT_NE(e.find("Bad.json"), std::string::npos) << e;
+        found = found || e.find(GetParam().message) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << "wanted: " << GetParam().message << "\ngot: " << testing::PrintToString(errors);
+    EXPECT_EQ(f.runtime().scene().liveObjectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadSceneFiles, testing::ValuesIn(kBadScenes),
+                         [](const auto& param) {
+                             std::string name = param.param.what;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(SceneLoader, SceneNamesCannotLeaveTheFolder) {
+    for (const char* name : {"Menu", "Sample_Scene2"}) EXPECT_TRUE(platform::isValidSceneName(name)) << name;
+    for (const char* name : {"", "../x", "a/b", "a.json", "x y", "Menu\n"}) {
+        EXPECT_FALSE(platform::isValidSceneName(name)) << name;
+    }
+}
+
+}  // namespace
