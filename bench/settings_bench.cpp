@@ -18,8 +18,10 @@ namespace {
 platform::Settings typicalStore() {
     platform::Settings s;
     for (int level = 0; level < 48; ++level) {
-        s.setInt("level/" + std::to_string(level) + "/stars", level % 4);
-        s.setFloat("level/" + std::to_string(level) + "/best", 12.5f + static_cast<float>(level));
+        std::string key = "level/";  // appended, not `literal + string`: GCC 12 -Wrestrict
+        key += std::to_string(level);
+        s.setInt(key + "/stars", level % 4);
+        s.setFloat(key + "/best", 12.5f + static_cast<float>(level));
     }
     s.setInt("sound", 1);
     s.setInt("score", 0);

@@ -39,6 +39,13 @@ using platform::SettingsPersister;
 
 namespace {
 
+// Built by appending: GCC 12 misreports `"literal" + std::string` under -O2 (-Wrestrict).
+std::string numbered(std::string_view prefix, std::size_t n) {
+    std::string key(prefix);
+    key += std::to_string(n);
+    return key;
+}
+
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -99,7 +106,7 @@ TEST_F(SettingsFileTest, FloatsAndIntsComeBackBitExact) {
     };
     Settings saved;
     for (std::size_t i = 0; i < std::size(tricky); ++i) {
-        saved.setFloat("f" + std::to_string(i), tricky[i]);
+        saved.setFloat(numbered("f", i), tricky[i]);
     }
     saved.setInt("min", std::numeric_limits<std::int32_t>::min());
     saved.setInt("max", std::numeric_limits<std::int32_t>::max());
@@ -108,7 +115,7 @@ TEST_F(SettingsFileTest, FloatsAndIntsComeBackBitExact) {
 
     const Settings loaded = loadClean(dir);
     for (std::size_t i = 0; i < std::size(tricky); ++i) {
-        const std::string key = "f" + std::to_string(i);
+        const std::string key = numbered("f", i);
         ASSERT_TRUE(loaded.hasFloat(key)) << key;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.getFloat(key, 0.0f)),
                   std::bit_cast<std::uint32_t>(tricky[i]))
@@ -126,7 +133,7 @@ TEST_F(SettingsFileTest, RandomFloatBitPatternsRoundTrip) {
         Settings::FloatMap floats;
         while (floats.size() < 5000) {
             const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
-            if (std::isfinite(f)) floats.emplace("k" + std::to_string(floats.size()), f);
+            if (std::isfinite(f)) floats.emplace(numbered("k", floats.size()), f);
         }
         const auto decoded = platform::decodeSettings(platform::encodeSettings({}, floats).text);
         ASSERT_TRUE(decoded.ok()) << decoded.damage;
@@ -374,8 +381,8 @@ constexpr int kCrashKeys = 400;
 
 void setUniform(Settings& s, int n) {
     for (int k = 0; k < kCrashKeys; ++k) {
-        s.setInt("int/" + std::to_string(k), n);
-        s.setFloat("float/" + std::to_string(k), static_cast<float>(n) * 0.5f);
+        s.setInt(numbered("int/", k), n);
+        s.setFloat(numbered("float/", k), static_cast<float>(n) * 0.5f);
     }
 }
 
@@ -428,8 +435,8 @@ TEST_F(SettingsFileTest, KilledWriterAlwaysLeavesACompleteFile) {
         ASSERT_GE(value, base) << "round " << round;
         ASSERT_GE(value, last) << "round " << round;
         for (int k = 0; k < kCrashKeys; ++k) {
-            ASSERT_EQ(loaded.getInt("int/" + std::to_string(k), -1), value) << "round " << round;
-            ASSERT_EQ(loaded.getFloat("float/" + std::to_string(k), -1.0f),
+            ASSERT_EQ(loaded.getInt(numbered("int/", k), -1), value) << "round " << round;
+            ASSERT_EQ(loaded.getFloat(numbered("float/", k), -1.0f),
                       static_cast<float>(value) * 0.5f);
         }
         ASSERT_TRUE(tempFilesIn(dir).empty());

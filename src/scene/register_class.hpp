@@ -1,0 +1,17 @@
+// Registers one behaviour class under its game name, with the fields and operations its
+// static describe(ClassBuilder<T>&) lists.
+#pragma once
+
+#include <string>
+
+#include "platform/registry.hpp"
+
+namespace game {
+
+template <class T>
+void registerClass(platform::BehaviourRegistry& registry, std::string name) {
+    auto builder = registry.add<T>(std::move(name));
+    T::describe(builder);
+}
+
+}  // namespace game
