@@ -26,6 +26,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& object = *slot.object;
     order_.push_back(&object);
+    byName_[object.name_].push_back(&object);
     if (parent != nullptr) setParent(object, parent);
     return object;
 }
@@ -47,10 +48,10 @@ Behaviour& Scene::attach(GameObject& object, std::unique_ptr<Behaviour> behaviou
 }
 
 GameObject* Scene::find(std::string_view name) const {
-    for (GameObject* object : order_) {
-        if (!object->destroyed_ && object->name_ == name && object->activeInHierarchy()) {
-            return object;
-        }
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* object : it->second) {
+        if (!object->destroyed_ && object->activeInHierarchy()) return object;
     }
     return nullptr;
 }
@@ -108,6 +109,11 @@ void Scene::flushDestroyed(double now, const std::function<void(Behaviour&)>& on
         if (object->parent_ != nullptr && !object->parent_->destroyed_) {
             std::erase(object->parent_->children_, object);
         }
+    }
+    for (GameObject* object : dead) {
+        auto named = byName_.find(object->name_);
+        std::erase(named->second, object);
+        if (named->second.empty()) byName_.erase(named);
     }
     for (GameObject* object : dead) {
         Slot& slot = slots_[object->id_.index];

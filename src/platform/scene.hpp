@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -65,6 +66,13 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<DelayedDestroy> delayed_;
     bool anyDestroyed_ = false;
+
+    // Objects by name, each list in creation order: find() is a hash lookup, not a walk.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "hosts/cli/command_line.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "platform/settings_file.hpp"
 #include "scene/registration.hpp"
 
 namespace hosts {
@@ -26,7 +27,7 @@ int runHeadless(const CommandLine& options) {
     hostOptions.dt = options.dt;
     hostOptions.seed = options.seed;
     hostOptions.sceneFolder = MIRRORSTEP_SCENE_DIR;
-    if (options.dataDir) hostOptions.dataDir = *options.dataDir;
+    hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     HeadlessHost host(game::gameRegistry(), hostOptions);
     if (!host.loadScene(options.scene)) {
         const auto& errors = host.runtime().lastLoadErrors();

@@ -2,22 +2,43 @@
 
 #include <algorithm>
 
+#include "platform/settings_file.hpp"
+#include "platform/settings_persister.hpp"
+
 namespace hosts {
 
-// Persistence of stored settings for this host; filled in with the settings file backend.
+// Stored settings on disk for this host: read once at start, written off the frame path while
+// playing, at every scene load and at exit. Without a data folder they stay in memory.
 class SettingsStorage {
 public:
-    explicit SettingsStorage(platform::Runtime&) {}
-    void afterFrame(double) {}
-    void atSceneLoad() {}
-    void atExit() {}
+    SettingsStorage(platform::Runtime& runtime, const std::optional<std::filesystem::path>& dataDir)
+        : runtime_(runtime) {
+        if (!dataDir) return;
+        file_.emplace(*dataDir, runtime.log());
+        file_->load(runtime.settings());
+        persister_.emplace(*file_, runtime.settings().revision());
+    }
+    void afterFrame(double seconds) {
+        if (persister_) persister_->afterFrame(runtime_.settings(), seconds);
+    }
+    void atSceneLoad() {
+        if (persister_) persister_->saveNow(runtime_.settings());
+    }
+    void atExit() {
+        if (persister_) persister_->flush(runtime_.settings());
+    }
+
+private:
+    platform::Runtime& runtime_;
+    std::optional<platform::SettingsFile> file_;
+    std::optional<platform::SettingsPersister> persister_;
 };
 
 HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, HeadlessOptions options)
     : options_(std::move(options)), runtime_(registry, options_.sceneFolder) {
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(options_.seed));
     runtime_.setScreenSize(options_.screenSize);
-    storage_ = std::make_unique<SettingsStorage>(runtime_);
+    storage_ = std::make_unique<SettingsStorage>(runtime_, options_.dataDir);
     runtime_.setSceneLoadedListener([this](const std::string&) { storage_->atSceneLoad(); });
 }
 
