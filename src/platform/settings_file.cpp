@@ -19,7 +19,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string errnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
+std::string errnoText(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
 
 // Keys in messages are trimmed: a damaged file may hold anything.
 std::string shownKey(std::string_view key) {
@@ -65,7 +67,9 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
-bool storableKey(std::string_view key) { return !key.empty() && isUtf8(key); }
+bool storableKey(std::string_view key) {
+    return !key.empty() && isUtf8(key);
+}
 
 std::optional<std::int64_t> wholeNumber(const json& v) {
     if (v.is_number_unsigned()) {
@@ -91,8 +95,6 @@ std::optional<float> toFloat(double d) {
     return std::nullopt;
 }
 
-bool isIntegerKind(const json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
-
 }  // namespace
 
 EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats) {
@@ -113,7 +115,8 @@ EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::Flo
             out.skippedKeys.push_back(key);
         }
     }
-    const json doc = {{"version", 1}, {"ints", std::move(intsJson)}, {"floats", std::move(floatsJson)}};
+    const json doc = {
+        {"version", 1}, {"ints", std::move(intsJson)}, {"floats", std::move(floatsJson)}};
     out.text = doc.dump(2) + "\n";
     return out;
 }
@@ -158,7 +161,7 @@ DecodedSettings decodeSettings(std::string_view text) {
             return damaged(shownKey(item.key()) + " is both an int and a float");
         }
         const json& v = item.value();
-        if (!v.is_number_float() && !isIntegerKind(v)) {
+        if (!v.is_number()) {
             return damaged("float " + shownKey(item.key()) + " is not a number");
         }
         const auto f = toFloat(v.get<double>());
@@ -197,7 +200,8 @@ ReadResult readCapped(const std::filesystem::path& path, std::size_t cap) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         r.error = errno;
-        r.status = (r.error == ENOENT || r.error == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
+        r.status =
+            (r.error == ENOENT || r.error == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Failed;
         return r;
     }
     char buffer[16384];
@@ -249,10 +253,16 @@ LoadOutcome SettingsFile::load(Settings& settings) {
     removeStaleTemps();
     ReadResult read = readCapped(path_, kMaxSettingsBytes);
     switch (read.status) {
-        case ReadStatus::Missing: return LoadOutcome::Fresh;
-        case ReadStatus::Failed: keepAside("cannot be read: " + errnoText(read.error)); return LoadOutcome::Damaged;
-        case ReadStatus::TooLarge: keepAside("larger than 1 MiB"); return LoadOutcome::Damaged;
-        case ReadStatus::Ok: break;
+        case ReadStatus::Missing:
+            return LoadOutcome::Fresh;
+        case ReadStatus::Failed:
+            keepAside("cannot be read: " + errnoText(read.error));
+            return LoadOutcome::Damaged;
+        case ReadStatus::TooLarge:
+            keepAside("larger than 1 MiB");
+            return LoadOutcome::Damaged;
+        case ReadStatus::Ok:
+            break;
     }
     DecodedSettings decoded = decodeSettings(read.bytes);
     if (!decoded.ok()) {
@@ -267,7 +277,8 @@ LoadOutcome SettingsFile::load(Settings& settings) {
 // the player's progress.
 void SettingsFile::keepAside(std::string_view why) {
     const std::filesystem::path aside = dir_ / kDamagedName;
-    std::string message = "settings file " + path_.string() + " is damaged (" + std::string(why) + "); ";
+    std::string message =
+        "settings file " + path_.string() + " is damaged (" + std::string(why) + "); ";
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
         message += "kept aside as " + std::string(kDamagedName);
     } else {
@@ -280,8 +291,8 @@ void SettingsFile::keepAside(std::string_view why) {
 // it is dropped. (Another instance saving at this very moment loses that one save, nothing more.)
 void SettingsFile::removeStaleTemps() const {
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end;
+         !ec && it != end; it.increment(ec)) {
         if (it->path().filename().string().starts_with(kTempPrefix)) {
             std::error_code ignored;
             std::filesystem::remove(it->path(), ignored);
@@ -289,7 +300,9 @@ void SettingsFile::removeStaleTemps() const {
     }
 }
 
-bool SettingsFile::save(const Settings& settings) { return save(settings.ints(), settings.floats()); }
+bool SettingsFile::save(const Settings& settings) {
+    return save(settings.ints(), settings.floats());
+}
 
 bool SettingsFile::save(const Settings::IntMap& ints, const Settings::FloatMap& floats) {
     const SaveResult result = write(ints, floats);
@@ -297,7 +310,8 @@ bool SettingsFile::save(const Settings::IntMap& ints, const Settings::FloatMap& 
     return result.ok();
 }
 
-SaveResult SettingsFile::write(const Settings::IntMap& ints, const Settings::FloatMap& floats) const {
+SaveResult SettingsFile::write(const Settings::IntMap& ints,
+                               const Settings::FloatMap& floats) const {
     SaveResult r;
     EncodedSettings encoded = encodeSettings(ints, floats);
     r.skippedKeys = std::move(encoded.skippedKeys);
@@ -309,11 +323,16 @@ SaveResult SettingsFile::write(const Settings::IntMap& ints, const Settings::Flo
 
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::create_directories(dir_, ec);
-    if (ec) return fail(SaveProblem::CreateFolder, "cannot create folder " + dir_.string() + ": " + ec.message());
+    if (ec) {
+        return fail(SaveProblem::CreateFolder,
+                    "cannot create folder " + dir_.string() + ": " + ec.message());
+    }
 
     std::string temp = (dir_ / kTempPrefix).string() + "XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(SaveProblem::CreateTemp, "cannot create a temporary file: " + errnoText(errno));
+    if (fd < 0) {
+        return fail(SaveProblem::CreateTemp, "cannot create a temporary file: " + errnoText(errno));
+    }
 
     SaveProblem problem = SaveProblem::None;
     int error = 0;

@@ -50,13 +50,14 @@ DecodedSettings decodeSettings(std::string_view text);
 // else a "mirrorstep-data" folder in the working directory.
 std::filesystem::path resolveDataDir(const std::optional<std::string>& flag);
 
-enum class LoadOutcome { Loaded, Fresh, Damaged, Unreadable };
+// Damaged also covers a file that exists but cannot be read: it is kept aside the same way.
+enum class LoadOutcome { Loaded, Fresh, Damaged };
 
 enum class SaveProblem { None, CreateFolder, CreateTemp, Write, Sync, Replace };
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
-    std::string detail;                     // what failed, for the log
+    std::string detail;                    // what failed, for the log
     std::vector<std::string> skippedKeys;  // saved without these
     bool ok() const { return problem == SaveProblem::None; }
 };

@@ -40,13 +40,12 @@ bool SettingsPersister::flush(const Settings& settings) {
     reportProblems();
     // A failed write never touches the file, so it holds the last written revision.
     if (settings.revision() == writtenRevision_) return true;
-    Snapshot snapshot{{settings.ints(), settings.floats()}, settings.revision()};
-    handedRevision_ = snapshot.revision;
-    SaveResult result = file_.write(snapshot.data.ints, snapshot.data.floats);
+    handedRevision_ = settings.revision();
+    SaveResult result = file_.write(settings.ints(), settings.floats());
     const bool ok = result.ok();
     {
         std::lock_guard lock(mutex_);
-        record(snapshot, std::move(result));
+        record(settings.revision(), std::move(result));
     }
     reportProblems();
     return ok;
@@ -129,14 +128,14 @@ void SettingsPersister::writeOne(std::unique_lock<std::mutex>& lock) {
     SaveResult result = file_.write(snapshot.data.ints, snapshot.data.floats);
     lock.lock();
     busy_ = false;
-    record(snapshot, std::move(result));
+    record(snapshot.revision, std::move(result));
     if (!pending_) idle_.notify_all();
 }
 
 // Called with mutex_ held.
-void SettingsPersister::record(const Snapshot& snapshot, SaveResult result) {
+void SettingsPersister::record(std::uint64_t revision, SaveResult result) {
     ++writeCount_;
-    if (result.ok()) writtenRevision_ = snapshot.revision;
+    if (result.ok()) writtenRevision_ = revision;
     lastWriteFailed_.store(!result.ok(), std::memory_order_relaxed);
     if (!result.ok() || !result.skippedKeys.empty()) {
         problems_.push_back(std::move(result));

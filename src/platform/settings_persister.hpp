@@ -58,7 +58,7 @@ private:
     void stopWorker(bool dropPending);
     void run();
     void writeOne(std::unique_lock<std::mutex>& lock);
-    void record(const Snapshot& snapshot, SaveResult result);
+    void record(std::uint64_t revision, SaveResult result);
     void reportProblems();
 
     SettingsFile& file_;

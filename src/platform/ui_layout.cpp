@@ -86,7 +86,10 @@ GameObject* touchTargetAt(const Scene& scene, Vec2 point, Vec2 screenSize) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* object = *it;
         const Image* image = object->get<Image>();
-        const bool target = object->get<Button>() != nullptr ||
+        const Button* button = object->get<Button>();
+        // A button that cannot be pressed lets touches through to what lies under it, so two
+        // buttons can share a place and take turns.
+        const bool target = (button != nullptr && button->interactable) ||
                             (image != nullptr && image->enabled && image->blocksTouches);
         if (!target) continue;
         auto rect = screenRect(*object, screenSize);

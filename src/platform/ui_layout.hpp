@@ -32,7 +32,7 @@ std::optional<ScreenRect> screenRect(const GameObject& object, Vec2 screenSize);
 bool shownOnScreen(const GameObject& object);
 // User-interface elements in draw order.
 std::vector<GameObject*> drawOrder(const Scene& scene);
-// The topmost shown button, or enabled image that blocks touches, under the point.
+// The topmost shown interactable button, or enabled image that blocks touches, under the point.
 GameObject* touchTargetAt(const Scene& scene, Vec2 point, Vec2 screenSize);
 
 }  // namespace platform

@@ -19,7 +19,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,7 +126,7 @@ TEST_F(SettingsFileTest, FloatsAndIntsComeBackBitExact) {
 
 // Every finite bit pattern must survive; a sample of random ones catches rounding slips the
 // hand-picked table might miss.
-TEST_F(SettingsFileTest, RandomFloatBitPatternsRoundTrip) {
+TEST(SettingsText, RandomFloatBitPatternsRoundTrip) {
     std::mt19937 rng(20240611);
     for (int chunk = 0; chunk < 4; ++chunk) {
         Settings::FloatMap floats;
@@ -147,7 +146,7 @@ TEST_F(SettingsFileTest, RandomFloatBitPatternsRoundTrip) {
 }
 
 // Text that another writer (or a person) may produce and that still means what it says.
-TEST_F(SettingsFileTest, ReadsOtherSpellingsOfFloats) {
+TEST(SettingsText, ReadsOtherSpellingsOfFloats) {
     const struct {
         const char* text;
         float expected;
