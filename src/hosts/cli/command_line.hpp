@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "bot/autoplayer.hpp"
+#include "platform/ads.hpp"
+
 namespace hosts {
 
 struct CommandLine {
@@ -15,6 +18,10 @@ struct CommandLine {
     std::uint32_t seed = 1;
     std::optional<std::string> dataDir;
     bool report = false;
+
+    bool bot = false;
+    game::bot::BotOptions botOptions;
+    platform::ShowResult adResult = platform::ShowResult::Finished;
 };
 
 // Parses argv. Returns the exit code to end with at once (help, or bad arguments, with a

@@ -2,21 +2,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
 #include "hosts/headless/headless_host.hpp"
+#include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
 #include "scene/registration.hpp"
+#include "scene/roster.hpp"
 
 namespace hosts {
 
 namespace {
 
-constexpr std::uint64_t kDefaultFrames = 300;
+constexpr std::uint64_t kDefaultFrames = 300;  // without the autoplayer and --frames: five seconds
 
 nlohmann::json settingsJson(const platform::Settings& settings) {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : settings.ints()) out[key] = value;
     for (const auto& [key, value] : settings.floats()) out[key] = value;
+    return out;
+}
+
+nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
+    platform::Runtime& runtime = host.runtime();
+    const platform::Settings& settings = runtime.settings();
+    nlohmann::json out;
+    out["scene"] = runtime.sceneName();
+    out["frames"] = host.framesRun();
+    out["rounds"] = bot != nullptr ? bot->roundsCleared() : 0;
+    out["score"] = bot != nullptr ? bot->lastScore() : 0;
+    out["best"] = {{"easy", settings.getInt(game::keys::kHighscoreEasy, 0)},
+                   {"hard", settings.getInt(game::keys::kHighscoreHard, 0)},
+                   {"crazy", settings.getInt(game::keys::kHighscoreCrazy, 0)}};
+    out["stars"] = game::starscount::score;
+    out["gameOver"] = bot != nullptr && bot->lastGameOver() ? nlohmann::json(*bot->lastGameOver()) : nlohmann::json();
+    out["settings"] = settingsJson(settings);
     return out;
 }
 
@@ -28,24 +48,46 @@ int runHeadless(const CommandLine& options) {
     hostOptions.seed = options.seed;
     hostOptions.sceneFolder = MIRRORSTEP_SCENE_DIR;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
+    hostOptions.ads.result = options.adResult;
     HeadlessHost host(game::gameRegistry(), hostOptions);
-    if (!host.loadScene(options.scene)) {
+    const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
+    if (!host.loadScene(startScene)) {
         const auto& errors = host.runtime().lastLoadErrors();
-        std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s\n", options.scene.c_str(),
+        std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s\n", startScene.c_str(),
                      errors.empty() ? "unknown error" : errors.front().c_str());
         return 1;
     }
+
+    int exitCode = 0;
+    if (options.bot) {
+        game::bot::Autoplayer bot(options.botOptions);
+        const auto tap = [&host](platform::Vec2 point) { host.tap(point); };
+        for (;;) {
+            if (options.frames && host.framesRun() >= *options.frames) break;
+            const auto status = bot.think(host.runtime(), tap);
+            if (status == game::bot::Autoplayer::Status::NotEnoughStars) {
+                std::fprintf(stderr, "mirrorstep: %s\n", bot.message().c_str());
+                exitCode = 3;
+                break;
+            }
+            if (status == game::bot::Autoplayer::Status::Stuck) {
+                std::fprintf(stderr, "mirrorstep: %s\n", bot.message().c_str());
+                exitCode = 4;
+                break;
+            }
+            if (status == game::bot::Autoplayer::Status::Quit) break;
+            host.step();
+        }
+        host.finish();
+        if (options.report) std::printf("%s\n", report(host, &bot).dump().c_str());
+        return exitCode;
+    }
+
     const std::uint64_t frames = options.frames.value_or(kDefaultFrames);
     for (std::uint64_t i = 0; i < frames; ++i) host.step();
     host.finish();
-    if (options.report) {
-        nlohmann::json report;
-        report["scene"] = host.runtime().sceneName();
-        report["frames"] = host.framesRun();
-        report["settings"] = settingsJson(host.runtime().settings());
-        std::printf("%s\n", report.dump().c_str());
-    }
-    return 0;
+    if (options.report) std::printf("%s\n", report(host, nullptr).dump().c_str());
+    return exitCode;
 }
 
 }  // namespace hosts

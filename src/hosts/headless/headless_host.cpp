@@ -38,6 +38,7 @@ HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, Headless
     : options_(std::move(options)), runtime_(registry, options_.sceneFolder) {
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(options_.seed));
     runtime_.setScreenSize(options_.screenSize);
+    runtime_.setAds(std::make_unique<platform::TestAds>(options_.ads));
     storage_ = std::make_unique<SettingsStorage>(runtime_, options_.dataDir);
     runtime_.setSceneLoadedListener([this](const std::string&) { storage_->atSceneLoad(); });
 }

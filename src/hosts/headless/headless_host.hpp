@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.hpp"
 #include "platform/input.hpp"
 #include "platform/runtime.hpp"
 
@@ -21,6 +22,8 @@ struct HeadlessOptions {
     // Where settings.json lives; without one, settings stay in memory.
     std::optional<std::filesystem::path> dataDir;
     platform::Vec2 screenSize{1080.0f, 1920.0f};
+    // The test-mode advertising service's behaviour.
+    platform::TestAds::Options ads{};
 };
 
 class SettingsStorage;

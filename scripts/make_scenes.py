@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Writes the game's scene files (scenes/*.json).
+
+The six play and revive scenes share one layout and differ only in their board and their
+classes, so they are made here from one description; the menu is described here too. Edit this
+script, run it, and commit both it and the scene files:  scripts/make_scenes.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SCENES = ROOT / "scenes"
+
+# Tile objects: name -> (x, z), in the order of the tile table.
+TILES = [("Cube", 0, 0), ("Cube2", 0, 1), ("Cube3", 0, 2), ("Cube4", 1, 0), ("Cube5", 1, 1),
+         ("Cube6", 1, 2), ("Cube7", 2, 0), ("Cube8", 2, 1), ("Cube9", 2, 2), ("Cube10", 0, 3),
+         ("Cube11", 1, 3), ("Cube12", 2, 3), ("Cube15", 3, 1), ("Cube14", 3, 2), ("Cube13", 3, 3),
+         ("Cube16", 3, 0)]
+
+WHITE = [255, 255, 255, 255]
+
+LEVELS = {
+    "easy": dict(board=3, tile=[64, 178, 170, 255], plane=[22, 52, 70, 255], guide=[190, 255, 240, 255],
+                 restart="Restart", revive="Revive",
+                 play=dict(scene="SampleScene", guide="NewBehaviourScript", piece="Character",
+                           picker="CameraPerspective", timer="TimerEasy", gameover="GameoverManager",
+                           display="ScoreManager", board="ScoreboardManager"),
+                 again=dict(scene="ReviveScene", guide="RNewBehaviourScript", piece="RCharacter",
+                            picker="RCameraPerspective", timer="RTimerEasy", gameover="RGameoverManager",
+                            display="RScoreManager", board="RScoreboardManager")),
+    "hard": dict(board=4, tile=[120, 96, 214, 255], plane=[30, 28, 66, 255], guide=[230, 210, 255, 255],
+                 restart="Restart2", revive="Revive2",
+                 play=dict(scene="HardScene", guide="NewBehaviourScript2", piece="Character2",
+                           picker="CameraPerspective2", timer="TimerHard", gameover="GameoverManager2",
+                           display="ScoreManager", board="ScoreboardManager2"),
+                 again=dict(scene="HardReviveScene", guide="RRNewBehaviourScript2", piece="RRCharacter2",
+                            picker="RRCameraPerspective2", timer="RRTimerHard", gameover="RRGameoverManager2",
+                            display="RRScoreManager2", board="RRScoreboardManager2")),
+    "crazy": dict(board=4, tile=[150, 128, 170, 255], plane=[18, 12, 26, 255], guide=[255, 236, 200, 255],
+                  restart="Restart3", revive="Revive3", light=True,
+                  play=dict(scene="CrazyScene", guide="NewBehaviourScript3", piece="Character3",
+                            picker="CameraPerspective3", timer="TimerCrazy", gameover="GameoverManager3",
+                            display="ScoreManager", board="ScoreboardManager3"),
+                  again=dict(scene="CrazyReviveScene", guide="RRRNewBehaviourScript3", piece="RRRCharacter3",
+                             picker="RRRCameraPerspective3", timer="RRRTimerCrazy",
+                             gameover="RRRGameoverManager3", display="RRRScoreManager3",
+                             board="RRRScoreboardManager3")),
+}
+
+
+def ref(name):
+    return {"object": name}
+
+
+def rect(anchor=None, size=(100, 100), position=(0, 0), pivot=(0.5, 0.5), stretch=False):
+    r = {"type": "rect", "pivot": list(pivot), "position": list(position), "size": list(size)}
+    if stretch:
+        r["anchorMin"], r["anchorMax"] = [0, 0], [1, 1]
+    else:
+        r["anchor"] = list(anchor if anchor is not None else (0.5, 0.5))
+    return r
+
+
+def label(name, text, size, font, colour=WHITE, stretch=True):
+    return {"name": name, "components": [rect(size=size, stretch=stretch),
+                                         {"type": "text", "text": text, "fontSize": font, "colour": colour}]}
+
+
+def button(name, text, position, size, on_click, sprite="button", anchor=(0.5, 0.5), behaviours=None,
+           children=(), colour=WHITE, font=64):
+    obj = {"name": name,
+           "components": [rect(anchor, size, position),
+                          {"type": "image", "sprite": sprite, "colour": colour},
+                          {"type": "button", "onClick": on_click}],
+           "children": [label(name + "Label", text, [0, 0], font, colour=[255, 255, 255, 255])] + list(children)}
+    if behaviours:
+        obj["behaviours"] = behaviours
+    return obj
+
+
+def sound(name, clip):
+    return {"name": name, "components": [{"type": "audio", "clip": clip}]}
+
+
+def effect(name, look, duration=0.8, looping=False):
+    return {"name": name, "components": [{"type": "particles", "look": look, "duration": duration,
+                                          "looping": looping}]}
+
+
+def play_scene(level, cfg, revive_scene):
+    k = cfg["board"]
+    c = cfg["again"] if revive_scene else cfg["play"]
+    centre = (k - 1) / 2.0
+    objects = []
+
+    # Camera above the near edge of the board, looking down at it: portrait framing of the board
+    # in the lower middle of the screen, with the score and the bar above it.
+    objects.append({"name": "Main Camera", "position": [centre, 3.0 + 1.55 * k, centre + 0.55 * k + 0.4],
+                    "lookAt": [centre, 0, centre - 0.35],
+                    "components": [{"type": "camera", "fieldOfView": 44 + 2 * (k - 3)}],
+                    "behaviours": [{"class": c["picker"]}]})
+    objects.append({"name": "Sun", "position": [centre - 2, 6, centre + 3],
+                    "components": [{"type": "light", "intensity": 1.0, "range": 30}]})
+
+    # The board's base; the guide turns it when the mirror line changes. The line across it shows
+    # the axis the path is mirrored over.
+    objects.append({"name": "Plane", "position": [centre, -0.12, centre],
+                    "children": [
+                        {"name": "PlaneBase", "scale": [k + 0.5, 0.1, k + 0.5],
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]},
+                        {"name": "MirrorLine", "position": [0, 0.08, 0], "scale": [0.06, 0.02, k + 0.3],
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 255, 255, 160]}]}]})
+
+    for name, x, z in TILES[: k * k]:
+        objects.append({"name": name, "position": [x, 0, z], "scale": [0.9, 0.12, 0.9],
+                        "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["tile"]},
+                                       {"type": "collider"}]})
+
+    guide_components = [{"type": "renderer", "mesh": "sphere", "colour": cfg["guide"], "visible": False}]
+    if cfg.get("light"):
+        guide_components.append({"type": "light", "enabled": False, "colour": [255, 210, 150, 255],
+                                 "intensity": 2.5, "range": 3})
+    objects.append({"name": "Sphere", "scale": [0.55, 0.55, 0.55], "components": guide_components,
+                    "behaviours": [{"class": c["guide"], "fields": {
+                        "VenomSpell": ref("GuideSparks"), "ParticleSystem": ref("GuideGlow")}}],
+                    "children": [effect("GuideSparks", "sparks"), effect("GuideGlow", "glow", 1.5)]})
+
+    piece_components = [{"type": "renderer", "mesh": "sphere", "colour": [255, 196, 90, 255], "visible": False}]
+    if cfg.get("light"):
+        piece_components.append({"type": "light", "enabled": False, "colour": [255, 196, 90, 255],
+                                 "intensity": 2.0, "range": 3})
+    piece_fields = {"VenomSpell2": ref("PieceCelebration"), "Ring": ref("PieceRing"),
+                    "clip1": {"clip": "round_clear"}, "MusicSource": ref("RoundClearSound"),
+                    "clip2": {"clip": "right_step"}, "MusicSource2": ref("RightStepSound")}
+    objects.append({"name": "Character", "scale": [0.45, 0.45, 0.45], "components": piece_components,
+                    "behaviours": [{"class": c["piece"], "fields": piece_fields}],
+                    "children": [effect("PieceCelebration", "confetti", 1.2), effect("PieceRing", "ring", 0.5),
+                                 sound("RoundClearSound", "round_clear"), sound("RightStepSound", "right_step")]})
+
+    # ---- user interface
+    hud = []
+    hud.append({"name": "Score", "components": [rect((0.5, 0), (600, 170), (0, 150), (0.5, 0)),
+                                                {"type": "text", "text": "0", "fontSize": 140}],
+                "behaviours": [{"class": c["display"]}]})
+    hud.append({"name": "Timer", "components": [rect((0.5, 0), (880, 48), (0, 360), (0.5, 0))],
+                "behaviours": [{"class": c["timer"], "fields": {
+                    "image2": ref("TimerBar"), "clip4": {"clip": "hurry"}, "MusicSource4": ref("HurrySound")}}],
+                "children": [
+                    {"name": "TimerBack", "components": [rect(size=(0, 0), stretch=True),
+                                                         {"type": "image", "sprite": "bar_back",
+                                                          "colour": [255, 255, 255, 60]}]},
+                    {"name": "TimerBar", "components": [rect((0, 0.5), (880, 48), (0, 0), (0, 0.5)),
+                                                        {"type": "image", "sprite": "bar", "colour": cfg["tile"]}]},
+                    sound("HurrySound", "hurry")]})
+
+    board_fields = {"bronzeStar": {"sprite": "medal_bronze"}, "silverStar": {"sprite": "medal_silver"},
+                    "goldStar": {"sprite": "medal_gold"}, "platStar": {"sprite": "medal_platinum"},
+                    "image": ref("PulseRight"), "image2": ref("PulseLeft")}
+    over = [
+        {"name": "Dim", "components": [rect(size=(0, 0), stretch=True),
+                                       {"type": "image", "sprite": "blank", "colour": [6, 10, 20, 190],
+                                        "blocksTouches": True}]},
+        {"name": "Panel", "components": [rect(size=(920, 1240), position=(0, 40)),
+                                         {"type": "image", "sprite": "panel", "colour": [28, 40, 62, 245]}]},
+        {"name": "GameOverTitle", "components": [rect(size=(860, 150), position=(0, -470)),
+                                                 {"type": "text", "text": "GAME OVER", "fontSize": 110}]},
+        {"name": "Scoreboard", "components": [rect(size=(820, 240), position=(0, -260)),
+                                              {"type": "text", "text": "Score 0\r\nBest 0", "fontSize": 84}],
+         "behaviours": [{"class": c["board"], "fields": board_fields}]},
+        {"name": "MedalImage", "components": [rect(size=(230, 230), position=(0, -30)),
+                                              {"type": "image", "sprite": "medal_none"}]},
+        {"name": "PulseLeft", "components": [rect(size=(150, 150), position=(-290, -30)),
+                                             {"type": "image", "sprite": "star"}]},
+        {"name": "PulseRight", "components": [rect(size=(150, 150), position=(290, -30)),
+                                              {"type": "image", "sprite": "star"}]},
+    ]
+    restart_on_click = [{"object": "RetryButton", "behaviour": cfg["restart"], "call": "RestartGame"}]
+    if not revive_scene:
+        # The continue slot: the video button while a video is ready, "TRY AGAIN" while none is.
+        # The revive behaviour binds its own click (ShowAd) when it starts.
+        over.append(button("ReviveButton", "", (0, 250), (700, 180), [],
+                           sprite="button_video", colour=[255, 196, 90, 255],
+                           behaviours=[{"class": cfg["revive"], "fields": {
+                               "restartImage": ref("TryAgainButton"), "image": ref("TryAgainLabel"),
+                               "image2": ref("ReviveFace"), "image3": ref("VideoIcon")}}],
+                           children=[
+                               {"name": "ReviveFace", "components": [rect(size=(0, 0), stretch=True),
+                                                                     {"type": "image", "sprite": "continue_label"}],
+                                "children": [label("ReviveText", "CONTINUE", [0, 0], 70)]},
+                               {"name": "VideoIcon", "components": [rect((0, 0.5), (110, 110), (90, 0)),
+                                                                    {"type": "image", "sprite": "video_icon"}]}]))
+        over.append({"name": "TryAgainButton",
+                     "components": [rect((0.5, 0.5), (700, 180), (0, 250)), {"type": "button", "onClick": [
+                         {"object": "TryAgainButton", "behaviour": cfg["restart"], "call": "RestartGame"}]}],
+                     "behaviours": [{"class": cfg["restart"], "fields": {"MusicSource9": ref("TryAgainSound")}}],
+                     "children": [{"name": "TryAgainLabel", "components": [
+                         rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "try_again_label"}],
+                         "children": [label("TryAgainText", "TRY AGAIN", [0, 0], 70)]},
+                         sound("TryAgainSound", "click")]})
+    over.append(button("RetryButton", "RETRY", (-220, 500), (380, 160), restart_on_click,
+                       behaviours=[{"class": cfg["restart"], "fields": {"MusicSource9": ref("RetrySound")}}],
+                       children=[sound("RetrySound", "click")]))
+    over.append(button("MenuButton", "MENU", (220, 500), (380, 160),
+                       [{"object": "MenuButton", "behaviour": "Menu", "call": "EndGame"}],
+                       behaviours=[{"class": "Menu"}]))
+    over.append(sound("GameOverSound", "game_over"))
+
+    hud.append({"name": "GameOverScreen", "components": [rect(size=(0, 0), stretch=True),
+                                                         {"type": "canvas", "enabled": False, "sortOrder": 1}],
+                "children": over})
+    objects.append({"name": "Canvas", "components": [{"type": "canvas"}],
+                    "behaviours": [{"class": c["gameover"], "fields": {
+                        "CanvasObject": ref("GameOverScreen"), "clip3": {"clip": "game_over"},
+                        "MusicSource3": ref("GameOverSound")}}],
+                    "children": hud})
+    return c["scene"], {"objects": objects}
+
+
+def write(name, scene):
+    path = SCENES / (name + ".json")
+    path.write_text(json.dumps(scene, indent=1) + "\n")
+
+
+def main():
+    SCENES.mkdir(exist_ok=True)
+    for level, cfg in LEVELS.items():
+        for revive in (False, True):
+            name, scene = play_scene(level, cfg, revive)
+            write(name, scene)
+
+
+if __name__ == "__main__":
+    main()

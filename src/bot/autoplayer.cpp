@@ -1,0 +1,191 @@
+#include "bot/autoplayer.hpp"
+
+#include "bot/play_view.hpp"
+#include "menu/starscount.hpp"
+#include "platform/picking.hpp"
+#include "platform/ui_layout.hpp"
+#include "scene/roster.hpp"
+
+namespace game::bot {
+
+namespace {
+
+// Menu and game-over objects the autoplayer presses (scenes/*.json).
+constexpr std::string_view kUnlockHardButton = "UnlockHardButton";
+constexpr std::string_view kUnlockCrazyButton = "UnlockCrazyButton";
+constexpr std::string_view kReviveButton = "ReviveButton";
+constexpr std::string_view kRetryButton = "RetryButton";
+constexpr std::string_view kMenuButton = "MenuButton";
+
+constexpr int kSettleFrames = 3;           // let a new scene's first frames run before acting
+constexpr int kGameOverPause = 30;         // look at the game-over screen for a moment
+constexpr int kVideoPatienceFrames = 600;  // a video that does not bring the revive scene failed
+constexpr int kStuckFrames = 60 * 180;     // three minutes of play time with nothing happening
+
+bool isPlayOrRevive(std::string_view scene) { return scene != scenes::kMenu; }
+
+bool buttonReady(platform::Runtime& runtime, std::string_view name) {
+    platform::GameObject* object = runtime.scene().find(name);
+    if (object == nullptr || !platform::shownOnScreen(*object)) return false;
+    const platform::Button* button = object->get<platform::Button>();
+    return button != nullptr && button->interactable;
+}
+
+}  // namespace
+
+std::string_view levelLabel(Level level) {
+    switch (level) {
+        case Level::Easy: return "BASIC";
+        case Level::Hard: return "MEDIUM";
+        case Level::Crazy: return "HARD";
+    }
+    return "BASIC";
+}
+
+bool Autoplayer::tapButton(platform::Runtime& runtime, std::string_view name, const Tap& tap) {
+    if (!buttonReady(runtime, name)) return false;
+    auto rect = platform::screenRect(*runtime.scene().find(name), runtime.screenSize());
+    if (!rect) return false;
+    tap(rect->centre());
+    tapped();
+    framesSinceProgress_ = 0;
+    return true;
+}
+
+Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap) {
+    if (runtime.sceneLoads() != sceneLoads_) {
+        sceneLoads_ = runtime.sceneLoads();
+        scene_ = runtime.sceneName();
+        framesInScene_ = 0;
+        framesSinceProgress_ = 0;
+        roundsInScene_ = 0;
+        lastTimerstop_ = false;
+        gameOverSeen_ = false;
+        revivePressed_ = false;
+        unlockPressed_ = false;
+        lastTile_.reset();
+        if (isPlayOrRevive(scene_) && scene_.find("Revive") == std::string::npos && gamesStarted_ == 0) {
+            gamesStarted_ = 1;
+        }
+    }
+    ++framesInScene_;
+    if (++framesSinceProgress_ > kStuckFrames) {
+        message_ = "the autoplayer made no progress in scene \"" + scene_ + "\" for three minutes";
+        return Status::Stuck;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return Status::Running;
+    }
+    if (framesInScene_ <= kSettleFrames) return Status::Running;
+    return scene_ == scenes::kMenu ? thinkMenu(runtime, tap) : thinkPlay(runtime, tap);
+}
+
+Autoplayer::Status Autoplayer::thinkMenu(platform::Runtime& runtime, const Tap& tap) {
+    platform::GameObject* selector = runtime.scene().find(objects::kDifficultyButton);
+    platform::Text* label = selector != nullptr ? selector->firstTextInTree() : nullptr;
+    if (label == nullptr) {
+        message_ = "the menu has no difficulty button with a label";
+        return Status::Stuck;
+    }
+    if (label->text != levelLabel(options_.level)) {
+        tapButton(runtime, objects::kDifficultyButton, tap);
+        return Status::Running;
+    }
+    if (tapButton(runtime, objects::kPlayButton, tap)) return Status::Running;
+    if (unlockPressed_) return Status::Running;  // waiting for the unlock to go through
+
+    // The level on show is locked: unlock it with stars if there are enough.
+    const bool hard = options_.level == Level::Hard;
+    const int price = hard ? 50 : 100;
+    const int stars = runtime.settings().getInt(keys::kStarsScore, starscount::score);
+    if (options_.level == Level::Easy || stars < price) {
+        message_ = std::string("the ") + (hard ? "hard" : "crazy") + " level is locked: " + std::to_string(stars) +
+                   " stars, " + std::to_string(price) + " needed";
+        return Status::NotEnoughStars;
+    }
+    if (tapButton(runtime, hard ? kUnlockHardButton : kUnlockCrazyButton, tap)) unlockPressed_ = true;
+    return Status::Running;
+}
+
+Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& tap) {
+    const auto view = readPlayView(runtime.scene());
+    if (!view) {
+        message_ = "scene \"" + scene_ + "\" has no guide and player piece to play with";
+        return Status::Stuck;
+    }
+    lastScore_ = view->score;
+    if (view->timerstop && !lastTimerstop_) {
+        ++roundsInScene_;
+        ++roundsTotal_;
+        framesSinceProgress_ = 0;
+    }
+    lastTimerstop_ = view->timerstop;
+    if (view->gameOver) return afterGameOver(runtime, tap);
+
+    const bool myTurn = view->canMove && view->touchytouchy && !view->timerstop;
+    if (!myTurn || view->expected == nullptr) return Status::Running;
+    const auto& expected = *view->expected;
+    if (view->moves < 0 || static_cast<std::size_t>(view->moves) >= expected.size()) return Status::Running;
+    const platform::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
+
+    std::optional<platform::Vec3> target;
+    if (roundsInScene_ < options_.rounds) {
+        target = right;
+    } else if (options_.miss == Miss::WrongTile) {
+        // Any other tile of the board; the tile taken last would not count as a step.
+        for (int x = 0; x < view->boardSize && !target; ++x) {
+            for (int z = 0; z < view->boardSize && !target; ++z) {
+                const platform::Vec3 tile(static_cast<float>(x), 0.0f, static_cast<float>(z));
+                if (tile != right && (!lastTile_ || tile != *lastTile_)) target = tile;
+            }
+        }
+    }
+    if (!target) return Status::Running;  // waiting for the bar to run out
+    platform::GameObject* camera = platform::mainCamera(runtime.scene());
+    if (camera == nullptr) return Status::Running;
+    if (auto point = platform::worldToScreen(*camera, *target, runtime.screenSize())) {
+        tap(*point);
+        tapped();
+        lastTile_ = target;
+        framesSinceProgress_ = 0;
+    }
+    return Status::Running;
+}
+
+Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const Tap& tap) {
+    if (!gameOverSeen_) {
+        gameOverSeen_ = true;
+        framesSinceGameOver_ = 0;
+        const auto view = readPlayView(runtime.scene());
+        lastGameOver_ = view && view->wrongStep ? "wrong-tile" : "time";
+    }
+    if (++framesSinceGameOver_ < kGameOverPause) return Status::Running;
+    framesSinceProgress_ = 0;
+
+    switch (options_.after) {
+        case After::Quit: return Status::Quit;
+        case After::Revive:
+            if (revivePressed_) {
+                // Still here: the video was skipped or failed, or never came.
+                return ++framesSinceRevive_ > kVideoPatienceFrames ? Status::Quit : Status::Running;
+            }
+            if (runtime.scene().find(kReviveButton) == nullptr) return Status::Quit;  // no revive offered
+            if (tapButton(runtime, kReviveButton, tap)) {
+                revivePressed_ = true;
+                framesSinceRevive_ = 0;
+                return Status::Running;
+            }
+            return framesSinceGameOver_ > kVideoPatienceFrames ? Status::Quit : Status::Running;
+        case After::Restart:
+        case After::Menu:
+            if (gamesStarted_ >= options_.games) return Status::Quit;
+            if (tapButton(runtime, options_.after == After::Restart ? kRetryButton : kMenuButton, tap)) {
+                ++gamesStarted_;
+            }
+            return Status::Running;
+    }
+    return Status::Quit;
+}
+
+}  // namespace game::bot

@@ -1,0 +1,81 @@
+// The autoplayer: plays the game through the real input path, as a player would. Each frame it
+// looks at the scene on show and taps where it wants: at the projected screen positions of the
+// tiles of the guide's expected path, and inside the screen rectangles of buttons.
+//
+//   Autoplayer bot(options);
+//   while (bot.think(runtime, tap) == Autoplayer::Status::Running) host.step();
+//
+// It starts from the menu, picks (and if need be unlocks) its level, clears `rounds` rounds in
+// every game, then misses on purpose and does `after` on the game-over screen.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ads.hpp"
+#include "platform/runtime.hpp"
+
+namespace game::bot {
+
+enum class Level { Easy, Hard, Crazy };
+enum class Miss { WrongTile, Wait };
+enum class After { Quit, Revive, Restart, Menu };
+
+struct BotOptions {
+    Level level = Level::Easy;
+    int rounds = 3;
+    Miss miss = Miss::WrongTile;
+    After after = After::Quit;
+    int games = 1;
+};
+
+class Autoplayer {
+public:
+    enum class Status { Running, Quit, NotEnoughStars, Stuck };
+    using Tap = std::function<void(platform::Vec2)>;
+
+    explicit Autoplayer(BotOptions options) : options_(options) {}
+
+    // Decides this frame's taps (at most one) and says whether to go on.
+    Status think(platform::Runtime& runtime, const Tap& tap);
+
+    int roundsCleared() const { return roundsTotal_; }
+    int lastScore() const { return lastScore_; }
+    // "wrong-tile" or "time" for the last game over seen, if any.
+    const std::optional<std::string>& lastGameOver() const { return lastGameOver_; }
+    // Why it stopped, when that was not a plain quit.
+    const std::string& message() const { return message_; }
+
+private:
+    Status thinkMenu(platform::Runtime& runtime, const Tap& tap);
+    Status thinkPlay(platform::Runtime& runtime, const Tap& tap);
+    Status afterGameOver(platform::Runtime& runtime, const Tap& tap);
+    bool tapButton(platform::Runtime& runtime, std::string_view name, const Tap& tap);
+    void tapped() { cooldown_ = 2; }
+
+    BotOptions options_;
+    std::string scene_;
+    std::uint64_t sceneLoads_ = 0;
+    int framesInScene_ = 0;
+    int framesSinceProgress_ = 0;
+    int cooldown_ = 0;
+
+    int roundsInScene_ = 0;
+    int roundsTotal_ = 0;
+    int gamesStarted_ = 0;
+    int lastScore_ = 0;
+    bool lastTimerstop_ = false;
+    bool gameOverSeen_ = false;
+    int framesSinceGameOver_ = 0;
+    bool revivePressed_ = false;
+    int framesSinceRevive_ = 0;
+    bool unlockPressed_ = false;
+    std::optional<platform::Vec3> lastTile_;
+    std::optional<std::string> lastGameOver_;
+    std::string message_;
+};
+
+std::string_view levelLabel(Level level);
+
+}  // namespace game::bot

@@ -1,0 +1,32 @@
+// What the autoplayer reads of a play or revive scene: the guide's expected path and turn flag,
+// the player piece's progress and the two game-over causes, whichever level's classes the scene
+// holds. Read-only; taken anew every frame.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/scene.hpp"
+
+namespace game::bot {
+
+struct PlayView {
+    bool canMove = false;
+    float moves123 = 0.0f;
+    const std::vector<platform::Vec3>* expected = nullptr;  // the guide's arrayList
+    int boardSize = 3;
+
+    int moves = 0;       // the player piece's steps so far
+    int clearMeter = 0;  // right steps in this round
+    bool touchytouchy = false;
+    bool timerstop = false;
+    bool wrongStep = false;  // the player piece's isOver
+    bool timeUp = false;     // the countdown bar's isOver
+    bool gameOver = false;   // the game-over controller's latch
+    int score = 0;           // the scene's score display counter
+};
+
+// Nothing when the scene holds no guide and player piece (the menu, say).
+std::optional<PlayView> readPlayView(const platform::Scene& scene);
+
+}  // namespace game::bot
