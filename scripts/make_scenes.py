@@ -72,7 +72,7 @@ def button(name, text, position, size, on_click, sprite="button", anchor=(0.5, 0
            "components": [rect(anchor, size, position),
                           {"type": "image", "sprite": sprite, "colour": colour},
                           {"type": "button", "onClick": on_click}],
-           "children": [label(name + "Label", text, [0, 0], font, colour=[255, 255, 255, 255])] + list(children)}
+           "children": ([label(name + "Label", text, [0, 0], font)] if text else []) + list(children)}
     if behaviours:
         obj["behaviours"] = behaviours
     return obj
@@ -216,6 +216,105 @@ def play_scene(level, cfg, revive_scene):
     return c["scene"], {"objects": objects}
 
 
+def menu_scene():
+    objects = []
+    objects.append({"name": "Main Camera", "position": [0, 0, 7], "lookAt": [0, 0, 0],
+                    "components": [{"type": "camera", "fieldOfView": 40}]})
+    objects.append({"name": "Sun", "position": [-3, 4, 6], "components": [{"type": "light", "range": 30}]})
+    # The menu sphere bobs up and down in the middle of the screen; its colour follows the level.
+    objects.append({"name": "MenuSphere", "position": [0, 1, 0], "scale": [1.6, 1.6, 1.6],
+                    "components": [{"type": "renderer", "mesh": "sphere", "colour": [37, 215, 162, 0]}],
+                    "behaviours": [{"class": "floatingsphere"}]})
+    # Kept across scene loads by its own behaviour; later copies remove themselves.
+    objects.append({"name": "GameMusic", "components": [{"type": "audio", "clip": "music", "loop": True}],
+                    "behaviours": [{"class": "GameMusicPlayer", "fields": {
+                        "clip7": {"clip": "music"}, "MusicSource7": ref("GameMusic")}}]})
+    objects.append({"name": "BannerAds", "behaviours": [{"class": "Ads"}]})
+    objects.append({"name": "SpaceSound", "components": [{"type": "audio", "clip": "chime"}],
+                    "behaviours": [{"class": "AudioScript", "fields": {
+                        "clip1": {"clip": "chime"}, "MusicSource": ref("SpaceSound")}}]})
+    objects.append({"name": "Confetto", "position": [0, -60, 0], "scale": [0.3, 0.3, 0.3],
+                    "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 196, 90, 255]}]})
+    objects.append({"name": "ConfettiSpawner", "behaviours": [{"class": "Test", "fields": {
+        "testObject": ref("Confetto")}}]})
+
+    # Behind the 3D scene: the level's background picture.
+    objects.append({"name": "BackdropCanvas", "components": [{"type": "canvas", "sortOrder": -1}], "children": [
+        {"name": "Background", "components": [rect(size=(0, 0), stretch=True),
+                                              {"type": "image", "sprite": "easy_background"}]}]})
+
+    ui = []
+    ui.append({"name": "Title", "components": [rect((0.5, 0), (1000, 170), (0, 300), (0.5, 0)),
+                                               {"type": "text", "text": "MIRRORSTEP", "fontSize": 130}]})
+    ui.append({"name": "StarIcon", "components": [rect((1, 0), (100, 100), (-330, 70), (1, 0)),
+                                                  {"type": "image", "sprite": "star"}]})
+    ui.append({"name": "StarCount", "components": [rect((1, 0), (240, 110), (-70, 65), (1, 0)),
+                                                   {"type": "text", "text": "0", "fontSize": 90, "align": "right"}],
+               "behaviours": [{"class": "starscount"}]})
+    ui.append({"name": "SoundButton",
+               "components": [rect((0, 0), (150, 150), (60, 60), (0, 0)), {"type": "image", "sprite": "sound_icon"},
+                              {"type": "button", "onClick": [
+                                  {"object": "SoundButton", "behaviour": "Sound", "call": "PlaySound"}]}],
+               "behaviours": [{"class": "Sound", "fields": {"image": ref("SoundButton")}}],
+               "children": [{"name": "SoundLabel", "components": [
+                   rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
+    ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
+                     [{"object": "TutorialButton", "behaviour": "TutManager", "call": "ChooseMode"}],
+                     anchor=(0, 0), font=90,
+                     behaviours=[{"class": "TutManager", "fields": {
+                         "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
+                         "Sphere": ref("MenuSphere")}}]))
+    ui[-1]["components"][0]["pivot"] = [0, 0]
+    ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
+                     [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}], anchor=(0, 0), font=48,
+                     behaviours=[{"class": "reset"}]))
+    ui[-1]["components"][0]["pivot"] = [0, 0]
+
+    # Bottom block, above the banner: unlock buttons, level selector, play.
+    for name, cls, call, text, lock_field, lock, x in (
+            ("UnlockHardButton", "UnlockLevel", "UnlockingLevel", "UNLOCK MEDIUM  50", "lockedImage", "HardLock", -265),
+            ("UnlockCrazyButton", "UnlockLevel2", "UnlockingLevel2", "UNLOCK HARD  100", "lockedImage2", "CrazyLock",
+             265)):
+        ui.append(button(name, text, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
+                         anchor=(0.5, 1), font=46,
+                         behaviours=[{"class": cls, "fields": {
+                             lock_field: ref(lock), "MusicSource6": ref(name + "Refused"),
+                             "MusicSource7": ref(name + "Accepted"), "UnlockedParticle": ref(name + "Sparkle"),
+                             "shake": ref(name)}}],
+                         children=[sound(name + "Refused", "refused"), sound(name + "Accepted", "unlocked"),
+                                   effect(name + "Sparkle", "sparkle", 1.0)]))
+    ui.append(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
+                     [{"object": "DifficultyButton", "behaviour": "Difficulty", "call": "PlayDifficulty"}],
+                     anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255],
+                     behaviours=[{"class": "Difficulty", "fields": {
+                         "EasyImage": {"sprite": "easy_background"}, "HardImage": {"sprite": "hard_background"},
+                         "DarkImage": {"sprite": "crazy_background"}, "Sphere": ref("MenuSphere"),
+                         "lockedImage": ref("HardLock"), "lockedImage2": ref("CrazyLock")}}]))
+    ui[-1]["children"][0]["components"][1]["colour"] = [15, 93, 88, 255]
+    for lock in ("HardLock", "CrazyLock"):
+        ui.append({"name": lock, "components": [rect((0.5, 1), (120, 120), (270, -540)),
+                                               {"type": "image", "sprite": "padlock"}]})
+    ui.append(button("PlayButton", "PLAY", (0, -300), (660, 200),
+                     [{"object": "PlayButton", "behaviour": "Play", "call": "PlayGame"}], anchor=(0.5, 1), font=100,
+                     behaviours=[{"class": "Play", "fields": {"clip5": {"clip": "play"},
+                                                              "MusicSource5": ref("PlaySound")}}],
+                     children=[sound("PlaySound", "play")]))
+    ui[-1]["children"][0]["components"][1]["colour"] = [15, 93, 88, 255]
+
+    # The tutorial: a full-screen picture; a tap anywhere on it closes it again.
+    ui.append({"name": "TutorialPanel", "components": [
+        rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "tutorial", "blocksTouches": True}],
+        "children": [{"name": "ExitTutorialButton", "components": [
+            rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0]},
+            {"type": "button", "interactable": False, "onClick": [
+                {"object": "ExitTutorialButton", "behaviour": "ExitTutorial", "call": "ExitTut"}]}],
+            "behaviours": [{"class": "ExitTutorial", "fields": {
+                "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
+                "Sphere": ref("MenuSphere")}}]}]})
+    objects.append({"name": "MenuCanvas", "components": [{"type": "canvas"}], "children": ui})
+    return {"objects": objects}
+
+
 def write(name, scene):
     path = SCENES / (name + ".json")
     path.write_text(json.dumps(scene, indent=1) + "\n")
@@ -223,6 +322,7 @@ def write(name, scene):
 
 def main():
     SCENES.mkdir(exist_ok=True)
+    write("Menu", menu_scene())
     for level, cfg in LEVELS.items():
         for revive in (False, True):
             name, scene = play_scene(level, cfg, revive)

@@ -27,6 +27,7 @@ public:
 
     // From now on messages are kept in memory instead of printed.
     void capture() { capturing_ = true; }
+    void stopCapturing() { capturing_ = false; }
     bool capturing() const { return capturing_; }
     const std::vector<LogEntry>& captured() const { return captured_; }
     std::size_t count(LogLevel level, std::string_view message) const;

@@ -116,11 +116,12 @@ void Scene::flushDestroyed(double now, const std::function<void(Behaviour&)>& on
         if (named->second.empty()) byName_.erase(named);
     }
     for (GameObject* object : dead) {
-        Slot& slot = slots_[object->id_.index];
+        const std::uint32_t index = object->id_.index;  // the object is freed below
+        Slot& slot = slots_[index];
         ++slot.generation;
         if (slot.generation == 0) slot.generation = 1;
         slot.object.reset();
-        freeSlots_.push_back(object->id_.index);
+        freeSlots_.push_back(index);
     }
 }
 

@@ -1,27 +1,10 @@
-// Placeholder bodies: the family is being built; see the header for what it owns.
+// The six guide classes of the game, over the real player pieces.
 #include "round/guide.hpp"
+
 #include "player/player_piece.hpp"
+#include "round/guide_impl.hpp"
 
 namespace game {
-
-template <class Traits>
-void Guide<Traits>::onFirstFrame() {}
-
-template <class Traits>
-void Guide<Traits>::onFrame() {}
-
-template <class Traits>
-void Guide<Traits>::describe(platform::ClassBuilder<Guide>&) {}
-
-template <class Traits>
-platform::Routine Guide<Traits>::Wait() {
-    co_return;
-}
-
-template <class Traits>
-platform::Routine Guide<Traits>::MoveToPoint(platform::Vec3) {
-    co_return;
-}
 
 template class Guide<EasyPlayGuideTraits>;
 template class Guide<HardPlayGuideTraits>;

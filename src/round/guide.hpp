@@ -4,14 +4,17 @@
 //
 // All of the guide's arithmetic is in 32-bit floats: the path length grows with single-precision
 // sums of 0.2, and the player piece compares positions exactly.
+//
+// The member definitions live in guide_impl.hpp (hooks, path, demonstration, round advance), so
+// that tests can instantiate the family over stand-in partners; guide.cpp instantiates the six.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "round/guide_members.hpp"
 #include "scene/class_names.hpp"
 
@@ -60,6 +63,23 @@ public:
 private:
     platform::Routine Wait();
     platform::Routine MoveToPoint(platform::Vec3 target);
+
+    // ---- frame-hook phases and their parts (guide_*_impl.hpp)
+    void takeStoredDifficulty();
+    void showFirstTile();
+    void beginNextHop();
+    void handOverFrame();
+    void roundAdvance();
+    void lowerHopDuration();
+    void redrawOrientation();
+    platform::Vec3 drawFirstTile();
+    platform::Vec3 drawNextTile();
+    bool sameAsPreviousTile() const;
+    void recordMirror();
+    void completeStep();
+    void setShown(bool shown);
+    void play(const platform::ComponentRef<platform::ParticleEffect>& effect);
+    static void stop(const platform::ComponentRef<platform::ParticleEffect>& effect);
 
     float movementDuration = Traits::kStartDuration;
     float i = 0.0f;

@@ -1,9 +1,16 @@
 #include "platform/registry.hpp"
+#include "round/guide.hpp"
+#include "scene/register_class.hpp"
 
 namespace game {
 
 void registerRoundBehaviours(platform::BehaviourRegistry& registry) {
-    (void)registry;
+    registerClass<NewBehaviourScript>(registry, "NewBehaviourScript");
+    registerClass<NewBehaviourScript2>(registry, "NewBehaviourScript2");
+    registerClass<NewBehaviourScript3>(registry, "NewBehaviourScript3");
+    registerClass<RNewBehaviourScript>(registry, "RNewBehaviourScript");
+    registerClass<RRNewBehaviourScript2>(registry, "RRNewBehaviourScript2");
+    registerClass<RRRNewBehaviourScript3>(registry, "RRRNewBehaviourScript3");
 }
 
 }  // namespace game

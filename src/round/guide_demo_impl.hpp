@@ -1,0 +1,111 @@
+// The demonstration: the guide shown on the round's first tile, the eased hops with their rests,
+// one mirrored point of the expected path per step, and the hand-over to the player.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/runtime.hpp"
+#include "round/guide.hpp"
+#include "round/mirror.hpp"
+#include "round/smootherstep.hpp"
+
+namespace game {
+
+namespace guide_timing {
+inline constexpr float kRestSeconds = 0.5f;  // after the first tile and after every hop
+}
+
+template <class Traits>
+void Guide<Traits>::showFirstTile() {
+    setShown(true);
+    hasArrived = true;
+    const platform::Vec3 tile = drawFirstTile();
+    play(VenomSpell);
+    play(ParticleSystem);
+    begin(Wait());
+    object().setWorldPosition(tile);
+    recordMirror();
+}
+
+template <class Traits>
+void Guide<Traits>::beginNextHop() {
+    hasArrived = true;
+    const platform::Vec3 tile = drawNextTile();
+    begin(MoveToPoint(tile));
+}
+
+template <class Traits>
+platform::Routine Guide<Traits>::Wait() {
+    co_await platform::seconds(guide_timing::kRestSeconds);
+    stop(VenomSpell);
+    completeStep();
+}
+
+// The first pass runs in the frame hook that begins the hop; the last has t >= 1, so the guide
+// ends exactly on the target and the recorded mirror is a whole-number point.
+template <class Traits>
+platform::Routine Guide<Traits>::MoveToPoint(platform::Vec3 target) {
+    float elapsed = 0.0f;
+    const platform::Vec3 start = object().worldPosition();
+    while (elapsed < movementDuration) {
+        elapsed += runtime().clock().deltaTime();
+        const float t = elapsed / movementDuration;
+        const float c = std::clamp(smootherstep(t), 0.0f, 1.0f);
+        object().setWorldPosition(start + (target - start) * c);
+        co_await platform::nextFrame();
+    }
+    // Played at every arrival; stopped only at the round advance.
+    play(VenomSpell);
+    co_await platform::seconds(guide_timing::kRestSeconds);
+    recordMirror();
+    completeStep();
+}
+
+template <class Traits>
+void Guide<Traits>::handOverFrame() {
+    // Armed in every hand-over frame, even if the player piece cleared it in between.
+    if (PlayerPieceClass* piece = script2Instance.get()) piece->touchytouchy = true;
+    timer += runtime().clock().deltaTime();
+    if (timer < timerMax && endParticle) {
+        setShown(false);
+        endParticle = false;
+    }
+    if (timer >= timerMax) {
+        hasArrived = true;
+        canMove = true;
+    }
+}
+
+template <class Traits>
+void Guide<Traits>::recordMirror() {
+    appendMirror(arrayList, object().worldPosition(), randomO, Traits::kMirror);
+}
+
+template <class Traits>
+void Guide<Traits>::completeStep() {
+    m = 3;
+    hasArrived = false;
+    EscapeLoop = 0.0f;
+    i = i + 1.0f;
+    secondround = true;
+}
+
+template <class Traits>
+void Guide<Traits>::setShown(bool shown) {
+    if (auto* renderer = object().get<platform::Renderer>()) renderer->visible = shown;
+    if constexpr (Traits::kHasLight) {
+        if (auto* light = object().get<platform::Light>()) light->enabled = shown;
+    }
+}
+
+template <class Traits>
+void Guide<Traits>::play(const platform::ComponentRef<platform::ParticleEffect>& effect) {
+    if (platform::ParticleEffect* e = effect.get()) e->play(runtime().clock().preciseTime());
+}
+
+template <class Traits>
+void Guide<Traits>::stop(const platform::ComponentRef<platform::ParticleEffect>& effect) {
+    if (platform::ParticleEffect* e = effect.get()) e->stop();
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+// The easing of the guide's hops: 6t^5 - 15t^4 + 10t^3 in single precision, grouped exactly as
+// the hop uses it, so that t = 0.5 lands midway and t = 1 lands on the target bit for bit.
+#pragma once
+
+namespace game {
+
+constexpr float smootherstep(float t) {
+    return (t * (t * t)) * (t * (t * 6.0f - 15.0f) + 10.0f);
+}
+
+}  // namespace game
