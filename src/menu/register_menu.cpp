@@ -1,9 +1,24 @@
+#include "menu/difficulty.hpp"
+#include "menu/exit_tutorial.hpp"
+#include "menu/play.hpp"
+#include "menu/reset.hpp"
+#include "menu/starscount.hpp"
+#include "menu/tut_manager.hpp"
+#include "menu/unlock_level.hpp"
 #include "platform/registry.hpp"
+#include "scene/register_class.hpp"
 
 namespace game {
 
 void registerMenuBehaviours(platform::BehaviourRegistry& registry) {
-    (void)registry;
+    registerClass<Difficulty>(registry, "Difficulty");
+    registerClass<Play>(registry, "Play");
+    registerClass<starscount>(registry, "starscount");
+    registerClass<UnlockLevel>(registry, "UnlockLevel");
+    registerClass<UnlockLevel2>(registry, "UnlockLevel2");
+    registerClass<reset>(registry, "reset");
+    registerClass<TutManager>(registry, "TutManager");
+    registerClass<ExitTutorial>(registry, "ExitTutorial");
 }
 
 }  // namespace game

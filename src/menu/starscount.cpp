@@ -1,20 +1,32 @@
 #include "menu/starscount.hpp"
 
 #include <limits>
+#include <string>
 
+#include "platform/runtime.hpp"
 #include "scene/roster.hpp"
 
 namespace game {
 
 void starscount::earnStar(platform::Settings& settings) {
     const std::int32_t stored = settings.getInt(keys::kStarsScore, score);
-    const std::int32_t earned = stored < std::numeric_limits<std::int32_t>::max() ? stored + 1 : stored;
+    const std::int32_t earned =
+        stored < std::numeric_limits<std::int32_t>::max() ? stored + 1 : stored;
     settings.setInt(keys::kStarsScore, earned);
     score = earned;
 }
 
-void starscount::onCreate() {}
-void starscount::onFrame() {}
+void starscount::onCreate() {
+    text = platform::ComponentRef<platform::Text>(&object());
+    score = runtime().settings().getInt(keys::kStarsScore, score);
+}
+
+// Writing the value the store already holds is free, so this may run every frame.
+void starscount::onFrame() {
+    runtime().settings().setInt(keys::kStarsScore, score);
+    if (platform::Text* shown = text.get()) shown->text = std::to_string(score);
+}
+
 void starscount::describe(platform::ClassBuilder<starscount>&) {}
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "platform/settings.hpp"
 
 namespace game {

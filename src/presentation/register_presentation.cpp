@@ -1,9 +1,21 @@
 #include "platform/registry.hpp"
+#include "presentation/audio_script.hpp"
+#include "presentation/banner_ads.hpp"
+#include "presentation/floatingsphere.hpp"
+#include "presentation/game_music_player.hpp"
+#include "presentation/sound.hpp"
+#include "presentation/test_copies.hpp"
+#include "scene/register_class.hpp"
 
 namespace game {
 
 void registerPresentationBehaviours(platform::BehaviourRegistry& registry) {
-    (void)registry;
+    registerClass<Sound>(registry, "Sound");
+    registerClass<GameMusicPlayer>(registry, "GameMusicPlayer");
+    registerClass<AudioScript>(registry, "AudioScript");
+    registerClass<Ads>(registry, "Ads");
+    registerClass<floatingsphere>(registry, "floatingsphere");
+    registerClass<Test>(registry, "Test");
 }
 
 }  // namespace game

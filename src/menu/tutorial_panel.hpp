@@ -1,0 +1,14 @@
+// The tutorial panel's two states, shared by the behaviour that opens it and the one that
+// closes it. Open: panel image shown, exit button pressable, menu sphere hidden; closed: the
+// reverse. Only those three things are switched; a missing one is left alone.
+#pragma once
+
+#include "platform/refs.hpp"
+
+namespace game {
+
+void setTutorialOpen(const platform::ObjectRef& panel,
+                     const platform::ComponentRef<platform::Button>& exitButton,
+                     const platform::ObjectRef& sphere, bool open);
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "menu/unlock_level.hpp"
+
+#include "menu/shown.hpp"
+#include "menu/starscount.hpp"
+#include "platform/runtime.hpp"
+#include "scene/roster.hpp"
+
+namespace game {
+
+namespace {
+
+void playSource(const platform::ComponentRef<platform::AudioSource>& source) {
+    if (platform::AudioSource* s = source.get()) s->play();
+}
+
+}  // namespace
+
+template <template <class> class Level>
+void UnlockButton<Level>::tap() {
+    // Nothing to sell: the level is open already, or this unlock is paid for and waiting.
+    if (waiting() || levelUnlocked()) return;
+    platform::Settings& settings = this->runtime().settings();
+    this->runtime().setListenerVolume(settings.getFloat(keys::kVolume, 1.0f));
+    score = settings.getInt(keys::kStarsScore, score);
+    const std::int64_t available = static_cast<std::int64_t>(score) - StarHold::heldByAll();
+    if (available < kPrice) {
+        playSource(MusicSource6);
+        this->begin(imageShake());
+        return;
+    }
+    playSource(MusicSource7);
+    if (platform::ParticleEffect* effect = UnlockedParticle.get()) {
+        effect->play(this->runtime().clock().preciseTime());
+    }
+    hold_.take(kPrice);
+    this->begin(Wait());
+}
+
+template <template <class> class Level>
+bool UnlockButton<Level>::levelUnlocked() const {
+    return LevelPart::selectorFlag() == 0 ||
+           this->runtime().settings().getInt(LevelPart::kStoredKey, 1) == 0;
+}
+
+template <template <class> class Level>
+platform::Routine UnlockButton<Level>::Wait() {
+    co_await platform::seconds(3.5f);
+    hold_.release();
+    // The stars went meanwhile (the reset button): the unlock is not carried out.
+    if (starscount::score < kPrice) co_return;
+    platform::Settings& settings = this->runtime().settings();
+    starscount::score -= kPrice;
+    settings.setInt(keys::kStarsScore, starscount::score);
+    LevelPart::selectorFlag() = 0;
+    settings.setInt(LevelPart::kStoredKey, LevelPart::storedValue());
+    setShown(this->lockImage(), false);
+    lockedScene = this->find(objects::kPlayButton);
+    if (platform::GameObject* playButton = lockedScene.get()) {
+        if (auto* button = playButton->get<platform::Button>()) button->interactable = true;
+    }
+}
+
+template <template <class> class Level>
+platform::Routine UnlockButton<Level>::imageShake() {
+    if (shaking_) {
+        shakeElapsed_ = 0.0f;
+        co_return;
+    }
+    platform::GameObject* target = shake.get();
+    if (target == nullptr) co_return;
+    shaking_ = true;
+    shakeElapsed_ = 0.0f;
+    shakeRest_ = target->worldRotation();
+    while (shakeElapsed_ < damageTime) {
+        shakeElapsed_ += this->runtime().clock().deltaTime();
+        const float offset = this->runtime().random().value() * shakeRange + shakeRange * -0.5f;
+        if (platform::GameObject* shaken = shake.get()) {
+            platform::Vec3 angles = platform::eulerDegreesFromRotation(shakeRest_);
+            angles.z += offset;
+            shaken->setWorldRotation(platform::rotationFromEulerDegrees(angles));
+        }
+        co_await platform::nextFrame();
+    }
+    if (platform::GameObject* shaken = shake.get()) shaken->setWorldRotation(shakeRest_);
+    shaking_ = false;
+}
+
+template <template <class> class Level>
+void UnlockButton<Level>::describe(platform::ClassBuilder<UnlockButton>& c) {
+    LevelPart::describeLevel(c);
+    c.field("MusicSource6", &UnlockButton::MusicSource6)
+        .field("MusicSource7", &UnlockButton::MusicSource7)
+        .field("UnlockedParticle", &UnlockButton::UnlockedParticle)
+        .field("shake", &UnlockButton::shake)
+        .field("damageTime", &UnlockButton::damageTime)
+        .field("shakeRange", &UnlockButton::shakeRange);
+}
+
+template class UnlockButton<HardLevelUnlock>;
+template class UnlockButton<CrazyLevelUnlock>;
+
+}  // namespace game

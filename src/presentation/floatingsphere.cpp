@@ -1,0 +1,15 @@
+#include "presentation/floatingsphere.hpp"
+
+#include <cmath>
+
+#include "platform/runtime.hpp"
+
+namespace game {
+
+void floatingsphere::onFrame() {
+    object().setWorldPosition({0.0f, std::cos(runtime().clock().time()), 0.0f});
+}
+
+void floatingsphere::describe(platform::ClassBuilder<floatingsphere>&) {}
+
+}  // namespace game

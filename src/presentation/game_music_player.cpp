@@ -1,0 +1,30 @@
+#include "presentation/game_music_player.hpp"
+
+#include "platform/runtime.hpp"
+#include "scene/roster.hpp"
+
+namespace game {
+
+GameMusicPlayer::~GameMusicPlayer() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameMusicPlayer::onCreate() {
+    runtime().setListenerVolume(runtime().settings().getFloat(keys::kVolume, 1.0f));
+    if (platform::AudioSource* source = MusicSource7.get()) {
+        source->clip = clip7.name;
+        source->play();
+    }
+    if (instance != nullptr && !instance->isDestroyed() && instance != this) {
+        runtime().destroy(object());
+        return;
+    }
+    instance = this;
+    object().keepAcrossLoads();
+}
+
+void GameMusicPlayer::describe(platform::ClassBuilder<GameMusicPlayer>& c) {
+    c.field("clip7", &GameMusicPlayer::clip7).field("MusicSource7", &GameMusicPlayer::MusicSource7);
+}
+
+}  // namespace game
