@@ -1,14 +1,18 @@
 // The player piece on "Character": jumps onto each tile the tile picker takes, checks the step
 // against the guide's expected path by exact equality, and clears the round when the path is
 // complete (score counters up, 1.2 s later MoveOnToNextRound for the guide).
+//
+// Member definitions: player_piece_impl.hpp (tests instantiate it over stand-in partners). The
+// partners (guide on "Sphere", tile picker on "Main Camera", game-over controller on "Canvas")
+// are found once, when the guide class's m first reads 3; the step rules are in step_rules.hpp.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "player/player_piece_members.hpp"
 #include "scene/class_names.hpp"
 
@@ -25,7 +29,7 @@ public:
     std::int32_t moves = 0;
     bool flag = true;  // partners still to be found
     bool MoveOnToNextRound = false;
-    bool isTouched = false;  // declared for scene data; unused
+    bool isTouched = false;                                 // declared for scene data; unused
     platform::ComponentRef<platform::ParticleEffect> Rain;  // easy members only; unused
     platform::ComponentRef<platform::ParticleEffect> Snow;  // easy members only; unused
     platform::ComponentRef<platform::ParticleEffect> VenomSpell2;
@@ -49,6 +53,11 @@ public:
 
 private:
     platform::Routine Example();
+
+    void takeStep(const GuideClass& guide);
+    void clearRound(TilePickerClass* picker);
+    void setShown(bool shown);
+    void play(const platform::ComponentRef<platform::ParticleEffect>& effect);
 
     static inline std::int32_t n = 0;  // copy of the guide class's m
     platform::BehaviourRef<GuideClass> scriptInstance;

@@ -1,5 +1,6 @@
 // The member table of the player piece family: partner classes, the score counters a round
-// clear raises, and whether a light follows the piece.
+// clear raises, whether a light follows the piece, and whether the class declares the two
+// unused weather effects (Rain, Snow) that scene data of the easy members may set.
 #pragma once
 
 #include "scene/class_names.hpp"
@@ -13,6 +14,7 @@ struct EasyPlayPieceTraits {
     using ScoreDisplayClass = ScoreManager;
     using ScoreboardClass = ScoreboardManager;
     static constexpr bool kHasLight = false;
+    static constexpr bool kHasWeather = true;
 };
 struct HardPlayPieceTraits {
     using Guide = NewBehaviourScript2;
@@ -21,6 +23,7 @@ struct HardPlayPieceTraits {
     using ScoreDisplayClass = ScoreManager;
     using ScoreboardClass = ScoreboardManager2;
     static constexpr bool kHasLight = false;
+    static constexpr bool kHasWeather = false;
 };
 struct CrazyPlayPieceTraits {
     using Guide = NewBehaviourScript3;
@@ -29,6 +32,7 @@ struct CrazyPlayPieceTraits {
     using ScoreDisplayClass = ScoreManager;
     using ScoreboardClass = ScoreboardManager3;
     static constexpr bool kHasLight = true;
+    static constexpr bool kHasWeather = false;
 };
 struct EasyRevivePieceTraits {
     using Guide = RNewBehaviourScript;
@@ -37,6 +41,7 @@ struct EasyRevivePieceTraits {
     using ScoreDisplayClass = RScoreManager;
     using ScoreboardClass = RScoreboardManager;
     static constexpr bool kHasLight = false;
+    static constexpr bool kHasWeather = true;
 };
 struct HardRevivePieceTraits {
     using Guide = RRNewBehaviourScript2;
@@ -45,6 +50,7 @@ struct HardRevivePieceTraits {
     using ScoreDisplayClass = RRScoreManager2;
     using ScoreboardClass = RRScoreboardManager2;
     static constexpr bool kHasLight = false;
+    static constexpr bool kHasWeather = false;
 };
 struct CrazyRevivePieceTraits {
     using Guide = RRRNewBehaviourScript3;
@@ -53,6 +59,7 @@ struct CrazyRevivePieceTraits {
     using ScoreDisplayClass = RRRScoreManager3;
     using ScoreboardClass = RRRScoreboardManager3;
     static constexpr bool kHasLight = true;
+    static constexpr bool kHasWeather = false;
 };
 
 }  // namespace game

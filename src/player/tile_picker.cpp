@@ -1,18 +1,11 @@
-// Placeholder bodies: the family is being built; see the header for what it owns.
+// The six tile picker classes of the game, over the real player pieces and guides.
 #include "player/tile_picker.hpp"
-#include "round/guide.hpp"
+
 #include "player/player_piece.hpp"
+#include "player/tile_picker_impl.hpp"
+#include "round/guide.hpp"
 
 namespace game {
-
-template <class Traits>
-void TilePicker<Traits>::onFirstFrame() {}
-
-template <class Traits>
-void TilePicker<Traits>::onFrame() {}
-
-template <class Traits>
-void TilePicker<Traits>::describe(platform::ClassBuilder<TilePicker>&) {}
 
 template class TilePicker<EasyPlayPickerTraits>;
 template class TilePicker<HardPlayPickerTraits>;
