@@ -18,6 +18,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings");
     app.add_flag("--report", out.report, "Print a JSON report at exit");
+    app.add_flag("--verbose", out.verbose, "Print the game's information messages too, not only warnings and errors");
 
     using game::bot::After;
     using game::bot::Level;

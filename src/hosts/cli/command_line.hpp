@@ -18,6 +18,7 @@ struct CommandLine {
     std::uint32_t seed = 1;
     std::optional<std::string> dataDir;
     bool report = false;
+    bool verbose = false;
 
     bool bot = false;
     game::bot::BotOptions botOptions;

@@ -53,6 +53,7 @@ int runHeadless(const CommandLine& options) {
     const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
     // The first scene's problems are reported once, as the program's one-line reason.
     platform::Log& log = host.runtime().log();
+    log.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     log.capture();
     const bool started = host.loadScene(startScene);
     log.stopCapturing();
