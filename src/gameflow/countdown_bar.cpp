@@ -1,18 +1,11 @@
-// Placeholder bodies: the family is being built; see the header for what it owns.
+// The six countdown bar classes of the game, over the real guides and player pieces.
 #include "gameflow/countdown_bar.hpp"
+
+#include "gameflow/countdown_bar_impl.hpp"
 #include "player/player_piece.hpp"
 #include "round/guide.hpp"
 
 namespace game {
-
-template <class Traits>
-void CountdownBar<Traits>::onFirstFrame() {}
-
-template <class Traits>
-void CountdownBar<Traits>::onFrame() {}
-
-template <class Traits>
-void CountdownBar<Traits>::describe(platform::ClassBuilder<CountdownBar>&) {}
 
 template class CountdownBar<EasyPlayTimerTraits>;
 template class CountdownBar<HardPlayTimerTraits>;

@@ -1,12 +1,13 @@
 // The countdown bar on "Timer": times the player's turn. The bar (image2's object's local
 // x-scale) shrinks from 1 to 0 over moves123 x the member's time factor seconds; a warning sound
 // plays once below 0.3; at exactly 0 it raises isOver. Held full while the guide demonstrates.
+// Member definitions: countdown_bar_impl.hpp (tests instantiate it over stand-in partners).
 #pragma once
 
 #include "gameflow/countdown_bar_members.hpp"
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "scene/class_names.hpp"
 
 namespace game {
@@ -18,6 +19,7 @@ public:
     using PlayerPieceClass = typename Traits::PlayerPiece;
 
     platform::ComponentRef<platform::Image> image2;  // the bar
+
     float minimum = -1.0f;  // read by no behaviour
     float maximum = 1.0f;   // read by no behaviour
     float x = 0.0f;         // the bar's x-scale as set this frame

@@ -9,7 +9,8 @@ struct EasyPlayTimerTraits {
     using Guide = NewBehaviourScript;
     using PlayerPiece = Character;
     static constexpr float kTimeFactor = 2.0f;
-    static constexpr bool kCutWarningOnRefill = false;  // easy cuts it when the round is handed back
+    // Easy cuts the warning when the round is handed back, not on refills.
+    static constexpr bool kCutWarningOnRefill = false;
 };
 struct HardPlayTimerTraits {
     using Guide = NewBehaviourScript2;

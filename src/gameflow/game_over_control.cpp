@@ -1,18 +1,11 @@
-// Placeholder bodies: the family is being built; see the header for what it owns.
+// The six game-over controller classes of the game, over the real player pieces and bars.
 #include "gameflow/game_over_control.hpp"
+
 #include "gameflow/countdown_bar.hpp"
+#include "gameflow/game_over_control_impl.hpp"
 #include "player/player_piece.hpp"
 
 namespace game {
-
-template <class Traits>
-void GameOverControl<Traits>::onFirstFrame() {}
-
-template <class Traits>
-void GameOverControl<Traits>::onFrame() {}
-
-template <class Traits>
-void GameOverControl<Traits>::describe(platform::ClassBuilder<GameOverControl>&) {}
 
 template class GameOverControl<EasyPlayGameOverTraits>;
 template class GameOverControl<HardPlayGameOverTraits>;

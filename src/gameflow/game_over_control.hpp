@@ -1,12 +1,13 @@
 // The game-over controller on "Canvas": hides the game-over screen at start; at the first frame
 // in which the player piece's or the countdown bar's isOver is up, shows it, raises gameOver
 // (which stops the piece), plays the game-over sound once and vibrates once.
+// Member definitions: game_over_control_impl.hpp (tests instantiate it over stand-in partners).
 #pragma once
 
 #include "gameflow/game_over_control_members.hpp"
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "scene/class_names.hpp"
 
 namespace game {

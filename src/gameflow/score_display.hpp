@@ -1,5 +1,6 @@
 // The score display: shows the rounds cleared in the current game. Its counter is class-wide;
-// the player piece raises it at each round clear, the display only sets it at creation and shows it.
+// the player piece raises it at each round clear; the display only sets it at creation and
+// shows it.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,86 @@
-// Placeholder bodies: the family is being built; see the header for what it owns.
+// The six scoreboard classes. The scoreboard stores only the level's best: the star count in
+// "starsscore" belongs to the star counter (menu/starscount.hpp), which every round clear
+// raises, so a new best never overwrites stars earned or spent.
 #include "gameflow/scoreboard.hpp"
+
+#include <string>
+
+#include "gameflow/medal.hpp"
+#include "gameflow/ping_pong.hpp"
+#include "platform/runtime.hpp"
+#include "scene/roster.hpp"
 
 namespace game {
 
-template <class Traits>
-void Scoreboard<Traits>::onCreate() {}
+namespace {
+
+void setScale(const platform::ComponentRef<platform::Image>& image, float s) {
+    if (platform::GameObject* o = image.object()) o->localScale = platform::Vec3(s);
+}
+
+}  // namespace
 
 template <class Traits>
-void Scoreboard<Traits>::onFrame() {}
+void Scoreboard<Traits>::onCreate() {
+    if (object().get<platform::Text>() != nullptr)
+        text = platform::ComponentRef<platform::Text>(&object());
+    platform::Settings& settings = runtime().settings();
+    if constexpr (!Traits::kRevive) score = 0;
+    highscore = settings.getInt(Traits::kBestKey, highscore);
+    yourimage = find(objects::kMedalImage);
+    if constexpr (Traits::kRevive) score = settings.getInt(keys::kContScore, 0);
+}
 
 template <class Traits>
-void Scoreboard<Traits>::describe(platform::ClassBuilder<Scoreboard>&) {}
+void Scoreboard<Traits>::onFrame() {
+    platform::Settings& settings = runtime().settings();
+    // 1. Pulse, in phase for every scoreboard: it follows the clock, not the scene.
+    const float s = pingPong(runtime().clock().time() * pongTime, 0.25f) + 0.1f;
+    setScale(image2, s);
+    setScale(image, s);
+    // 2. Text, with the best as it was before this frame.
+    if (platform::Text* shown = text.get()) {
+        shown->text = "Score " + std::to_string(score) + "\r\nBest " + std::to_string(highscore);
+    }
+    // 3. The score a revive scene continues from, kept current during play and after it.
+    if constexpr (!Traits::kRevive) settings.setInt(keys::kContScore, score);
+    // 4. A strictly greater score is the level's new best.
+    if (highscore < score) {
+        highscore = score;
+        settings.setInt(Traits::kBestKey, highscore);
+    }
+    // 5. The medal of the best.
+    platform::GameObject* medalObject = yourimage.get();
+    platform::Image* medal = medalObject != nullptr ? medalObject->get<platform::Image>() : nullptr;
+    if (medal == nullptr) return;
+    switch (medalFor(highscore)) {
+        case Medal::None:
+            break;
+        case Medal::Bronze:
+            medal->sprite = bronzeStar.name;
+            break;
+        case Medal::Silver:
+            medal->sprite = silverStar.name;
+            break;
+        case Medal::Gold:
+            medal->sprite = goldStar.name;
+            break;
+        case Medal::Platinum:
+            medal->sprite = platStar.name;
+            break;
+    }
+}
+
+template <class Traits>
+void Scoreboard<Traits>::describe(platform::ClassBuilder<Scoreboard>& c) {
+    c.field("highscore", &Scoreboard::highscore)
+        .field("bronzeStar", &Scoreboard::bronzeStar)
+        .field("silverStar", &Scoreboard::silverStar)
+        .field("goldStar", &Scoreboard::goldStar)
+        .field("platStar", &Scoreboard::platStar)
+        .field("image", &Scoreboard::image)
+        .field("image2", &Scoreboard::image2);
+}
 
 template class Scoreboard<EasyPlayScoreboardTraits>;
 template class Scoreboard<HardPlayScoreboardTraits>;

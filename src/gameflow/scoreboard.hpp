@@ -6,8 +6,8 @@
 
 #include "gameflow/score_members.hpp"
 #include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "platform/refs.hpp"
+#include "platform/registry.hpp"
 #include "scene/class_names.hpp"
 
 namespace game {

@@ -1,0 +1,25 @@
+#include "gameflow/restart_button.hpp"
+
+#include "gameflow/stored_volume.hpp"
+#include "platform/runtime.hpp"
+
+namespace game {
+
+template <class Traits>
+void RestartButton<Traits>::RestartGame() {
+    applyStoredVolume(runtime());
+    if (platform::AudioSource* source = MusicSource9.get()) source->play();
+    runtime().requestSceneLoad(Traits::kPlayScene);
+}
+
+template <class Traits>
+void RestartButton<Traits>::describe(platform::ClassBuilder<RestartButton>& c) {
+    c.field("MusicSource9", &RestartButton::MusicSource9)
+        .operation("RestartGame", &RestartButton::RestartGame);
+}
+
+template class RestartButton<EasyRestartTraits>;
+template class RestartButton<HardRestartTraits>;
+template class RestartButton<CrazyRestartTraits>;
+
+}  // namespace game

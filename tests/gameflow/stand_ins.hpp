@@ -1,0 +1,55 @@
+// Stand-ins for the partners of the countdown bar and the game-over controller: a guide, a player
+// piece and a bar that carry only the flags those families poll, set directly by the tests.
+// The family templates are instantiated over them with a real member's constants.
+#pragma once
+
+#include "gameflow/countdown_bar_impl.hpp"
+#include "gameflow/game_over_control_impl.hpp"
+#include "platform/behaviour.hpp"
+#include "platform/registry.hpp"
+
+namespace flow_testing {
+
+class StandInGuide : public platform::Behaviour {
+public:
+    bool canMove = false;
+    float moves123 = 3.0f;
+    static void describe(platform::ClassBuilder<StandInGuide>&) {}
+};
+
+class StandInPiece : public platform::Behaviour {
+public:
+    bool isOver = false;
+    bool timerstop = false;
+    bool MoveOnToNextRound = false;
+    static void describe(platform::ClassBuilder<StandInPiece>&) {}
+};
+
+class StandInBar : public platform::Behaviour {
+public:
+    bool isOver = false;
+    static void describe(platform::ClassBuilder<StandInBar>&) {}
+};
+
+template <class Real>
+struct BarOverStandIns : Real {
+    using Guide = StandInGuide;
+    using PlayerPiece = StandInPiece;
+};
+
+template <class Real>
+struct GameOverOverStandIns : Real {
+    using PlayerPiece = StandInPiece;
+    using CountdownBar = StandInBar;
+};
+
+using EasyPlayBar = game::CountdownBar<BarOverStandIns<game::EasyPlayTimerTraits>>;
+using HardPlayBar = game::CountdownBar<BarOverStandIns<game::HardPlayTimerTraits>>;
+using CrazyPlayBar = game::CountdownBar<BarOverStandIns<game::CrazyPlayTimerTraits>>;
+using EasyReviveBar = game::CountdownBar<BarOverStandIns<game::EasyReviveTimerTraits>>;
+using HardReviveBar = game::CountdownBar<BarOverStandIns<game::HardReviveTimerTraits>>;
+using CrazyReviveBar = game::CountdownBar<BarOverStandIns<game::CrazyReviveTimerTraits>>;
+
+using EasyPlayGameOver = game::GameOverControl<GameOverOverStandIns<game::EasyPlayGameOverTraits>>;
+
+}  // namespace flow_testing
