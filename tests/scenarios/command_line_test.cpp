@@ -1,0 +1,90 @@
+// The mirrorstep program as a newcomer runs it: exit codes, one-line reasons, the JSON report.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.hpp"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ProgramRun run(const std::string& args) {
+    const char* binary = std::getenv("MIRRORSTEP_BINARY");
+    if (binary == nullptr) {
+        ADD_FAILURE() << "MIRRORSTEP_BINARY is not set (ctest sets it)";
+        return {};
+    }
+    testing_support::TempDir dir;
+    const std::string errFile = (dir.path() / "stderr").string();
+    const std::string command = std::string(binary) + " " + args + " 2>" + errFile;
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
+    const int raw = pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
+        while (std::fgets(buffer.data(), buffer.size(), err) != nullptr) result.err += buffer.data();
+        std::fclose(err);
+    }
+    return result;
+}
+
+TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* says;
+    };
+    for (const Case c : {Case{"--headless --frobnicate", 2, "--frobnicate"},
+                         Case{"--headless --dt 0", 2, "--dt"},
+                         Case{"--headless --bot --level medium", 2, "--level"},
+                         Case{"--headless --scene ../Menu", 1, "only letters, digits"},
+                         Case{"--headless --scene Nowhere", 1, "Nowhere.json"}}) {
+        testing_support::TempDir data;
+        const ProgramRun r = run(std::string(c.args) + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+}
+
+TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
+    testing_support::TempDir data;
+    const std::string dataArg = " --data-dir " + data.path().string();
+    const ProgramRun r = run("--headless --bot --bot-rounds 2 --report" + dataArg);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["scene"], "SampleScene");
+    EXPECT_EQ(report["rounds"], 2);
+    EXPECT_EQ(report["score"], 2);
+    EXPECT_EQ(report["best"]["easy"], 2);
+    EXPECT_EQ(report["stars"], 2);
+    EXPECT_EQ(report["gameOver"], "wrong-tile");
+    EXPECT_EQ(report["settings"]["starsscore"], 2);
+    EXPECT_GT(report["frames"].get<long>(), 0);
+
+    // The hard level is locked until 50 stars are earned.
+    const ProgramRun locked = run("--headless --bot --level hard" + dataArg);
+    EXPECT_EQ(locked.status, 3);
+    EXPECT_NE(locked.err.find("2 stars, 50 needed"), std::string::npos) << locked.err;
+
+    const ProgramRun again = run("--headless --frames 5 --report" + dataArg);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["highscore"], 2);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "scenarios/game_fixture.hpp"
+
+#include "scene/class_wide.hpp"
+#include "scene/registration.hpp"
+
+namespace scenarios {
+
+GameFixture::GameFixture(hosts::HeadlessOptions options) : options_(options) {
+    options_.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    options_.dataDir = data_.path();
+    restartProgram();
+}
+
+void GameFixture::restartProgram() {
+    host_.reset();
+    resetClassWideValues();
+    host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options_);
+    host_->runtime().log().capture();
+}
+
+void GameFixture::resetClassWideValues() { game::resetClassWideValues(); }
+
+}  // namespace scenarios

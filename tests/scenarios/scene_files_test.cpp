@@ -1,0 +1,114 @@
+// The seven scene files: each loads with the game's classes, holds the objects the behaviours
+// find by name, and lays out touch targets a finger can hit on phones and tablets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/picking.hpp"
+#include "platform/ui_layout.hpp"
+#include "scenarios/game_fixture.hpp"
+#include "scene/roster.hpp"
+
+namespace {
+
+struct SceneCase {
+    const char* name;
+    int board;  // 0 for the menu
+    bool offersRevive;
+};
+
+const SceneCase kScenes[] = {
+    {"Menu", 0, false},        {"SampleScene", 3, true},      {"HardScene", 4, true},
+    {"CrazyScene", 4, true},   {"ReviveScene", 3, false},     {"HardReviveScene", 4, false},
+    {"CrazyReviveScene", 4, false},
+};
+
+const char* kTiles[] = {"Cube",   "Cube2",  "Cube3",  "Cube4",  "Cube5",  "Cube6",  "Cube7",  "Cube8",
+                        "Cube9",  "Cube10", "Cube11", "Cube12", "Cube13", "Cube14", "Cube15", "Cube16"};
+
+const platform::Vec2 kScreens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {720, 1280}};
+
+class SceneFiles : public testing::TestWithParam<SceneCase> {};
+
+TEST_P(SceneFiles, LoadWithEveryObjectTheBehavioursFind) {
+    scenarios::GameFixture game;
+    const SceneCase& c = GetParam();
+    ASSERT_TRUE(game.host().loadScene(c.name)) << testing::PrintToString(game.runtime().lastLoadErrors());
+    auto& scene = game.runtime().scene();
+    std::vector<std::string_view> needed;
+    if (c.board == 0) {
+        needed = {game::objects::kDifficultyButton, game::objects::kPlayButton, game::objects::kBackground,
+                  "UnlockHardButton", "UnlockCrazyButton"};
+    } else {
+        needed = {game::objects::kGuide, game::objects::kPlayerPiece, game::objects::kMainCamera,
+                  game::objects::kTimer, game::objects::kCanvas, game::objects::kPlane, game::objects::kMedalImage,
+                  "RetryButton", "MenuButton"};
+        for (int i = 0; i < c.board * c.board; ++i) needed.push_back(kTiles[i]);
+    }
+    for (auto name : needed) EXPECT_NE(scene.find(name), nullptr) << name;
+    EXPECT_EQ(scene.find("ReviveButton") != nullptr, c.offersRevive);
+    if (c.board == 3) {
+        EXPECT_EQ(scene.find("Cube10"), nullptr);
+    }
+    // Play for a while: nothing the scene holds may log an error.
+    game.host().step(600);
+    for (const auto& e : game.runtime().log().captured()) {
+        EXPECT_NE(e.level, platform::LogLevel::Error) << e.message;
+    }
+}
+
+TEST_P(SceneFiles, ButtonsAreFingerSizedAndOnScreenOnEveryShape) {
+    scenarios::GameFixture game;
+    ASSERT_TRUE(game.host().loadScene(GetParam().name));
+    game.host().step();
+    for (const platform::Vec2 screen : kScreens) {
+        const float scale = platform::canvasScale(screen);
+        for (platform::GameObject* o : game.runtime().scene().objects()) {
+            if (o->get<platform::Button>() == nullptr) continue;
+            auto rect = platform::screenRect(*o, screen);
+            ASSERT_TRUE(rect) << o->name();
+            // Full-screen tap-anywhere buttons are fine; the rest must be at least 48 reference pixels.
+            EXPECT_GE(rect->size.x / scale, 48.0f) << o->name();
+            EXPECT_GE(rect->size.y / scale, 48.0f) << o->name();
+            EXPECT_GE(rect->min.x, -0.5f) << o->name() << " at " << screen.x << "x" << screen.y;
+            EXPECT_GE(rect->min.y, -0.5f) << o->name();
+            EXPECT_LE(rect->min.x + rect->size.x, screen.x + 0.5f) << o->name();
+            EXPECT_LE(rect->min.y + rect->size.y, screen.y + 0.5f) << o->name();
+        }
+    }
+}
+
+TEST_P(SceneFiles, EveryTileShowsOnScreenAndTakesItsOwnTap) {
+    const SceneCase& c = GetParam();
+    if (c.board == 0) GTEST_SKIP() << "no board";
+    for (const platform::Vec2 screen : kScreens) {
+        hosts::HeadlessOptions options;
+        options.screenSize = screen;
+        scenarios::GameFixture game(options);
+        ASSERT_TRUE(game.host().loadScene(c.name));
+        auto& scene = game.runtime().scene();
+        platform::GameObject* camera = platform::mainCamera(scene);
+        ASSERT_NE(camera, nullptr);
+        for (int i = 0; i < c.board * c.board; ++i) {
+            platform::GameObject* tile = scene.find(kTiles[i]);
+            auto point = platform::worldToScreen(*camera, tile->worldPosition(), screen);
+            ASSERT_TRUE(point);
+            EXPECT_GT(point->x, 0.0f);
+            EXPECT_LT(point->x, screen.x);
+            EXPECT_GT(point->y, 0.0f);
+            EXPECT_LT(point->y, screen.y);
+            auto hit = platform::raycast(scene, platform::screenRay(*camera, *point, screen));
+            ASSERT_TRUE(hit) << kTiles[i];
+            EXPECT_EQ(hit->object, tile) << kTiles[i];
+            // Neighbouring tile centres lie at least a finger apart.
+            auto next = platform::worldToScreen(*camera, tile->worldPosition() + platform::Vec3(1, 0, 0), screen);
+            EXPECT_GE(glm::length(*next - *point) / platform::canvasScale(screen), 48.0f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SceneFiles, testing::ValuesIn(kScenes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
