@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gameflow/game_over_control.hpp"
-#include "gameflow/stored_volume.hpp"
+#include "scene/stored_volume.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
 

@@ -1,6 +1,6 @@
 #include "gameflow/restart_button.hpp"
 
-#include "gameflow/stored_volume.hpp"
+#include "scene/stored_volume.hpp"
 #include "platform/runtime.hpp"
 
 namespace game {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 
@@ -17,7 +18,7 @@ constexpr std::array<std::string_view, 3> kPlayScenes{scenes::kEasyPlay, scenes:
 }  // namespace
 
 void Play::PlayGame() {
-    runtime().setListenerVolume(runtime().settings().getFloat(keys::kVolume, 1.0f));
+    applyStoredVolume(runtime());
     if (platform::Text* label = object().firstTextInTree()) label->fontSize = 120.0f;
     scriptInstance9 = findBehaviour<Difficulty>(objects::kDifficultyButton);
     const Difficulty* selector = scriptInstance9.get();

@@ -4,6 +4,7 @@
 #include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void UnlockButton<Level>::tap() {
     // Nothing to sell: the level is open already, or this unlock is paid for and waiting.
     if (waiting() || levelUnlocked()) return;
     platform::Settings& settings = this->runtime().settings();
-    this->runtime().setListenerVolume(settings.getFloat(keys::kVolume, 1.0f));
+    applyStoredVolume(this->runtime());
     score = settings.getInt(keys::kStarsScore, score);
     const std::int64_t available = static_cast<std::int64_t>(score) - StarHold::heldByAll();
     if (available < kPrice) {

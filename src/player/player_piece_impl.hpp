@@ -2,7 +2,7 @@
 // classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
-#include "gameflow/stored_volume.hpp"
+#include "scene/stored_volume.hpp"
 #include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
 #include "player/player_piece.hpp"

@@ -2,6 +2,7 @@
 
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ GameMusicPlayer::~GameMusicPlayer() {
 }
 
 void GameMusicPlayer::onCreate() {
-    runtime().setListenerVolume(runtime().settings().getFloat(keys::kVolume, 1.0f));
+    applyStoredVolume(runtime());
     if (platform::AudioSource* source = MusicSource7.get()) {
         source->clip = clip7.name;
         source->play();

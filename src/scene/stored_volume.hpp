@@ -1,6 +1,7 @@
 // The player's sound choice, stored as "volume" (1 on, 0 off; on when never chosen), applied to
-// the listener. The countdown bar, the game-over controller and the restart button apply it
-// before they play their sounds, so a scene started without the menu still honours the choice.
+// the listener. Every behaviour that plays sounds at its start applies it (player piece,
+// countdown bar, game-over controller, restart, play, unlock, music player), so a scene started
+// without the menu still honours the choice.
 #pragma once
 
 #include "platform/runtime.hpp"
