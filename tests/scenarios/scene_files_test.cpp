@@ -79,9 +79,10 @@ TEST_P(SceneFiles, ButtonsAreFingerSizedAndOnScreenOnEveryShape) {
     }
 }
 
-TEST_P(SceneFiles, EveryTileShowsOnScreenAndTakesItsOwnTap) {
+class BoardScenes : public testing::TestWithParam<SceneCase> {};
+
+TEST_P(BoardScenes, EveryTileShowsOnScreenAndTakesItsOwnTap) {
     const SceneCase& c = GetParam();
-    if (c.board == 0) GTEST_SKIP() << "no board";
     for (const platform::Vec2 screen : kScreens) {
         hosts::HeadlessOptions options;
         options.screenSize = screen;
@@ -108,7 +109,8 @@ TEST_P(SceneFiles, EveryTileShowsOnScreenAndTakesItsOwnTap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SceneFiles, testing::ValuesIn(kScenes),
-                         [](const auto& param) { return std::string(param.param.name); });
+const auto sceneName = [](const auto& param) { return std::string(param.param.name); };
+INSTANTIATE_TEST_SUITE_P(All, SceneFiles, testing::ValuesIn(kScenes), sceneName);
+INSTANTIATE_TEST_SUITE_P(PlayAndRevive, BoardScenes, testing::ValuesIn(kScenes + 1, kScenes + 7), sceneName);
 
 }  // namespace
