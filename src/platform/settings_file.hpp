@@ -1,9 +1,5 @@
-// The stored settings on disk: their JSON text form, the folder they live in, and a file that is
-// always either the last complete save or absent.
-//
-// Text form: {"version": 1, "ints": {key: n}, "floats": {key: x}}. Floats come back bit-exact.
-// Values JSON cannot hold (NaN, infinities, empty keys, keys that are not UTF-8) are left out
-// when writing; the reader treats anything it would not have written as damage.
+// The stored settings on disk: the folder they live in, and a file that is always either the
+// last complete save or absent (its text form is in settings_text.hpp).
 //
 // SettingsFile::load never fails the game: a damaged file is renamed to settings.json.damaged,
 // reported once, and the store starts empty. save() writes a temporary file, syncs it and renames
@@ -20,30 +16,9 @@
 
 #include "platform/log.hpp"
 #include "platform/settings.hpp"
+#include "platform/settings_text.hpp"
 
 namespace platform {
-
-// Anything bigger is not ours: reading it is refused before parsing.
-inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
-
-struct SettingsData {
-    Settings::IntMap ints;
-    Settings::FloatMap floats;
-};
-
-struct EncodedSettings {
-    std::string text;
-    std::vector<std::string> skippedKeys;  // values the text form cannot hold
-};
-
-struct DecodedSettings {
-    SettingsData data;
-    std::string damage;  // empty when the text was good
-    bool ok() const { return damage.empty(); }
-};
-
-EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats);
-DecodedSettings decodeSettings(std::string_view text);
 
 // The folder for the settings file: the command-line flag when given (and not empty), else
 // $XDG_DATA_HOME/mirrorstep when that is an absolute path, else $HOME/.local/share/mirrorstep,
