@@ -27,8 +27,10 @@ void BM_PerfectEasyGameOf100Rounds(benchmark::State& state) {
         bot.rounds = 100;
         game::bot::Autoplayer player(bot);
         const auto tap = [&host](platform::Vec2 p) { host.tap(p); };
-        while (player.think(host.runtime(), tap) == game::bot::Autoplayer::Status::Running) host.step();
-        if (player.roundsCleared() != 100) state.SkipWithError("the autoplayer did not clear 100 rounds");
+        while (player.think(host.runtime(), tap) == game::bot::Autoplayer::Status::Running)
+            host.step();
+        if (player.roundsCleared() != 100)
+            state.SkipWithError("the autoplayer did not clear 100 rounds");
         frames = host.framesRun();
     }
     state.counters["frames"] = static_cast<double>(frames);

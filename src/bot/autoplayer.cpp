@@ -22,7 +22,9 @@ constexpr int kGameOverPause = 30;         // look at the game-over screen for a
 constexpr int kVideoPatienceFrames = 600;  // a video that does not bring the revive scene failed
 constexpr int kStuckFrames = 60 * 180;     // three minutes of play time with nothing happening
 
-bool isPlayOrRevive(std::string_view scene) { return scene != scenes::kMenu; }
+bool isPlayOrRevive(std::string_view scene) {
+    return scene != scenes::kMenu;
+}
 
 bool buttonReady(platform::Runtime& runtime, std::string_view name) {
     platform::GameObject* object = runtime.scene().find(name);
@@ -35,9 +37,12 @@ bool buttonReady(platform::Runtime& runtime, std::string_view name) {
 
 std::string_view levelLabel(Level level) {
     switch (level) {
-        case Level::Easy: return "BASIC";
-        case Level::Hard: return "MEDIUM";
-        case Level::Crazy: return "HARD";
+        case Level::Easy:
+            return "BASIC";
+        case Level::Hard:
+            return "MEDIUM";
+        case Level::Crazy:
+            return "HARD";
     }
     return "BASIC";
 }
@@ -64,7 +69,8 @@ Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap)
         revivePressed_ = false;
         unlockPressed_ = false;
         lastTile_.reset();
-        if (isPlayOrRevive(scene_) && scene_.find("Revive") == std::string::npos && gamesStarted_ == 0) {
+        if (isPlayOrRevive(scene_) && scene_.find("Revive") == std::string::npos &&
+            gamesStarted_ == 0) {
             gamesStarted_ = 1;
         }
     }
@@ -100,11 +106,13 @@ Autoplayer::Status Autoplayer::thinkMenu(platform::Runtime& runtime, const Tap& 
     const int price = hard ? 50 : 100;
     const int stars = runtime.settings().getInt(keys::kStarsScore, starscount::score);
     if (options_.level == Level::Easy || stars < price) {
-        message_ = std::string("the ") + (hard ? "hard" : "crazy") + " level is locked: " + std::to_string(stars) +
-                   " stars, " + std::to_string(price) + " needed";
+        message_ = std::string("the ") + (hard ? "hard" : "crazy") +
+                   " level is locked: " + std::to_string(stars) + " stars, " +
+                   std::to_string(price) + " needed";
         return Status::NotEnoughStars;
     }
-    if (tapButton(runtime, hard ? kUnlockHardButton : kUnlockCrazyButton, tap)) unlockPressed_ = true;
+    if (tapButton(runtime, hard ? kUnlockHardButton : kUnlockCrazyButton, tap))
+        unlockPressed_ = true;
     return Status::Running;
 }
 
@@ -126,7 +134,8 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
     const bool myTurn = view->canMove && view->touchytouchy && !view->timerstop;
     if (!myTurn || view->expected == nullptr) return Status::Running;
     const auto& expected = *view->expected;
-    if (view->moves < 0 || static_cast<std::size_t>(view->moves) >= expected.size()) return Status::Running;
+    if (view->moves < 0 || static_cast<std::size_t>(view->moves) >= expected.size())
+        return Status::Running;
     const platform::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
 
     std::optional<platform::Vec3> target;
@@ -164,13 +173,15 @@ Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const T
     framesSinceProgress_ = 0;
 
     switch (options_.after) {
-        case After::Quit: return Status::Quit;
+        case After::Quit:
+            return Status::Quit;
         case After::Revive:
             if (revivePressed_) {
                 // Still here: the video was skipped or failed, or never came.
                 return ++framesSinceRevive_ > kVideoPatienceFrames ? Status::Quit : Status::Running;
             }
-            if (runtime.scene().find(kReviveButton) == nullptr) return Status::Quit;  // no revive offered
+            if (runtime.scene().find(kReviveButton) == nullptr)
+                return Status::Quit;  // no revive offered
             if (tapButton(runtime, kReviveButton, tap)) {
                 revivePressed_ = true;
                 framesSinceRevive_ = 0;
@@ -180,7 +191,8 @@ Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const T
         case After::Restart:
         case After::Menu:
             if (gamesStarted_ >= options_.games) return Status::Quit;
-            if (tapButton(runtime, options_.after == After::Restart ? kRetryButton : kMenuButton, tap)) {
+            if (tapButton(runtime, options_.after == After::Restart ? kRetryButton : kMenuButton,
+                          tap)) {
                 ++gamesStarted_;
             }
             return Status::Running;

@@ -56,9 +56,10 @@ std::optional<PlayView> readPlayView(const platform::Scene& scene) {
         Level<NewBehaviourScript2, Character2, TimerHard, GameoverManager2, ScoreManager, 4>,
         Level<NewBehaviourScript3, Character3, TimerCrazy, GameoverManager3, ScoreManager, 4>,
         Level<RNewBehaviourScript, RCharacter, RTimerEasy, RGameoverManager, RScoreManager, 3>,
-        Level<RRNewBehaviourScript2, RRCharacter2, RRTimerHard, RRGameoverManager2, RRScoreManager2, 4>,
-        Level<RRRNewBehaviourScript3, RRRCharacter3, RRRTimerCrazy, RRRGameoverManager3, RRRScoreManager3, 4>>(
-        scene);
+        Level<RRNewBehaviourScript2, RRCharacter2, RRTimerHard, RRGameoverManager2, RRScoreManager2,
+              4>,
+        Level<RRRNewBehaviourScript3, RRRCharacter3, RRRTimerCrazy, RRRGameoverManager3,
+              RRRScoreManager3, 4>>(scene);
 }
 
 }  // namespace game::bot

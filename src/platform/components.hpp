@@ -1,6 +1,7 @@
 // The components a scene object may carry, at most one of each kind.
 // Plain data: the runtime and the behaviours change them, the hosts and the renderer read them.
-// Sprites and audio clips are named; the renderer and the audio output give names their look and sound.
+// Sprites and audio clips are named; the renderer and the audio output give names their look and
+// sound.
 #pragma once
 
 #include <functional>
@@ -105,12 +106,13 @@ struct Image {
     std::string sprite;
     Colour colour{};
     bool enabled = true;
-    bool blocksTouches = false;  // an enabled image that takes touches keeps them from what lies under it
+    bool blocksTouches =
+        false;  // an enabled image that takes touches keeps them from what lies under it
 };
 
 // A click handler: bound to a behaviour, so a handler of a destroyed behaviour is skipped.
 struct ClickHandler {
-    ObjectId owner;                  // object of the behaviour; none for a free function
+    ObjectId owner;  // object of the behaviour; none for a free function
     std::function<void()> call;
 };
 

@@ -19,8 +19,8 @@ bool GameObject::activeInHierarchy() const {
 }
 
 glm::mat4 GameObject::worldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     return parent_ != nullptr ? parent_->worldMatrix() * local : local;
 }
 
@@ -43,7 +43,8 @@ Quat GameObject::worldRotation() const {
 }
 
 void GameObject::setWorldRotation(Quat rotation) {
-    localRotation = parent_ != nullptr ? glm::inverse(parent_->worldRotation()) * rotation : rotation;
+    localRotation =
+        parent_ != nullptr ? glm::inverse(parent_->worldRotation()) * rotation : rotation;
 }
 
 void GameObject::turnAboutWorldVertical(float degrees) {

@@ -103,16 +103,26 @@ private:
 
 template <class C>
 std::optional<C>& GameObject::slotOf() {
-    if constexpr (std::is_same_v<C, Renderer>) return renderer_;
-    else if constexpr (std::is_same_v<C, Light>) return light_;
-    else if constexpr (std::is_same_v<C, BoxCollider>) return collider_;
-    else if constexpr (std::is_same_v<C, ParticleEffect>) return particles_;
-    else if constexpr (std::is_same_v<C, AudioSource>) return audio_;
-    else if constexpr (std::is_same_v<C, Camera>) return camera_;
-    else if constexpr (std::is_same_v<C, Canvas>) return canvas_;
-    else if constexpr (std::is_same_v<C, RectLayout>) return rect_;
-    else if constexpr (std::is_same_v<C, Text>) return text_;
-    else if constexpr (std::is_same_v<C, Image>) return image_;
+    if constexpr (std::is_same_v<C, Renderer>)
+        return renderer_;
+    else if constexpr (std::is_same_v<C, Light>)
+        return light_;
+    else if constexpr (std::is_same_v<C, BoxCollider>)
+        return collider_;
+    else if constexpr (std::is_same_v<C, ParticleEffect>)
+        return particles_;
+    else if constexpr (std::is_same_v<C, AudioSource>)
+        return audio_;
+    else if constexpr (std::is_same_v<C, Camera>)
+        return camera_;
+    else if constexpr (std::is_same_v<C, Canvas>)
+        return canvas_;
+    else if constexpr (std::is_same_v<C, RectLayout>)
+        return rect_;
+    else if constexpr (std::is_same_v<C, Text>)
+        return text_;
+    else if constexpr (std::is_same_v<C, Image>)
+        return image_;
     else {
         static_assert(std::is_same_v<C, Button>, "not a component kind");
         return button_;

@@ -45,7 +45,8 @@ std::vector<Touch> TouchTracker::nextFrame() {
         f.pending = TouchPhase::Stationary;
     }
     std::erase_if(fingers_, [&](const Finger& f) {
-        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == f.id; });
+        auto it = std::find_if(touches.begin(), touches.end(),
+                               [&](const Touch& t) { return t.id == f.id; });
         return f.lifted && it != touches.end() && it->phase == TouchPhase::Ended;
     });
     return touches;

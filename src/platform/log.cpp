@@ -7,9 +7,12 @@ namespace platform {
 
 std::string_view toString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -26,9 +29,9 @@ void Log::write(LogLevel level, std::string_view message) {
 }
 
 std::size_t Log::count(LogLevel level, std::string_view message) const {
-    return static_cast<std::size_t>(std::count_if(captured_.begin(), captured_.end(), [&](const LogEntry& e) {
-        return e.level == level && e.message == message;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(captured_.begin(), captured_.end(),
+                      [&](const LogEntry& e) { return e.level == level && e.message == message; }));
 }
 
 }  // namespace platform

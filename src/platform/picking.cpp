@@ -19,7 +19,8 @@ Vec2 viewHalfExtents(const Camera& camera, Vec2 screenSize) {
 
 GameObject* mainCamera(const Scene& scene) {
     for (GameObject* object : scene.objects()) {
-        if (!object->destroyed() && object->get<Camera>() != nullptr && object->activeInHierarchy()) {
+        if (!object->destroyed() && object->get<Camera>() != nullptr &&
+            object->activeInHierarchy()) {
             return object;
         }
     }
@@ -49,7 +50,8 @@ std::optional<RayHit> raycast(const Scene& scene, const Ray& ray) {
     std::optional<RayHit> best;
     for (GameObject* object : scene.objects()) {
         const BoxCollider* box = object->get<BoxCollider>();
-        if (box == nullptr || box->ignoreRays || object->destroyed() || !object->activeInHierarchy()) {
+        if (box == nullptr || box->ignoreRays || object->destroyed() ||
+            !object->activeInHierarchy()) {
             continue;
         }
         // Slab test in the collider's own space; the ray parameter is the same in both spaces.

@@ -1,6 +1,6 @@
 // Camera rays and ray casts: the main camera's ray through a screen point, the nearest box
-// collider it hits, and the way back from a world point to the screen (for the autoplayer and tests).
-// The main camera is the first active object with a Camera component.
+// collider it hits, and the way back from a world point to the screen (for the autoplayer and
+// tests). The main camera is the first active object with a Camera component.
 #pragma once
 
 #include <optional>

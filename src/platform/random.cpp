@@ -8,7 +8,8 @@ int SeededRandom::range(int a, int b) {
     if (b <= a) return a;
     // Widening multiply of a raw 32-bit draw: portable, unlike std::uniform_int_distribution.
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
-    const std::uint64_t scaled = ((static_cast<std::uint64_t>(engine_()) & 0xffffffffu) * span) >> 32;
+    const std::uint64_t scaled =
+        ((static_cast<std::uint64_t>(engine_()) & 0xffffffffu) * span) >> 32;
     return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(scaled));
 }
 

@@ -49,7 +49,9 @@ public:
     BehaviourRef() = default;
     explicit BehaviourRef(T* behaviour);
 
-    T* get() const { return behaviour_ != nullptr && object_.get() != nullptr ? behaviour_ : nullptr; }
+    T* get() const {
+        return behaviour_ != nullptr && object_.get() != nullptr ? behaviour_ : nullptr;
+    }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 

@@ -22,23 +22,45 @@
 
 namespace platform {
 
-enum class ComponentKind { Renderer, Light, Collider, Particles, Audio, Camera, Canvas, Rect, Text, Image, Button };
+enum class ComponentKind {
+    Renderer,
+    Light,
+    Collider,
+    Particles,
+    Audio,
+    Camera,
+    Canvas,
+    Rect,
+    Text,
+    Image,
+    Button
+};
 
 std::string_view toString(ComponentKind kind);
 bool hasComponent(const GameObject& object, ComponentKind kind);
 
 template <class C>
 constexpr ComponentKind componentKindOf() {
-    if constexpr (std::is_same_v<C, Renderer>) return ComponentKind::Renderer;
-    else if constexpr (std::is_same_v<C, Light>) return ComponentKind::Light;
-    else if constexpr (std::is_same_v<C, BoxCollider>) return ComponentKind::Collider;
-    else if constexpr (std::is_same_v<C, ParticleEffect>) return ComponentKind::Particles;
-    else if constexpr (std::is_same_v<C, AudioSource>) return ComponentKind::Audio;
-    else if constexpr (std::is_same_v<C, Camera>) return ComponentKind::Camera;
-    else if constexpr (std::is_same_v<C, Canvas>) return ComponentKind::Canvas;
-    else if constexpr (std::is_same_v<C, RectLayout>) return ComponentKind::Rect;
-    else if constexpr (std::is_same_v<C, Text>) return ComponentKind::Text;
-    else if constexpr (std::is_same_v<C, Image>) return ComponentKind::Image;
+    if constexpr (std::is_same_v<C, Renderer>)
+        return ComponentKind::Renderer;
+    else if constexpr (std::is_same_v<C, Light>)
+        return ComponentKind::Light;
+    else if constexpr (std::is_same_v<C, BoxCollider>)
+        return ComponentKind::Collider;
+    else if constexpr (std::is_same_v<C, ParticleEffect>)
+        return ComponentKind::Particles;
+    else if constexpr (std::is_same_v<C, AudioSource>)
+        return ComponentKind::Audio;
+    else if constexpr (std::is_same_v<C, Camera>)
+        return ComponentKind::Camera;
+    else if constexpr (std::is_same_v<C, Canvas>)
+        return ComponentKind::Canvas;
+    else if constexpr (std::is_same_v<C, RectLayout>)
+        return ComponentKind::Rect;
+    else if constexpr (std::is_same_v<C, Text>)
+        return ComponentKind::Text;
+    else if constexpr (std::is_same_v<C, Image>)
+        return ComponentKind::Image;
     else {
         static_assert(std::is_same_v<C, Button>, "not a component kind");
         return ComponentKind::Button;
@@ -50,7 +72,8 @@ enum class FieldKind { Bool, Int, Float, String, Object, Component, Sprite, Clip
 std::string_view toString(FieldKind kind);
 
 // A field value ready to be set: object and component references are resolved objects.
-using FieldValue = std::variant<bool, std::int32_t, float, std::string, GameObject*, Sprite, AudioClip>;
+using FieldValue =
+    std::variant<bool, std::int32_t, float, std::string, GameObject*, Sprite, AudioClip>;
 
 struct FieldInfo {
     std::string name;
@@ -83,13 +106,20 @@ public:
     template <class M>
     ClassBuilder& field(std::string name, M T::*member) {
         FieldInfo f{std::move(name), FieldKind::Bool, ComponentKind::Renderer, {}};
-        if constexpr (std::is_same_v<M, bool>) f.kind = FieldKind::Bool;
-        else if constexpr (std::is_same_v<M, std::int32_t>) f.kind = FieldKind::Int;
-        else if constexpr (std::is_same_v<M, float>) f.kind = FieldKind::Float;
-        else if constexpr (std::is_same_v<M, std::string>) f.kind = FieldKind::String;
-        else if constexpr (std::is_same_v<M, ObjectRef>) f.kind = FieldKind::Object;
-        else if constexpr (std::is_same_v<M, Sprite>) f.kind = FieldKind::Sprite;
-        else if constexpr (std::is_same_v<M, AudioClip>) f.kind = FieldKind::Clip;
+        if constexpr (std::is_same_v<M, bool>)
+            f.kind = FieldKind::Bool;
+        else if constexpr (std::is_same_v<M, std::int32_t>)
+            f.kind = FieldKind::Int;
+        else if constexpr (std::is_same_v<M, float>)
+            f.kind = FieldKind::Float;
+        else if constexpr (std::is_same_v<M, std::string>)
+            f.kind = FieldKind::String;
+        else if constexpr (std::is_same_v<M, ObjectRef>)
+            f.kind = FieldKind::Object;
+        else if constexpr (std::is_same_v<M, Sprite>)
+            f.kind = FieldKind::Sprite;
+        else if constexpr (std::is_same_v<M, AudioClip>)
+            f.kind = FieldKind::Clip;
         else {
             f.kind = FieldKind::Component;
             f.component = componentKindOf<typename ComponentRefTarget<M>::type>();
@@ -136,7 +166,9 @@ public:
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
         info->create = [] { return std::make_unique<T>(); };
-        info->clone = [](const Behaviour& b) { return std::make_unique<T>(static_cast<const T&>(b)); };
+        info->clone = [](const Behaviour& b) {
+            return std::make_unique<T>(static_cast<const T&>(b));
+        };
         ClassInfo& ref = *info;
         classes_[std::move(name)] = std::move(info);
         return ClassBuilder<T>(ref);

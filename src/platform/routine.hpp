@@ -77,8 +77,12 @@ struct PauseAwaiter {
 };
 
 // Pause until the next frame.
-inline PauseAwaiter nextFrame() { return {{PauseKind::Frame, 0.0f}}; }
+inline PauseAwaiter nextFrame() {
+    return {{PauseKind::Frame, 0.0f}};
+}
 // Pause until at least `s` seconds of frame time have passed.
-inline PauseAwaiter seconds(float s) { return {{PauseKind::Seconds, s}}; }
+inline PauseAwaiter seconds(float s) {
+    return {{PauseKind::Seconds, s}};
+}
 
 }  // namespace platform

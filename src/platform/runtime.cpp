@@ -7,9 +7,13 @@ namespace platform {
 
 // ---- Behaviour's access to the runtime
 
-void Behaviour::begin(Routine routine) { runtime_->beginRoutine(*this, std::move(routine)); }
+void Behaviour::begin(Routine routine) {
+    runtime_->beginRoutine(*this, std::move(routine));
+}
 
-GameObject* Behaviour::find(std::string_view name) const { return runtime_->scene().find(name); }
+GameObject* Behaviour::find(std::string_view name) const {
+    return runtime_->scene().find(name);
+}
 
 // ---- Runtime
 
@@ -32,7 +36,8 @@ void Runtime::beginRoutine(Behaviour& owner, Routine routine) {
     routines_.add(std::move(routine), &owner, clock_.frame());
 }
 
-void Runtime::adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour, std::string_view className) {
+void Runtime::adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour,
+                    std::string_view className) {
     behaviour->runtime_ = this;
     scene_.attach(object, std::move(behaviour), className);
 }
@@ -70,7 +75,8 @@ void Runtime::frame(float dt) {
         Behaviour* b = behaviours[i];
         if (b->started_ && receivesHooks(*b)) b->onLateFrame();
     }
-    scene_.flushDestroyed(clock_.preciseTime(), [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    scene_.flushDestroyed(clock_.preciseTime(),
+                          [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
     if (pendingLoad_) performPendingLoad();
 }
 
@@ -81,7 +87,8 @@ void Runtime::dispatchButtonClicks() {
             GameObject* target = touchTargetAt(scene_, touch.position, screenSize_);
             if (target == nullptr) continue;
             const Button* button = target->get<Button>();
-            if (button != nullptr && button->interactable) pressed_.push_back({touch.id, target->id()});
+            if (button != nullptr && button->interactable)
+                pressed_.push_back({touch.id, target->id()});
         } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
             auto it = std::find_if(pressed_.begin(), pressed_.end(),
                                    [&](const PressedButton& p) { return p.touchId == touch.id; });
@@ -109,7 +116,8 @@ bool Runtime::loadScene(std::string_view name) {
         lastLoadErrors_.push_back("scene name \"" + std::string(name) +
                                   "\" refused: only letters, digits and '_' are allowed");
     } else {
-        SceneLoadResult result = loadSceneFile(sceneFolder_ / (std::string(name) + ".json"), registry_);
+        SceneLoadResult result =
+            loadSceneFile(sceneFolder_ / (std::string(name) + ".json"), registry_);
         if (result.scene) {
             result.scene->name = std::string(name);
             loadDescription(*result.scene);
@@ -130,13 +138,15 @@ void Runtime::performPendingLoad() {
 void Runtime::loadDescription(const SceneDescription& description) {
     // The old scene ends: its behaviours and their routines are gone before anything new starts.
     scene_.destroyAllButKept();
-    scene_.flushDestroyed(clock_.preciseTime(), [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    scene_.flushDestroyed(clock_.preciseTime(),
+                          [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
     pressed_.clear();
 
     std::vector<GameObject*> made;
     made.reserve(description.objects.size());
     for (const ObjectData& data : description.objects) {
-        GameObject* parent = data.parent >= 0 ? made[static_cast<std::size_t>(data.parent)] : nullptr;
+        GameObject* parent =
+            data.parent >= 0 ? made[static_cast<std::size_t>(data.parent)] : nullptr;
         GameObject& object = scene_.create(data.name, parent);
         object.setActive(data.active);
         if (data.keepAcrossLoads) object.keepAcrossLoads();
@@ -201,7 +211,8 @@ void Runtime::loadDescription(const SceneDescription& description) {
     if (sceneLoaded_) sceneLoaded_(sceneName_);
 }
 
-GameObject& Runtime::copyTree(const GameObject& original, GameObject* parent, std::vector<Behaviour*>& created) {
+GameObject& Runtime::copyTree(const GameObject& original, GameObject* parent,
+                              std::vector<Behaviour*>& created) {
     GameObject& copy = scene_.create(original.name(), parent);
     copy.setActive(original.activeSelf());
     copy.localPosition = original.localPosition;

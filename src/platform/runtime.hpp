@@ -86,7 +86,9 @@ public:
     // run at once, their first-frame hooks next frame.
     GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation);
     void destroy(GameObject& object) { scene_.destroy(object); }
-    void destroyLater(GameObject& object, float delay) { scene_.destroyLater(object, clock_.preciseTime(), delay); }
+    void destroyLater(GameObject& object, float delay) {
+        scene_.destroyLater(object, clock_.preciseTime(), delay);
+    }
     // Attaches a behaviour made in code (tests); its creation hook runs at once.
     template <class T, class... Args>
     T& addBehaviour(GameObject& object, Args&&... args) {
@@ -99,11 +101,13 @@ public:
     void beginRoutine(Behaviour& owner, Routine routine);
 
 private:
-    void adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour, std::string_view className);
+    void adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour,
+               std::string_view className);
     void create(Behaviour& behaviour);
     void dispatchButtonClicks();
     void performPendingLoad();
-    GameObject& copyTree(const GameObject& original, GameObject* parent, std::vector<Behaviour*>& created);
+    GameObject& copyTree(const GameObject& original, GameObject* parent,
+                         std::vector<Behaviour*>& created);
     static bool receivesHooks(const Behaviour& b);
 
     const BehaviourRegistry& registry_;

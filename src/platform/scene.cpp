@@ -23,7 +23,8 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+    slot.object =
+        std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& object = *slot.object;
     order_.push_back(&object);
     byName_[object.name_].push_back(&object);
@@ -69,7 +70,9 @@ void Scene::markDestroyed(GameObject& object) {
     for (GameObject* child : object.children_) markDestroyed(*child);
 }
 
-void Scene::destroy(GameObject& object) { markDestroyed(object); }
+void Scene::destroy(GameObject& object) {
+    markDestroyed(object);
+}
 
 void Scene::destroyLater(GameObject& object, double now, float delay) {
     delayed_.push_back({object.id(), now + static_cast<double>(delay)});

@@ -17,7 +17,8 @@ struct ObjectIndex {
 };
 
 // A field value as written in the file; ObjectIndex stands for object and component references.
-using DataValue = std::variant<bool, std::int32_t, float, std::string, ObjectIndex, Sprite, AudioClip>;
+using DataValue =
+    std::variant<bool, std::int32_t, float, std::string, ObjectIndex, Sprite, AudioClip>;
 
 struct FieldData {
     const FieldInfo* field = nullptr;

@@ -19,11 +19,14 @@ using nlohmann::json;
 constexpr std::uintmax_t kMaxSceneFileBytes = 4u << 20;
 constexpr int kMaxDepth = 32;
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 class Reader {
 public:
-    Reader(std::string_view file, const BehaviourRegistry& registry) : file_(file), registry_(registry) {}
+    Reader(std::string_view file, const BehaviourRegistry& registry)
+        : file_(file), registry_(registry) {}
 
     void read(const json& root) {
         if (!root.is_object()) {
@@ -61,7 +64,8 @@ private:
         if (!node.is_object()) {
             fail("", "", "every entry of \"objects\" and \"children\" must be a JSON object");
             data.name = "?";
-        } else if (auto n = node.find("name"); n == node.end() || !n->is_string() || n->get<std::string>().empty()) {
+        } else if (auto n = node.find("name");
+                   n == node.end() || !n->is_string() || n->get<std::string>().empty()) {
             fail("", "\"name\"", "every object needs a non-empty string name");
             data.name = "?";
         } else {
@@ -71,7 +75,8 @@ private:
         names_[data.name].push_back(index);
         scene_.objects.push_back(std::move(data));
         if (depth >= kMaxDepth) {
-            fail(scene_.objects[static_cast<std::size_t>(index)].name, "\"children\"", "nested too deeply");
+            fail(scene_.objects[static_cast<std::size_t>(index)].name, "\"children\"",
+                 "nested too deeply");
             return;
         }
         if (node.is_object()) {
@@ -98,8 +103,9 @@ private:
     }
 
     void readObject(const json& node, ObjectData& data) {
-        static const std::set<std::string> known{"name", "active", "keepAcrossLoads", "position", "rotation",
-                                                 "lookAt", "up", "scale", "components", "behaviours", "children"};
+        static const std::set<std::string> known{
+            "name", "active", "keepAcrossLoads", "position",   "rotation", "lookAt",
+            "up",   "scale",  "components",      "behaviours", "children"};
         for (const auto& [key, value] : node.items()) {
             if (!known.contains(key)) fail(data.name, at("", key), "unknown field");
         }
@@ -111,7 +117,8 @@ private:
             fail(data.name, "\"lookAt\"", "give either \"rotation\" or \"lookAt\", not both");
         }
         Vec3 euler(0.0f);
-        if (readVec3(node, "rotation", data.name, "", euler)) data.rotation = rotationFromEulerDegrees(euler);
+        if (readVec3(node, "rotation", data.name, "", euler))
+            data.rotation = rotationFromEulerDegrees(euler);
         Vec3 target(0.0f);
         if (readVec3(node, "lookAt", data.name, "", target)) {
             const Vec3 dir = target - data.position;
@@ -143,7 +150,8 @@ private:
     }
 
     // ---- plain values
-    bool readBool(const json& node, const char* key, std::string_view object, std::string_view where, bool& out) {
+    bool readBool(const json& node, const char* key, std::string_view object,
+                  std::string_view where, bool& out) {
         auto it = node.find(key);
         if (it == node.end()) return false;
         if (!it->is_boolean()) {
@@ -153,7 +161,8 @@ private:
         out = it->get<bool>();
         return true;
     }
-    bool readFloat(const json& node, const char* key, std::string_view object, std::string_view where, float& out) {
+    bool readFloat(const json& node, const char* key, std::string_view object,
+                   std::string_view where, float& out) {
         auto it = node.find(key);
         if (it == node.end()) return false;
         return toFloat(*it, object, at(where, key), out);
@@ -164,15 +173,16 @@ private:
             return false;
         }
         const double d = value.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (!std::isfinite(d) ||
+            std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
             fail(object, where, "number out of range");
             return false;
         }
         out = static_cast<float>(d);
         return true;
     }
-    bool readString(const json& node, const char* key, std::string_view object, std::string_view where,
-                    std::string& out) {
+    bool readString(const json& node, const char* key, std::string_view object,
+                    std::string_view where, std::string& out) {
         auto it = node.find(key);
         if (it == node.end()) return false;
         if (!it->is_string()) {
@@ -182,8 +192,8 @@ private:
         out = it->get<std::string>();
         return true;
     }
-    bool readVec(const json& node, const char* key, std::string_view object, std::string_view where, float* out,
-                 int n) {
+    bool readVec(const json& node, const char* key, std::string_view object, std::string_view where,
+                 float* out, int n) {
         auto it = node.find(key);
         if (it == node.end()) return false;
         if (!it->is_array() || it->size() != static_cast<std::size_t>(n)) {
@@ -192,26 +202,30 @@ private:
         }
         float tmp[4] = {};
         for (int i = 0; i < n; ++i) {
-            if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i])) return false;
+            if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i]))
+                return false;
         }
         for (int i = 0; i < n; ++i) out[i] = tmp[i];
         return true;
     }
-    bool readVec3(const json& node, const char* key, std::string_view object, std::string_view where, Vec3& out) {
+    bool readVec3(const json& node, const char* key, std::string_view object,
+                  std::string_view where, Vec3& out) {
         return readVec(node, key, object, where, &out.x, 3);
     }
-    bool readVec2(const json& node, const char* key, std::string_view object, std::string_view where, Vec2& out) {
+    bool readVec2(const json& node, const char* key, std::string_view object,
+                  std::string_view where, Vec2& out) {
         return readVec(node, key, object, where, &out.x, 2);
     }
-    bool readColour(const json& node, const char* key, std::string_view object, std::string_view where,
-                    Colour& out) {
+    bool readColour(const json& node, const char* key, std::string_view object,
+                    std::string_view where, Colour& out) {
         auto it = node.find(key);
         if (it == node.end()) return false;
         bool ok = it->is_array() && it->size() == 4;
         std::uint8_t bytes[4] = {};
         for (std::size_t i = 0; ok && i < 4; ++i) {
             const json& c = (*it)[i];
-            ok = c.is_number_integer() && c.get<std::int64_t>() >= 0 && c.get<std::int64_t>() <= 255;
+            ok =
+                c.is_number_integer() && c.get<std::int64_t>() >= 0 && c.get<std::int64_t>() <= 255;
             if (ok) bytes[i] = static_cast<std::uint8_t>(c.get<std::int64_t>());
         }
         if (!ok) {
@@ -245,7 +259,8 @@ private:
         const std::string where = "component " + inQuotes(type);
         auto once = [&](auto& slot) -> bool {
             if (slot) {
-                fail(data.name, where, "duplicate component: an object carries at most one of each type");
+                fail(data.name, where,
+                     "duplicate component: an object carries at most one of each type");
                 return false;
             }
             slot.emplace();
@@ -257,10 +272,15 @@ private:
             checkKeys(node, o, where, {"type", "mesh", "colour", "visible"});
             std::string mesh = "cube";
             readString(node, "mesh", o, where, mesh);
-            static const std::map<std::string, MeshKind> meshes{
-                {"cube", MeshKind::Cube}, {"sphere", MeshKind::Sphere}, {"plane", MeshKind::Plane}, {"quad", MeshKind::Quad}};
-            if (auto m = meshes.find(mesh); m != meshes.end()) data.renderer->mesh = m->second;
-            else fail(o, at(where, "mesh"), "unknown mesh " + inQuotes(mesh) + " (cube, sphere, plane or quad)");
+            static const std::map<std::string, MeshKind> meshes{{"cube", MeshKind::Cube},
+                                                                {"sphere", MeshKind::Sphere},
+                                                                {"plane", MeshKind::Plane},
+                                                                {"quad", MeshKind::Quad}};
+            if (auto m = meshes.find(mesh); m != meshes.end())
+                data.renderer->mesh = m->second;
+            else
+                fail(o, at(where, "mesh"),
+                     "unknown mesh " + inQuotes(mesh) + " (cube, sphere, plane or quad)");
             readColour(node, "colour", o, where, data.renderer->colour);
             readBool(node, "visible", o, where, data.renderer->visible);
         } else if (type == "light") {
@@ -311,9 +331,11 @@ private:
             }
         } else if (type == "rect") {
             if (!once(data.rect)) return;
-            checkKeys(node, o, where, {"type", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
+            checkKeys(node, o, where,
+                      {"type", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
             Vec2 anchor;
-            if (readVec2(node, "anchor", o, where, anchor)) data.rect->anchorMin = data.rect->anchorMax = anchor;
+            if (readVec2(node, "anchor", o, where, anchor))
+                data.rect->anchorMin = data.rect->anchorMax = anchor;
             readVec2(node, "anchorMin", o, where, data.rect->anchorMin);
             readVec2(node, "anchorMax", o, where, data.rect->anchorMax);
             readVec2(node, "pivot", o, where, data.rect->pivot);
@@ -327,10 +349,14 @@ private:
             readFloat(node, "fontSize", o, where, data.text->fontSize);
             std::string align = "centre";
             if (readString(node, "align", o, where, align)) {
-                if (align == "left") data.text->align = TextAlign::Left;
-                else if (align == "centre") data.text->align = TextAlign::Centre;
-                else if (align == "right") data.text->align = TextAlign::Right;
-                else fail(o, at(where, "align"), "expected \"left\", \"centre\" or \"right\"");
+                if (align == "left")
+                    data.text->align = TextAlign::Left;
+                else if (align == "centre")
+                    data.text->align = TextAlign::Centre;
+                else if (align == "right")
+                    data.text->align = TextAlign::Right;
+                else
+                    fail(o, at(where, "align"), "expected \"left\", \"centre\" or \"right\"");
             }
         } else if (type == "image") {
             if (!once(data.image)) return;
@@ -351,16 +377,19 @@ private:
                 }
             }
         } else {
-            fail(o, where, "unknown component type (renderer, light, collider, particles, audio, camera, "
-                           "canvas, rect, text, image or button)");
+            fail(o, where,
+                 "unknown component type (renderer, light, collider, particles, audio, camera, "
+                 "canvas, rect, text, image or button)");
         }
     }
 
     void readClick(const json& node, ObjectData& data, const std::string& where) {
-        const char* shape = "a binding is {\"object\": \"Name\", \"behaviour\": \"Class\", \"call\": \"Operation\"}";
-        if (!node.is_object() || !node.contains("object") || !node.contains("behaviour") || !node.contains("call") ||
-            !node["object"].is_string() || !node["behaviour"].is_string() || !node["call"].is_string() ||
-            node.size() != 3) {
+        const char* shape =
+            "a binding is {\"object\": \"Name\", \"behaviour\": \"Class\", \"call\": "
+            "\"Operation\"}";
+        if (!node.is_object() || !node.contains("object") || !node.contains("behaviour") ||
+            !node.contains("call") || !node["object"].is_string() ||
+            !node["behaviour"].is_string() || !node["call"].is_string() || node.size() != 3) {
             fail(data.name, where, shape);
             return;
         }
@@ -376,7 +405,8 @@ private:
         }
         click.operation = click.type->operation(call);
         if (click.operation == nullptr) {
-            fail(data.name, where, "class " + inQuotes(className) + " has no operation " + inQuotes(call));
+            fail(data.name, where,
+                 "class " + inQuotes(className) + " has no operation " + inQuotes(call));
             return;
         }
         if (click.target >= 0) pendingClicks_.push_back({data.name, click, where, targetName});
@@ -408,14 +438,15 @@ private:
             if (!f->is_object()) {
                 fail(data.name, at(where, "fields"), "must be an object of field values");
             } else {
-                for (const auto& [key, value] : f->items()) readField(key, value, behaviour, data.name, where);
+                for (const auto& [key, value] : f->items())
+                    readField(key, value, behaviour, data.name, where);
             }
         }
         data.behaviours.push_back(std::move(behaviour));
     }
 
-    void readField(const std::string& key, const json& value, BehaviourData& behaviour, const std::string& object,
-                   const std::string& where) {
+    void readField(const std::string& key, const json& value, BehaviourData& behaviour,
+                   const std::string& object, const std::string& where) {
         const std::string here = at(where, key);
         const FieldInfo* field = behaviour.type->field(key);
         if (field == nullptr) {
@@ -425,7 +456,8 @@ private:
         if (value.is_null()) return;  // left at the class's own value
         auto wrong = [&] { fail(object, here, "expected " + std::string(toString(field->kind))); };
         auto refName = [&](const char* tag) -> std::optional<std::string> {
-            if (!value.is_object() || value.size() != 1 || !value.contains(tag) || !value[tag].is_string()) {
+            if (!value.is_object() || value.size() != 1 || !value.contains(tag) ||
+                !value[tag].is_string()) {
                 return std::nullopt;
             }
             return value[tag].get<std::string>();
@@ -439,7 +471,8 @@ private:
             case FieldKind::Int: {
                 if (!value.is_number_integer()) return wrong();
                 const std::int64_t v = value.get<std::int64_t>();
-                if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                if (v < std::numeric_limits<std::int32_t>::min() ||
+                    v > std::numeric_limits<std::int32_t>::max()) {
                     fail(object, here, "integer out of the 32-bit range");
                     return;
                 }
@@ -491,8 +524,9 @@ private:
             return -1;
         }
         if (it->second.size() > 1) {
-            fail(object, where, "ambiguous reference: " + std::to_string(it->second.size()) + " objects are named " +
-                                    inQuotes(name));
+            fail(object, where,
+                 "ambiguous reference: " + std::to_string(it->second.size()) +
+                     " objects are named " + inQuotes(name));
             return -1;
         }
         return it->second.front();
@@ -505,8 +539,8 @@ public:
             const ObjectData& target = scene_.objects[static_cast<std::size_t>(p.target)];
             if (!carries(target, p.kind)) {
                 fail(p.object, p.where,
-                     "dangling reference: object " + inQuotes(p.targetName) + " has no " + std::string(toString(p.kind)) +
-                         " component");
+                     "dangling reference: object " + inQuotes(p.targetName) + " has no " +
+                         std::string(toString(p.kind)) + " component");
             }
         }
         for (const auto& c : pendingClicks_) {
@@ -515,7 +549,8 @@ public:
             for (const auto& b : target.behaviours) found = found || b.type == c.click.type;
             if (!found) {
                 fail(c.owner, c.where,
-                     "dangling reference: object " + inQuotes(c.targetName) + " carries no " + inQuotes(c.click.type->name));
+                     "dangling reference: object " + inQuotes(c.targetName) + " carries no " +
+                         inQuotes(c.click.type->name));
             }
         }
     }
@@ -532,17 +567,28 @@ public:
 private:
     static bool carries(const ObjectData& o, ComponentKind kind) {
         switch (kind) {
-            case ComponentKind::Renderer: return o.renderer.has_value();
-            case ComponentKind::Light: return o.light.has_value();
-            case ComponentKind::Collider: return o.collider.has_value();
-            case ComponentKind::Particles: return o.particles.has_value();
-            case ComponentKind::Audio: return o.audio.has_value();
-            case ComponentKind::Camera: return o.camera.has_value();
-            case ComponentKind::Canvas: return o.canvas.has_value();
-            case ComponentKind::Rect: return o.rect.has_value();
-            case ComponentKind::Text: return o.text.has_value();
-            case ComponentKind::Image: return o.image.has_value();
-            case ComponentKind::Button: return o.button.has_value();
+            case ComponentKind::Renderer:
+                return o.renderer.has_value();
+            case ComponentKind::Light:
+                return o.light.has_value();
+            case ComponentKind::Collider:
+                return o.collider.has_value();
+            case ComponentKind::Particles:
+                return o.particles.has_value();
+            case ComponentKind::Audio:
+                return o.audio.has_value();
+            case ComponentKind::Camera:
+                return o.camera.has_value();
+            case ComponentKind::Canvas:
+                return o.canvas.has_value();
+            case ComponentKind::Rect:
+                return o.rect.has_value();
+            case ComponentKind::Text:
+                return o.text.has_value();
+            case ComponentKind::Image:
+                return o.image.has_value();
+            case ComponentKind::Button:
+                return o.button.has_value();
         }
         return false;
     }
@@ -575,13 +621,15 @@ private:
 bool isValidSceneName(std::string_view name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
 }
 
-SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel, const BehaviourRegistry& registry) {
+SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel,
+                           const BehaviourRegistry& registry) {
     json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) {
         return {std::nullopt, {std::string(fileLabel) + ": not valid JSON"}};
@@ -590,7 +638,8 @@ SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel, co
     return reader.run(root);
 }
 
-SceneLoadResult loadSceneFile(const std::filesystem::path& file, const BehaviourRegistry& registry) {
+SceneLoadResult loadSceneFile(const std::filesystem::path& file,
+                              const BehaviourRegistry& registry) {
     const std::string label = file.string();
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);

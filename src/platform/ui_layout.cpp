@@ -17,8 +17,8 @@ const GameObject* canvasRoot(const GameObject& object) {
 // Rectangle before the element's own scale is applied (children lay out in it).
 std::optional<ScreenRect> layoutRect(const GameObject& object, Vec2 screenSize) {
     const GameObject* parent = object.parent();
-    const bool isRoot = object.get<Canvas>() != nullptr &&
-                        (parent == nullptr || canvasRoot(*parent) == nullptr);
+    const bool isRoot =
+        object.get<Canvas>() != nullptr && (parent == nullptr || canvasRoot(*parent) == nullptr);
     if (isRoot) return ScreenRect{Vec2(0.0f), screenSize};
     const RectLayout* layout = object.get<RectLayout>();
     if (layout == nullptr || parent == nullptr) return std::nullopt;
@@ -67,7 +67,8 @@ bool shownOnScreen(const GameObject& object) {
 std::vector<GameObject*> drawOrder(const Scene& scene) {
     std::vector<GameObject*> roots;
     for (GameObject* object : scene.objects()) {
-        if (object->get<Canvas>() != nullptr && (object->parent() == nullptr || canvasRoot(*object->parent()) == nullptr)) {
+        if (object->get<Canvas>() != nullptr &&
+            (object->parent() == nullptr || canvasRoot(*object->parent()) == nullptr)) {
             roots.push_back(object);
         }
     }

@@ -2,13 +2,13 @@
 // classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
-#include "scene/stored_volume.hpp"
 #include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
 #include "player/player_piece.hpp"
 #include "player/step_rules.hpp"
 #include "player/tile_table.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 

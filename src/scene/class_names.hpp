@@ -7,13 +7,20 @@
 namespace game {
 
 // ---- templates
-template <class Traits> class Guide;           // round/guide.hpp
-template <class Traits> class TilePicker;      // player/tile_picker.hpp
-template <class Traits> class PlayerPiece;     // player/player_piece.hpp
-template <class Traits> class CountdownBar;    // gameflow/countdown_bar.hpp
-template <class Traits> class GameOverControl; // gameflow/game_over_control.hpp
-template <class Traits> class ScoreDisplay;    // gameflow/score_display.hpp
-template <class Traits> class Scoreboard;      // gameflow/scoreboard.hpp
+template <class Traits>
+class Guide;  // round/guide.hpp
+template <class Traits>
+class TilePicker;  // player/tile_picker.hpp
+template <class Traits>
+class PlayerPiece;  // player/player_piece.hpp
+template <class Traits>
+class CountdownBar;  // gameflow/countdown_bar.hpp
+template <class Traits>
+class GameOverControl;  // gameflow/game_over_control.hpp
+template <class Traits>
+class ScoreDisplay;  // gameflow/score_display.hpp
+template <class Traits>
+class Scoreboard;  // gameflow/scoreboard.hpp
 
 // ---- one traits struct per member (defined with the family)
 struct EasyPlayGuideTraits;

@@ -25,11 +25,11 @@ void zeroScore() {
 }  // namespace
 
 void resetClassWideValues() {
-    zeroM<NewBehaviourScript, NewBehaviourScript2, NewBehaviourScript3, RNewBehaviourScript, RRNewBehaviourScript2,
-          RRRNewBehaviourScript3>();
-    zeroScore<ScoreManager, RScoreManager, RRScoreManager2, RRRScoreManager3, ScoreboardManager, ScoreboardManager2,
-              ScoreboardManager3, RScoreboardManager, RRScoreboardManager2, RRRScoreboardManager3, starscount,
-              UnlockLevel, UnlockLevel2>();
+    zeroM<NewBehaviourScript, NewBehaviourScript2, NewBehaviourScript3, RNewBehaviourScript,
+          RRNewBehaviourScript2, RRRNewBehaviourScript3>();
+    zeroScore<ScoreManager, RScoreManager, RRScoreManager2, RRRScoreManager3, ScoreboardManager,
+              ScoreboardManager2, ScoreboardManager3, RScoreboardManager, RRScoreboardManager2,
+              RRRScoreboardManager3, starscount, UnlockLevel, UnlockLevel2>();
     Difficulty::unlock = 1;
     Difficulty::unlock2 = 1;
     Sound::volume = 1.0f;

@@ -44,7 +44,9 @@ public:
     std::int32_t counter = 0;
 
     static void describe(platform::ClassBuilder<Probe>& c) {
-        c.field("beginInFrame", &Probe::beginInFrame).field("pause", &Probe::pause).field("counter", &Probe::counter);
+        c.field("beginInFrame", &Probe::beginInFrame)
+            .field("pause", &Probe::pause)
+            .field("counter", &Probe::counter);
     }
 };
 
@@ -89,8 +91,9 @@ TEST_F(FrameOrder, CreationThenFirstFrameThenFrameAndLateHooks) {
     EXPECT_THAT(journal, ElementsAre("create A", "create B"));
     journal.clear();
     fixture.host().step(2);
-    EXPECT_THAT(journal, ElementsAre("first A", "first B", "frame A", "frame B", "late A", "late B",  //
-                                     "frame A", "frame B", "late A", "late B"));
+    EXPECT_THAT(journal,
+                ElementsAre("first A", "first B", "frame A", "frame B", "late A", "late B",  //
+                            "frame A", "frame B", "late A", "late B"));
 }
 
 TEST_F(FrameOrder, RoutineRunsAtOnceThenAfterFrameHooksAndPausesCountFrameTime) {
@@ -99,7 +102,8 @@ TEST_F(FrameOrder, RoutineRunsAtOnceThenAfterFrameHooksAndPausesCountFrameTime) 
     ASSERT_TRUE(fixture.host().loadScene("One"));
     journal.clear();
     fixture.host().step();  // frame 1: begun inside the frame hook, runs to its first pause there
-    EXPECT_THAT(journal, ElementsAre("first A", "frame A", "routine start A", "after begin A", "late A"));
+    EXPECT_THAT(journal,
+                ElementsAre("first A", "frame A", "routine start A", "after begin A", "late A"));
     journal.clear();
     fixture.host().step();  // frame 2: the one-frame pause ends after the frame hooks
     EXPECT_THAT(journal, ElementsAre("frame A", "routine next frame A", "late A"));
@@ -116,13 +120,15 @@ TEST_F(FrameOrder, SceneLoadTakesEffectAfterTheFrameAndEndsOldRoutines) {
     fixture.writeScene("First", R"({"objects": [
         {"name": "A", "behaviours": [{"class": "Probe", "fields": {"beginInFrame": true, "counter": 7}}]},
         {"name": "L", "behaviours": [{"class": "Loader", "fields": {"next": "Second"}}]}]})");
-    fixture.writeScene("Second", R"({"objects": [{"name": "C", "behaviours": [{"class": "Probe"}]}]})");
+    fixture.writeScene("Second",
+                       R"({"objects": [{"name": "C", "behaviours": [{"class": "Probe"}]}]})");
     ASSERT_TRUE(fixture.host().loadScene("First"));
     Probe::classWide = 42;
     journal.clear();
     fixture.host().step();
     // The load asked for in the frame hook waits for the late-frame hooks, then replaces the scene.
-    EXPECT_THAT(journal, ElementsAre("first A", "frame A", "routine start A", "after begin A", "late A", "create C"));
+    EXPECT_THAT(journal, ElementsAre("first A", "frame A", "routine start A", "after begin A",
+                                     "late A", "create C"));
     EXPECT_EQ(fixture.runtime().sceneName(), "Second");
     EXPECT_EQ(fixture.runtime().scene().find("A"), nullptr);
     journal.clear();
@@ -134,7 +140,8 @@ TEST_F(FrameOrder, SceneLoadTakesEffectAfterTheFrameAndEndsOldRoutines) {
 }
 
 TEST_F(FrameOrder, RefusedLoadLeavesTheRunningSceneRunning) {
-    fixture.writeScene("Good", R"({"objects": [{"name": "A", "behaviours": [{"class": "Probe"}]}]})");
+    fixture.writeScene("Good",
+                       R"({"objects": [{"name": "A", "behaviours": [{"class": "Probe"}]}]})");
     fixture.writeScene("Bad", R"({"objects": [{"name": "B", "behaviours": [{"class": "Nope"}]}]})");
     ASSERT_TRUE(fixture.host().loadScene("Good"));
     EXPECT_FALSE(fixture.host().loadScene("Bad"));
@@ -158,7 +165,8 @@ TEST_F(FrameOrder, KeptObjectsMoveToTheNextScene) {
     EXPECT_EQ(fixture.runtime().scene().find("Gone"), nullptr);
     journal.clear();
     fixture.host().step();
-    EXPECT_THAT(journal, ElementsAre("frame Music", "late Music"));  // no second creation or first frame
+    EXPECT_THAT(journal,
+                ElementsAre("frame Music", "late Music"));  // no second creation or first frame
 }
 
 TEST_F(FrameOrder, DestroyedObjectsReadAsMissingAndStopGettingHooks) {
@@ -175,7 +183,8 @@ TEST_F(FrameOrder, DestroyedObjectsReadAsMissingAndStopGettingHooks) {
     EXPECT_FALSE(probe);
     journal.clear();
     fixture.host().step(3);
-    EXPECT_THAT(journal, ElementsAre("frame B", "late B", "frame B", "late B", "frame B", "late B"));
+    EXPECT_THAT(journal,
+                ElementsAre("frame B", "late B", "frame B", "late B", "frame B", "late B"));
 }
 
 TEST_F(FrameOrder, DelayedDestroyAndCopies) {
@@ -185,7 +194,8 @@ TEST_F(FrameOrder, DelayedDestroyAndCopies) {
     fixture.host().step();
     platform::GameObject* a = fixture.runtime().scene().find("A");
     journal.clear();
-    platform::GameObject& copy = fixture.runtime().instantiate(*a, {1, 2, 3}, platform::Quat(1, 0, 0, 0));
+    platform::GameObject& copy =
+        fixture.runtime().instantiate(*a, {1, 2, 3}, platform::Quat(1, 0, 0, 0));
     EXPECT_THAT(journal, ElementsAre("create A"));
     EXPECT_EQ(copy.worldPosition(), platform::Vec3(1, 2, 3));
     EXPECT_EQ(copy.behaviour<Probe>()->counter, 3);

@@ -82,18 +82,23 @@ struct BadScene {
 const BadScene kBadScenes[] = {
     {"not json", "{", "Bad.json: not valid JSON"},
     {"no objects", R"({})", R"("objects": missing, or not an array)"},
-    {"nameless object", R"({"objects": [{}]})", R"("name": every object needs a non-empty string name)"},
-    {"unknown object field", R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": field "colour": unknown field)"},
+    {"nameless object", R"({"objects": [{}]})",
+     R"("name": every object needs a non-empty string name)"},
+    {"unknown object field", R"({"objects": [{"name": "A", "colour": 1}]})",
+     R"(object "A": field "colour": unknown field)"},
     {"unknown class", R"({"objects": [{"name": "A", "behaviours": [{"class": "Nope"}]}]})",
      R"(object "A": behaviour "Nope": unknown behaviour class)"},
-    {"unknown field", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"nope": 1}}]}]})",
+    {"unknown field",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"nope": 1}}]}]})",
      R"(object "A": behaviour "Holder": field "nope": unknown field of class "Holder")"},
-    {"wrong type", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 1.5}}]}]})",
+    {"wrong type",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 1.5}}]}]})",
      R"(object "A": behaviour "Holder": field "count": expected an integer)"},
     {"int out of range",
      R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 3000000000}}]}]})",
      R"(field "count": integer out of the 32-bit range)"},
-    {"bool as number", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"flag": 1}}]}]})",
+    {"bool as number",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"flag": 1}}]}]})",
      R"(field "flag": expected a bool)"},
     {"dangling object",
      R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"target": {"object": "Z"}}}]}]})",
@@ -109,15 +114,18 @@ const BadScene kBadScenes[] = {
      R"(object "A": component "audio": duplicate component)"},
     {"unknown component", R"({"objects": [{"name": "A", "components": [{"type": "engine"}]}]})",
      R"(object "A": component "engine": unknown component type)"},
-    {"bad colour", R"({"objects": [{"name": "A", "components": [{"type": "text", "colour": [1, 2, 300, 4]}]}]})",
+    {"bad colour",
+     R"({"objects": [{"name": "A", "components": [{"type": "text", "colour": [1, 2, 300, 4]}]}]})",
      R"(component "text": field "colour": expected a colour)"},
-    {"unknown operation", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}], "components": [
+    {"unknown operation",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}], "components": [
         {"type": "button", "onClick": [{"object": "A", "behaviour": "Holder", "call": "Fly"}]}]}]})",
      R"(class "Holder" has no operation "Fly")"},
     {"binding to an object without the class", R"({"objects": [{"name": "A", "components": [
         {"type": "button", "onClick": [{"object": "A", "behaviour": "Holder", "call": "Press"}]}]}]})",
      R"(dangling reference: object "A" carries no "Holder")"},
-    {"duplicate behaviour", R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}, {"class": "Holder"}]}]})",
+    {"duplicate behaviour",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}, {"class": "Holder"}]}]})",
      R"(behaviour "Holder": the object already carries this behaviour)"},
 };
 
@@ -134,7 +142,8 @@ TEST_P(BadSceneFiles, AreRefusedWithAMessageNamingFileObjectAndField) {
         EXPECT_NE(e.find("Bad.json"), std::string::npos) << e;
         found = found || e.find(GetParam().message) != std::string::npos;
     }
-    EXPECT_TRUE(found) << "wanted: " << GetParam().message << "\ngot: " << testing::PrintToString(errors);
+    EXPECT_TRUE(found) << "wanted: " << GetParam().message
+                       << "\ngot: " << testing::PrintToString(errors);
     EXPECT_EQ(f.runtime().scene().liveObjectCount(), 0u);
 }
 
@@ -148,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSceneFiles, testing::ValuesIn(kBadScenes),
                          });
 
 TEST(SceneLoader, SceneNamesCannotLeaveTheFolder) {
-    for (const char* name : {"Menu", "Sample_Scene2"}) EXPECT_TRUE(platform::isValidSceneName(name)) << name;
+    for (const char* name : {"Menu", "Sample_Scene2"})
+        EXPECT_TRUE(platform::isValidSceneName(name)) << name;
     for (const char* name : {"", "../x", "a/b", "a.json", "x y", "Menu\n"}) {
         EXPECT_FALSE(platform::isValidSceneName(name)) << name;
     }

@@ -37,7 +37,8 @@ ProgramRun run(const std::string& args) {
     const int raw = pclose(pipe);
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-        while (std::fgets(buffer.data(), buffer.size(), err) != nullptr) result.err += buffer.data();
+        while (std::fgets(buffer.data(), buffer.size(), err) != nullptr)
+            result.err += buffer.data();
         std::fclose(err);
     }
     return result;
@@ -49,11 +50,11 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
         int status;
         const char* says;
     };
-    for (const Case c : {Case{"--headless --frobnicate", 2, "--frobnicate"},
-                         Case{"--headless --dt 0", 2, "--dt"},
-                         Case{"--headless --bot --level medium", 2, "--level"},
-                         Case{"--headless --scene ../Menu", 1, "only letters, digits"},
-                         Case{"--headless --scene Nowhere", 1, "Nowhere.json"}}) {
+    for (const Case c :
+         {Case{"--headless --frobnicate", 2, "--frobnicate"}, Case{"--headless --dt 0", 2, "--dt"},
+          Case{"--headless --bot --level medium", 2, "--level"},
+          Case{"--headless --scene ../Menu", 1, "only letters, digits"},
+          Case{"--headless --scene Nowhere", 1, "Nowhere.json"}}) {
         testing_support::TempDir data;
         const ProgramRun r = run(std::string(c.args) + " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, c.status) << c.args;

@@ -18,6 +18,8 @@ void GameFixture::restartProgram() {
     host_->runtime().log().capture();
 }
 
-void GameFixture::resetClassWideValues() { game::resetClassWideValues(); }
+void GameFixture::resetClassWideValues() {
+    game::resetClassWideValues();
+}
 
 }  // namespace scenarios

@@ -21,7 +21,8 @@ public:
 
     // Lets the autoplayer play until it stops, `until` holds, or `maxFrames` ran.
     template <class Until>
-    game::bot::Autoplayer::Status play(game::bot::Autoplayer& bot, Until until, int maxFrames = 2'000'000) {
+    game::bot::Autoplayer::Status play(game::bot::Autoplayer& bot, Until until,
+                                       int maxFrames = 2'000'000) {
         const auto tap = [this](platform::Vec2 p) { host_->tap(p); };
         for (int i = 0; i < maxFrames; ++i) {
             if (until()) return game::bot::Autoplayer::Status::Running;

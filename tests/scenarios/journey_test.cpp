@@ -34,7 +34,8 @@ TEST(Journey, EasyGameOverThenRewardedVideoContinuesInTheReviveScene) {
     EXPECT_EQ(first.roundsCleared(), 3);
     EXPECT_EQ(first.lastGameOver(), "wrong-tile");
 
-    // What the play scene left for the revive scene: the score and the difficulty after three advances.
+    // What the play scene left for the revive scene: the score and the difficulty after three
+    // advances.
     auto& settings = game.runtime().settings();
     EXPECT_EQ(settings.getInt(keys::kContScore, -1), 3);
     EXPECT_EQ(settings.getInt(keys::kHighscoreEasy, -1), 3);
@@ -72,9 +73,10 @@ TEST(Journey, VideoSkippedOrFailedKeepsTheGameOverScreen) {
         platform::LogLevel level;
         const char* message;
     };
-    for (const Case c : {Case{platform::ShowResult::Skipped, platform::LogLevel::Warning,
-                              "The player skipped the video - DO NOT REWARD!"},
-                         Case{platform::ShowResult::Failed, platform::LogLevel::Error, "Video failed to show"}}) {
+    for (const Case c :
+         {Case{platform::ShowResult::Skipped, platform::LogLevel::Warning,
+               "The player skipped the video - DO NOT REWARD!"},
+          Case{platform::ShowResult::Failed, platform::LogLevel::Error, "Video failed to show"}}) {
         hosts::HeadlessOptions options;
         options.ads.result = c.result;
         scenarios::GameFixture game(options);
@@ -108,7 +110,8 @@ TEST(Journey, FiftyStarsOverSeveralGamesUnlockTheHardLevel) {
 
     // Five games of ten rounds, each back to the menu; the stars survive every menu visit.
     Autoplayer earner(bot(10, After::Menu, Level::Easy, 6));
-    game.play(earner, [&] { return earner.roundsCleared() == 50 && game.runtime().sceneName() == "Menu"; });
+    game.play(earner,
+              [&] { return earner.roundsCleared() == 50 && game.runtime().sceneName() == "Menu"; });
     ASSERT_EQ(earner.roundsCleared(), 50);
     game.host().step(3);
     EXPECT_EQ(game::starscount::score, 50);
@@ -121,7 +124,8 @@ TEST(Journey, FiftyStarsOverSeveralGamesUnlockTheHardLevel) {
     EXPECT_EQ(game.playToEnd(unlocker), Autoplayer::Status::Quit);
     EXPECT_EQ(unlocker.roundsCleared(), 1);
     EXPECT_EQ(game.runtime().settings().getInt(keys::kUnlocked, -1), 0);
-    EXPECT_EQ(game.runtime().settings().getInt(keys::kStarsScore, -1), 1);  // 50 spent, one earned on hard
+    EXPECT_EQ(game.runtime().settings().getInt(keys::kStarsScore, -1),
+              1);  // 50 spent, one earned on hard
     EXPECT_EQ(game.runtime().settings().getInt(keys::kHighscoreHard, -1), 1);
 }
 

@@ -19,31 +19,44 @@ struct SceneCase {
 };
 
 const SceneCase kScenes[] = {
-    {"Menu", 0, false},        {"SampleScene", 3, true},      {"HardScene", 4, true},
-    {"CrazyScene", 4, true},   {"ReviveScene", 3, false},     {"HardReviveScene", 4, false},
+    {"Menu", 0, false},
+    {"SampleScene", 3, true},
+    {"HardScene", 4, true},
+    {"CrazyScene", 4, true},
+    {"ReviveScene", 3, false},
+    {"HardReviveScene", 4, false},
     {"CrazyReviveScene", 4, false},
 };
 
-const char* kTiles[] = {"Cube",   "Cube2",  "Cube3",  "Cube4",  "Cube5",  "Cube6",  "Cube7",  "Cube8",
-                        "Cube9",  "Cube10", "Cube11", "Cube12", "Cube13", "Cube14", "Cube15", "Cube16"};
+const char* kTiles[] = {"Cube",   "Cube2",  "Cube3",  "Cube4",  "Cube5",  "Cube6",
+                        "Cube7",  "Cube8",  "Cube9",  "Cube10", "Cube11", "Cube12",
+                        "Cube13", "Cube14", "Cube15", "Cube16"};
 
-const platform::Vec2 kScreens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {720, 1280}};
+const platform::Vec2 kScreens[] = {
+    {1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {720, 1280}};
 
 class SceneFiles : public testing::TestWithParam<SceneCase> {};
 
 TEST_P(SceneFiles, LoadWithEveryObjectTheBehavioursFind) {
     scenarios::GameFixture game;
     const SceneCase& c = GetParam();
-    ASSERT_TRUE(game.host().loadScene(c.name)) << testing::PrintToString(game.runtime().lastLoadErrors());
+    ASSERT_TRUE(game.host().loadScene(c.name))
+        << testing::PrintToString(game.runtime().lastLoadErrors());
     auto& scene = game.runtime().scene();
     std::vector<std::string_view> needed;
     if (c.board == 0) {
-        needed = {game::objects::kDifficultyButton, game::objects::kPlayButton, game::objects::kBackground,
-                  "UnlockHardButton", "UnlockCrazyButton"};
+        needed = {game::objects::kDifficultyButton, game::objects::kPlayButton,
+                  game::objects::kBackground, "UnlockHardButton", "UnlockCrazyButton"};
     } else {
-        needed = {game::objects::kGuide, game::objects::kPlayerPiece, game::objects::kMainCamera,
-                  game::objects::kTimer, game::objects::kCanvas, game::objects::kPlane, game::objects::kMedalImage,
-                  "RetryButton", "MenuButton"};
+        needed = {game::objects::kGuide,
+                  game::objects::kPlayerPiece,
+                  game::objects::kMainCamera,
+                  game::objects::kTimer,
+                  game::objects::kCanvas,
+                  game::objects::kPlane,
+                  game::objects::kMedalImage,
+                  "RetryButton",
+                  "MenuButton"};
         for (int i = 0; i < c.board * c.board; ++i) needed.push_back(kTiles[i]);
     }
     for (auto name : needed) EXPECT_NE(scene.find(name), nullptr) << name;
@@ -68,7 +81,8 @@ TEST_P(SceneFiles, ButtonsAreFingerSizedAndOnScreenOnEveryShape) {
             if (o->get<platform::Button>() == nullptr) continue;
             auto rect = platform::screenRect(*o, screen);
             ASSERT_TRUE(rect) << o->name();
-            // Full-screen tap-anywhere buttons are fine; the rest must be at least 48 reference pixels.
+            // Full-screen tap-anywhere buttons are fine; the rest must be at least 48 reference
+            // pixels.
             EXPECT_GE(rect->size.x / scale, 48.0f) << o->name();
             EXPECT_GE(rect->size.y / scale, 48.0f) << o->name();
             EXPECT_GE(rect->min.x, -0.5f) << o->name() << " at " << screen.x << "x" << screen.y;
@@ -103,7 +117,8 @@ TEST_P(BoardScenes, EveryTileShowsOnScreenAndTakesItsOwnTap) {
             ASSERT_TRUE(hit) << kTiles[i];
             EXPECT_EQ(hit->object, tile) << kTiles[i];
             // Neighbouring tile centres lie at least a finger apart.
-            auto next = platform::worldToScreen(*camera, tile->worldPosition() + platform::Vec3(1, 0, 0), screen);
+            auto next = platform::worldToScreen(
+                *camera, tile->worldPosition() + platform::Vec3(1, 0, 0), screen);
             EXPECT_GE(glm::length(*next - *point) / platform::canvasScale(screen), 48.0f);
         }
     }
@@ -111,6 +126,7 @@ TEST_P(BoardScenes, EveryTileShowsOnScreenAndTakesItsOwnTap) {
 
 const auto sceneName = [](const auto& param) { return std::string(param.param.name); };
 INSTANTIATE_TEST_SUITE_P(All, SceneFiles, testing::ValuesIn(kScenes), sceneName);
-INSTANTIATE_TEST_SUITE_P(PlayAndRevive, BoardScenes, testing::ValuesIn(kScenes + 1, kScenes + 7), sceneName);
+INSTANTIATE_TEST_SUITE_P(PlayAndRevive, BoardScenes, testing::ValuesIn(kScenes + 1, kScenes + 7),
+                         sceneName);
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 namespace testing_support {
 
-HeadlessFixture::HeadlessFixture(const platform::BehaviourRegistry& registry, hosts::HeadlessOptions options) {
+HeadlessFixture::HeadlessFixture(const platform::BehaviourRegistry& registry,
+                                 hosts::HeadlessOptions options) {
     std::filesystem::create_directories(dir_.path() / "scenes");
     options.sceneFolder = dir_.path() / "scenes";
     host_ = std::make_unique<hosts::HeadlessHost>(registry, options);
@@ -25,6 +26,8 @@ platform::Vec2 HeadlessFixture::screenPointOf(platform::Vec3 world) {
     return *point;
 }
 
-void HeadlessFixture::tapWorld(platform::Vec3 world, int finger) { host_->tap(screenPointOf(world), finger); }
+void HeadlessFixture::tapWorld(platform::Vec3 world, int finger) {
+    host_->tap(screenPointOf(world), finger);
+}
 
 }  // namespace testing_support

@@ -15,7 +15,8 @@ namespace testing_support {
 
 class HeadlessFixture {
 public:
-    explicit HeadlessFixture(const platform::BehaviourRegistry& registry, hosts::HeadlessOptions options = {});
+    explicit HeadlessFixture(const platform::BehaviourRegistry& registry,
+                             hosts::HeadlessOptions options = {});
 
     hosts::HeadlessHost& host() { return *host_; }
     platform::Runtime& runtime() { return host_->runtime(); }

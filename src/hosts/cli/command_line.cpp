@@ -18,31 +18,40 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings");
     app.add_flag("--report", out.report, "Print a JSON report at exit");
-    app.add_flag("--verbose", out.verbose, "Print the game's information messages too, not only warnings and errors");
+    app.add_flag("--verbose", out.verbose,
+                 "Print the game's information messages too, not only warnings and errors");
 
     using game::bot::After;
     using game::bot::Level;
     using game::bot::Miss;
-    app.add_flag("--bot", out.bot, "Let the autoplayer play, from the menu, through the real input path");
-    const std::map<std::string, Level> levels{{"easy", Level::Easy}, {"hard", Level::Hard}, {"crazy", Level::Crazy}};
+    app.add_flag("--bot", out.bot,
+                 "Let the autoplayer play, from the menu, through the real input path");
+    const std::map<std::string, Level> levels{
+        {"easy", Level::Easy}, {"hard", Level::Hard}, {"crazy", Level::Crazy}};
     app.add_option("--level", out.botOptions.level, "Level the autoplayer plays")
         ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
-    app.add_option("--bot-rounds", out.botOptions.rounds, "Rounds the autoplayer clears in every game")
+    app.add_option("--bot-rounds", out.botOptions.rounds,
+                   "Rounds the autoplayer clears in every game")
         ->capture_default_str()
         ->check(CLI::Range(0, 1000000));
     const std::map<std::string, Miss> misses{{"wrong", Miss::WrongTile}, {"wait", Miss::Wait}};
-    app.add_option("--bot-miss", out.botOptions.miss, "How the autoplayer ends a game: wrong tile or waiting")
+    app.add_option("--bot-miss", out.botOptions.miss,
+                   "How the autoplayer ends a game: wrong tile or waiting")
         ->transform(CLI::CheckedTransformer(misses, CLI::ignore_case));
-    const std::map<std::string, After> afters{
-        {"quit", After::Quit}, {"revive", After::Revive}, {"restart", After::Restart}, {"menu", After::Menu}};
-    app.add_option("--bot-after", out.botOptions.after, "What the autoplayer does on the game-over screen")
+    const std::map<std::string, After> afters{{"quit", After::Quit},
+                                              {"revive", After::Revive},
+                                              {"restart", After::Restart},
+                                              {"menu", After::Menu}};
+    app.add_option("--bot-after", out.botOptions.after,
+                   "What the autoplayer does on the game-over screen")
         ->transform(CLI::CheckedTransformer(afters, CLI::ignore_case));
     app.add_option("--bot-games", out.botOptions.games, "Games that restart and menu start in all")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
-    const std::map<std::string, platform::ShowResult> results{{"finished", platform::ShowResult::Finished},
-                                                               {"skipped", platform::ShowResult::Skipped},
-                                                               {"failed", platform::ShowResult::Failed}};
+    const std::map<std::string, platform::ShowResult> results{
+        {"finished", platform::ShowResult::Finished},
+        {"skipped", platform::ShowResult::Skipped},
+        {"failed", platform::ShowResult::Failed}};
     app.add_option("--ad-result", out.adResult, "What the test-mode rewarded video reports")
         ->transform(CLI::CheckedTransformer(results, CLI::ignore_case));
     try {

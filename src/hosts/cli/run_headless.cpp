@@ -35,7 +35,8 @@ nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
                    {"hard", settings.getInt(game::keys::kHighscoreHard, 0)},
                    {"crazy", settings.getInt(game::keys::kHighscoreCrazy, 0)}};
     out["stars"] = game::starscount::score;
-    out["gameOver"] = bot != nullptr && bot->lastGameOver() ? nlohmann::json(*bot->lastGameOver()) : nlohmann::json();
+    out["gameOver"] = bot != nullptr && bot->lastGameOver() ? nlohmann::json(*bot->lastGameOver())
+                                                            : nlohmann::json();
     out["settings"] = settingsJson(settings);
     return out;
 }
@@ -64,7 +65,8 @@ int runHeadless(const CommandLine& options) {
     if (!started) {
         const auto& errors = host.runtime().lastLoadErrors();
         const std::string more =
-            errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more problems)" : "";
+            errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more problems)"
+                              : "";
         std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s%s\n", startScene.c_str(),
                      errors.empty() ? "unknown error" : errors.front().c_str(), more.c_str());
         return 1;

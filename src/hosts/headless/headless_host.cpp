@@ -43,7 +43,9 @@ HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, Headless
     runtime_.setSceneLoadedListener([this](const std::string&) { storage_->atSceneLoad(); });
 }
 
-HeadlessHost::~HeadlessHost() { finish(); }
+HeadlessHost::~HeadlessHost() {
+    finish();
+}
 
 void HeadlessHost::step(int frames) {
     for (int i = 0; i < frames; ++i) stepWith(options_.dt);
@@ -66,9 +68,13 @@ void HeadlessHost::tap(platform::Vec2 screenPoint, int finger) {
     liftAfterNextFrame_.push_back(finger);
 }
 
-void HeadlessHost::touchDown(platform::Vec2 screenPoint, int finger) { touches_.fingerDown(finger, screenPoint); }
+void HeadlessHost::touchDown(platform::Vec2 screenPoint, int finger) {
+    touches_.fingerDown(finger, screenPoint);
+}
 
-void HeadlessHost::touchUp(int finger) { liftAfterNextFrame_.push_back(finger); }
+void HeadlessHost::touchUp(int finger) {
+    liftAfterNextFrame_.push_back(finger);
+}
 
 void HeadlessHost::finish() {
     if (storage_) storage_->atExit();
