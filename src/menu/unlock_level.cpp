@@ -1,5 +1,6 @@
 #include "menu/unlock_level.hpp"
 
+#include "menu/difficulty.hpp"
 #include "menu/shown.hpp"
 #include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
@@ -12,6 +13,15 @@ namespace {
 
 void playSource(const platform::ComponentRef<platform::AudioSource>& source) {
     if (platform::AudioSource* s = source.get()) s->play();
+}
+
+// Whether the selector shows a level that is still locked. Paying for one level must not open
+// the play button for the other one while that one is on show with its lock image.
+bool showsLockedLevel(const Difficulty* selector) {
+    if (selector == nullptr) return false;
+    if (selector->mode == 1.0f) return Difficulty::unlock != 0;
+    if (selector->mode == 2.0f) return Difficulty::unlock2 != 0;
+    return false;
 }
 
 }  // namespace
@@ -56,6 +66,8 @@ platform::Routine UnlockButton<Level>::Wait() {
     settings.setInt(LevelPart::kStoredKey, LevelPart::storedValue());
     setShown(this->lockImage(), false);
     lockedScene = this->find(objects::kPlayButton);
+    const auto selector = this->template findBehaviour<Difficulty>(objects::kDifficultyButton);
+    if (showsLockedLevel(selector.get())) co_return;
     if (platform::GameObject* playButton = lockedScene.get()) {
         if (auto* button = playButton->get<platform::Button>()) button->interactable = true;
     }

@@ -3,7 +3,8 @@
 //
 // A tap with too few stars plays the refusal sound and shakes `shake` for `damageTime` seconds.
 // A tap with enough plays the success sound and the particle effect and, 3.5 s later, spends
-// the price, stores the level as unlocked, hides its lock image and enables the play button.
+// the price, stores the level as unlocked, hides its lock image and enables the play button
+// (unless the selector now shows the other level, still locked).
 // A tap on a level that is already unlocked, or while this button's unlock is still waiting,
 // does nothing, and stars held by a waiting unlock cannot be spent again: the count never goes
 // below zero. Leaving the menu before the wait ends spends nothing.

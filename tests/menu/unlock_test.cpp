@@ -164,6 +164,38 @@ TEST(Unlock, RefusalsDuringAShakeStillEndAtTheStartOrientation) {
     EXPECT_EQ(stage.object(kHard.button).worldRotation(), rest);
 }
 
+// Paying for one level opens that level only: if the selector moved on to the other level, still
+// locked, the play button stays off when the wait ends, and comes on once the paid level is shown.
+TEST(Unlock, TheWaitDoesNotOpenPlayForTheOtherLockedLevelOnShow) {
+    struct Case {
+        const Level* paid;
+        int tapsToOther;  // from the paid level on show to the other level on show
+        const Level* other;
+        int tapsBack;  // from the other level back to the paid one
+    };
+    for (const Case c : {Case{&kHard, 1, &kCrazy, 2}, Case{&kCrazy, 2, &kHard, 1}}) {
+        SCOPED_TRACE(c.paid->button);
+        MenuStage stage(quarterSeconds());
+        showLockedLevel(stage, *c.paid, 150);
+        stage.tap(c.paid->button);
+        for (int i = 0; i < c.tapsToOther; ++i) stage.tap("DifficultyButton");
+        ASSERT_TRUE(stage.active(c.other->lock));
+        ASSERT_EQ(flagOf(*c.paid), 1);  // still waiting
+        stage.host().step(20);
+        EXPECT_EQ(flagOf(*c.paid), 0);
+        EXPECT_FALSE(stage.active(c.paid->lock));
+        EXPECT_TRUE(stage.active(c.other->lock));
+        EXPECT_FALSE(stage.interactable("PlayButton"));
+        stage.tap("PlayButton");
+        EXPECT_EQ(stage.sceneName(), "Menu");
+
+        for (int i = 0; i < c.tapsBack; ++i) stage.tap("DifficultyButton");
+        EXPECT_TRUE(stage.interactable("PlayButton"));
+        stage.tap("PlayButton");
+        EXPECT_EQ(stage.sceneName(), c.paid->scene);
+    }
+}
+
 // ---- taps that must not charge again
 
 TEST(Unlock, ASecondTapWhileTheUnlockWaitsDoesNothing) {
