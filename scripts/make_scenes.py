@@ -184,9 +184,9 @@ def play_scene(level, cfg, revive_scene):
                                "restartImage": ref("TryAgainButton"), "image": ref("TryAgainLabel"),
                                "image2": ref("ReviveFace"), "image3": ref("VideoIcon")}}],
                            children=[
+                               # The words are part of the indicator pictures, which fade with readiness.
                                {"name": "ReviveFace", "components": [rect(size=(0, 0), stretch=True),
-                                                                     {"type": "image", "sprite": "continue_label"}],
-                                "children": [label("ReviveText", "CONTINUE", [0, 0], 70)]},
+                                                                     {"type": "image", "sprite": "continue_label"}]},
                                {"name": "VideoIcon", "components": [rect((0, 0.5), (110, 110), (90, 0)),
                                                                     {"type": "image", "sprite": "video_icon"}]}]))
         over.append({"name": "TryAgainButton",
@@ -194,8 +194,7 @@ def play_scene(level, cfg, revive_scene):
                          {"object": "TryAgainButton", "behaviour": cfg["restart"], "call": "RestartGame"}]}],
                      "behaviours": [{"class": cfg["restart"], "fields": {"MusicSource9": ref("TryAgainSound")}}],
                      "children": [{"name": "TryAgainLabel", "components": [
-                         rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "try_again_label"}],
-                         "children": [label("TryAgainText", "TRY AGAIN", [0, 0], 70)]},
+                         rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "try_again_label"}]},
                          sound("TryAgainSound", "click")]})
     over.append(button("RetryButton", "RETRY", (-220, 500), (380, 160), restart_on_click,
                        behaviours=[{"class": cfg["restart"], "fields": {"MusicSource9": ref("RetrySound")}}],

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "gameflow/countdown_bar.hpp"
-#include "scene/stored_volume.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 

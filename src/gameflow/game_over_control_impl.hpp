@@ -3,9 +3,9 @@
 #pragma once
 
 #include "gameflow/game_over_control.hpp"
-#include "scene/stored_volume.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 

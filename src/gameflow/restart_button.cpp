@@ -1,7 +1,7 @@
 #include "gameflow/restart_button.hpp"
 
-#include "scene/stored_volume.hpp"
 #include "platform/runtime.hpp"
+#include "scene/stored_volume.hpp"
 
 namespace game {
 
