@@ -95,8 +95,8 @@ def play_scene(level, cfg, revive_scene):
 
     # Camera above the near edge of the board, looking down at it: portrait framing of the board
     # in the lower middle of the screen, with the score and the bar above it.
-    objects.append({"name": "Main Camera", "position": [centre, 3.0 + 1.55 * k, centre + 0.55 * k + 0.4],
-                    "lookAt": [centre, 0, centre - 0.35],
+    objects.append({"name": "Main Camera", "position": [centre, 1.5 + 1.1 * k, centre + 0.35 * k + 0.3],
+                    "lookAt": [centre, 0, centre - 0.25],
                     "components": [{"type": "camera", "fieldOfView": 44 + 2 * (k - 3)}],
                     "behaviours": [{"class": c["picker"]}]})
     objects.append({"name": "Sun", "position": [centre - 2, 6, centre + 3],
@@ -169,9 +169,10 @@ def play_scene(level, cfg, revive_scene):
          "behaviours": [{"class": c["board"], "fields": board_fields}]},
         {"name": "MedalImage", "components": [rect(size=(230, 230), position=(0, -30)),
                                               {"type": "image", "sprite": "medal_none"}]},
-        {"name": "PulseLeft", "components": [rect(size=(150, 150), position=(-290, -30)),
+        # The scoreboard pulses these between a tenth and about a third of their size.
+        {"name": "PulseLeft", "components": [rect(size=(420, 420), position=(-290, -30)),
                                              {"type": "image", "sprite": "star"}]},
-        {"name": "PulseRight", "components": [rect(size=(150, 150), position=(290, -30)),
+        {"name": "PulseRight", "components": [rect(size=(420, 420), position=(290, -30)),
                                               {"type": "image", "sprite": "star"}]},
     ]
     restart_on_click = [{"object": "RetryButton", "behaviour": cfg["restart"], "call": "RestartGame"}]
