@@ -222,7 +222,7 @@ def menu_scene():
                     "components": [{"type": "camera", "fieldOfView": 40}]})
     objects.append({"name": "Sun", "position": [-3, 4, 6], "components": [{"type": "light", "range": 30}]})
     # The menu sphere bobs up and down in the middle of the screen; its colour follows the level.
-    objects.append({"name": "MenuSphere", "position": [0, 1, 0], "scale": [1.6, 1.6, 1.6],
+    objects.append({"name": "MenuSphere", "position": [0, 1, 0], "scale": [1.3, 1.3, 1.3],
                     "components": [{"type": "renderer", "mesh": "sphere", "colour": [37, 215, 162, 0]}],
                     "behaviours": [{"class": "floatingsphere"}]})
     # Kept across scene loads by its own behaviour; later copies remove themselves.
