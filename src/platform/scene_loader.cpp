@@ -1,5 +1,8 @@
 #include "platform/scene_loader.hpp"
 
+#include "platform/scene_component_reader.hpp"
+#include "platform/scene_json_values.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -15,18 +18,15 @@ namespace platform {
 namespace {
 
 using nlohmann::json;
+using scene_json::inQuotes;
 
 constexpr std::uintmax_t kMaxSceneFileBytes = 4u << 20;
 constexpr int kMaxDepth = 32;
 
-std::string inQuotes(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
-class Reader {
+class Reader : public JsonValueReader {
 public:
     Reader(std::string_view file, const BehaviourRegistry& registry)
-        : file_(file), registry_(registry) {}
+        : JsonValueReader(file), registry_(registry) {}
 
     void read(const json& root) {
         if (!root.is_object()) {
@@ -47,16 +47,6 @@ public:
     }
 
 private:
-    // ---- error reporting
-    void fail(std::string_view object, std::string_view where, std::string_view what) {
-        std::string message(file_);
-        if (!object.empty()) message += ": object " + inQuotes(object);
-        if (!where.empty()) message += ": " + std::string(where);
-        message += ": ";
-        message += what;
-        errors_.push_back(std::move(message));
-    }
-
     // ---- first pass: objects, names and hierarchy, so references may point forward
     void collectNames(const json& node, int parent, int depth) {
         ObjectData data;
@@ -137,7 +127,9 @@ private:
             if (!c->is_array()) {
                 fail(data.name, "\"components\"", "must be an array");
             } else {
-                for (const json& component : *c) readComponent(component, data);
+                std::vector<PendingBinding> bindings;
+                for (const json& component : *c) readComponent(*this, component, data, bindings);
+                for (const PendingBinding& b : bindings) readClick(*b.binding, data, b.where);
             }
         }
         if (auto b = node.find("behaviours"); b != node.end()) {
@@ -149,240 +141,7 @@ private:
         }
     }
 
-    // ---- plain values
-    bool readBool(const json& node, const char* key, std::string_view object,
-                  std::string_view where, bool& out) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        if (!it->is_boolean()) {
-            fail(object, at(where, key), "expected true or false");
-            return false;
-        }
-        out = it->get<bool>();
-        return true;
-    }
-    bool readFloat(const json& node, const char* key, std::string_view object,
-                   std::string_view where, float& out) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        return toFloat(*it, object, at(where, key), out);
-    }
-    bool toFloat(const json& value, std::string_view object, const std::string& where, float& out) {
-        if (!value.is_number()) {
-            fail(object, where, "expected a number");
-            return false;
-        }
-        const double d = value.get<double>();
-        if (!std::isfinite(d) ||
-            std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-            fail(object, where, "number out of range");
-            return false;
-        }
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool readString(const json& node, const char* key, std::string_view object,
-                    std::string_view where, std::string& out) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        if (!it->is_string()) {
-            fail(object, at(where, key), "expected a string");
-            return false;
-        }
-        out = it->get<std::string>();
-        return true;
-    }
-    bool readVec(const json& node, const char* key, std::string_view object, std::string_view where,
-                 float* out, int n) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        if (!it->is_array() || it->size() != static_cast<std::size_t>(n)) {
-            fail(object, at(where, key), "expected an array of " + std::to_string(n) + " numbers");
-            return false;
-        }
-        float tmp[4] = {};
-        for (int i = 0; i < n; ++i) {
-            if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i]))
-                return false;
-        }
-        for (int i = 0; i < n; ++i) out[i] = tmp[i];
-        return true;
-    }
-    bool readVec3(const json& node, const char* key, std::string_view object,
-                  std::string_view where, Vec3& out) {
-        return readVec(node, key, object, where, &out.x, 3);
-    }
-    bool readVec2(const json& node, const char* key, std::string_view object,
-                  std::string_view where, Vec2& out) {
-        return readVec(node, key, object, where, &out.x, 2);
-    }
-    bool readColour(const json& node, const char* key, std::string_view object,
-                    std::string_view where, Colour& out) {
-        auto it = node.find(key);
-        if (it == node.end()) return false;
-        bool ok = it->is_array() && it->size() == 4;
-        std::uint8_t bytes[4] = {};
-        for (std::size_t i = 0; ok && i < 4; ++i) {
-            const json& c = (*it)[i];
-            ok =
-                c.is_number_integer() && c.get<std::int64_t>() >= 0 && c.get<std::int64_t>() <= 255;
-            if (ok) bytes[i] = static_cast<std::uint8_t>(c.get<std::int64_t>());
-        }
-        if (!ok) {
-            fail(object, at(where, key), "expected a colour [r, g, b, a] of integers 0 to 255");
-            return false;
-        }
-        out = colourFromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
-        return true;
-    }
-    static std::string at(std::string_view where, std::string_view key) {
-        std::string s(where);
-        if (!s.empty()) s += ": ";
-        return s + "field " + inQuotes(key);
-    }
-    void checkKeys(const json& node, std::string_view object, const std::string& where,
-                   std::initializer_list<const char*> allowed) {
-        for (const auto& [key, value] : node.items()) {
-            bool ok = false;
-            for (const char* a : allowed) ok = ok || key == a;
-            if (!ok) fail(object, at(where, key), "unknown field");
-        }
-    }
-
     // ---- components
-    void readComponent(const json& node, ObjectData& data) {
-        if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
-            fail(data.name, "\"components\"", "every component needs a string \"type\"");
-            return;
-        }
-        const std::string type = node["type"].get<std::string>();
-        const std::string where = "component " + inQuotes(type);
-        auto once = [&](auto& slot) -> bool {
-            if (slot) {
-                fail(data.name, where,
-                     "duplicate component: an object carries at most one of each type");
-                return false;
-            }
-            slot.emplace();
-            return true;
-        };
-        const std::string& o = data.name;
-        if (type == "renderer") {
-            if (!once(data.renderer)) return;
-            checkKeys(node, o, where, {"type", "mesh", "colour", "visible"});
-            std::string mesh = "cube";
-            readString(node, "mesh", o, where, mesh);
-            static const std::map<std::string, MeshKind> meshes{{"cube", MeshKind::Cube},
-                                                                {"sphere", MeshKind::Sphere},
-                                                                {"plane", MeshKind::Plane},
-                                                                {"quad", MeshKind::Quad}};
-            if (auto m = meshes.find(mesh); m != meshes.end())
-                data.renderer->mesh = m->second;
-            else
-                fail(o, at(where, "mesh"),
-                     "unknown mesh " + inQuotes(mesh) + " (cube, sphere, plane or quad)");
-            readColour(node, "colour", o, where, data.renderer->colour);
-            readBool(node, "visible", o, where, data.renderer->visible);
-        } else if (type == "light") {
-            if (!once(data.light)) return;
-            checkKeys(node, o, where, {"type", "enabled", "colour", "intensity", "range"});
-            readBool(node, "enabled", o, where, data.light->enabled);
-            readColour(node, "colour", o, where, data.light->colour);
-            readFloat(node, "intensity", o, where, data.light->intensity);
-            readFloat(node, "range", o, where, data.light->range);
-        } else if (type == "collider") {
-            if (!once(data.collider)) return;
-            checkKeys(node, o, where, {"type", "centre", "size", "ignoreRays"});
-            readVec3(node, "centre", o, where, data.collider->centre);
-            readVec3(node, "size", o, where, data.collider->size);
-            readBool(node, "ignoreRays", o, where, data.collider->ignoreRays);
-        } else if (type == "particles") {
-            if (!once(data.particles)) return;
-            checkKeys(node, o, where, {"type", "look", "looping", "duration", "playing"});
-            readString(node, "look", o, where, data.particles->look);
-            readBool(node, "looping", o, where, data.particles->looping);
-            readFloat(node, "duration", o, where, data.particles->duration);
-            readBool(node, "playing", o, where, data.particles->playing);
-        } else if (type == "audio") {
-            if (!once(data.audio)) return;
-            checkKeys(node, o, where, {"type", "clip", "volume", "loop"});
-            readString(node, "clip", o, where, data.audio->clip);
-            readFloat(node, "volume", o, where, data.audio->volume);
-            readBool(node, "loop", o, where, data.audio->loop);
-        } else if (type == "camera") {
-            if (!once(data.camera)) return;
-            checkKeys(node, o, where, {"type", "fieldOfView", "near", "far"});
-            readFloat(node, "fieldOfView", o, where, data.camera->fieldOfView);
-            readFloat(node, "near", o, where, data.camera->nearPlane);
-            readFloat(node, "far", o, where, data.camera->farPlane);
-            if (data.camera->fieldOfView <= 0.0f || data.camera->fieldOfView >= 180.0f) {
-                fail(o, at(where, "fieldOfView"), "must lie between 0 and 180 degrees");
-            }
-        } else if (type == "canvas") {
-            if (!once(data.canvas)) return;
-            checkKeys(node, o, where, {"type", "enabled", "sortOrder"});
-            readBool(node, "enabled", o, where, data.canvas->enabled);
-            if (auto s = node.find("sortOrder"); s != node.end()) {
-                if (s->is_number_integer() && std::abs(s->get<std::int64_t>()) < 100000) {
-                    data.canvas->sortOrder = static_cast<int>(s->get<std::int64_t>());
-                } else {
-                    fail(o, at(where, "sortOrder"), "expected a small integer");
-                }
-            }
-        } else if (type == "rect") {
-            if (!once(data.rect)) return;
-            checkKeys(node, o, where,
-                      {"type", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
-            Vec2 anchor;
-            if (readVec2(node, "anchor", o, where, anchor))
-                data.rect->anchorMin = data.rect->anchorMax = anchor;
-            readVec2(node, "anchorMin", o, where, data.rect->anchorMin);
-            readVec2(node, "anchorMax", o, where, data.rect->anchorMax);
-            readVec2(node, "pivot", o, where, data.rect->pivot);
-            readVec2(node, "position", o, where, data.rect->position);
-            readVec2(node, "size", o, where, data.rect->size);
-        } else if (type == "text") {
-            if (!once(data.text)) return;
-            checkKeys(node, o, where, {"type", "text", "colour", "fontSize", "align"});
-            readString(node, "text", o, where, data.text->text);
-            readColour(node, "colour", o, where, data.text->colour);
-            readFloat(node, "fontSize", o, where, data.text->fontSize);
-            std::string align = "centre";
-            if (readString(node, "align", o, where, align)) {
-                if (align == "left")
-                    data.text->align = TextAlign::Left;
-                else if (align == "centre")
-                    data.text->align = TextAlign::Centre;
-                else if (align == "right")
-                    data.text->align = TextAlign::Right;
-                else
-                    fail(o, at(where, "align"), "expected \"left\", \"centre\" or \"right\"");
-            }
-        } else if (type == "image") {
-            if (!once(data.image)) return;
-            checkKeys(node, o, where, {"type", "sprite", "colour", "enabled", "blocksTouches"});
-            readString(node, "sprite", o, where, data.image->sprite);
-            readColour(node, "colour", o, where, data.image->colour);
-            readBool(node, "enabled", o, where, data.image->enabled);
-            readBool(node, "blocksTouches", o, where, data.image->blocksTouches);
-        } else if (type == "button") {
-            if (!once(data.button)) return;
-            checkKeys(node, o, where, {"type", "interactable", "onClick"});
-            readBool(node, "interactable", o, where, data.button->interactable);
-            if (auto c = node.find("onClick"); c != node.end()) {
-                if (!c->is_array()) {
-                    fail(o, at(where, "onClick"), "must be an array of bindings");
-                } else {
-                    for (const json& binding : *c) readClick(binding, data, at(where, "onClick"));
-                }
-            }
-        } else {
-            fail(o, where,
-                 "unknown component type (renderer, light, collider, particles, audio, camera, "
-                 "canvas, rect, text, image or button)");
-        }
-    }
-
     void readClick(const json& node, ObjectData& data, const std::string& where) {
         const char* shape =
             "a binding is {\"object\": \"Name\", \"behaviour\": \"Class\", \"call\": "
@@ -607,11 +366,9 @@ private:
         std::string targetName;
     };
 
-    std::string file_;
     const BehaviourRegistry& registry_;
     SceneDescription scene_;
     std::map<std::string, std::vector<int>> names_;
-    std::vector<std::string> errors_;
     std::vector<PendingComponent> pendingComponents_;
     std::vector<PendingClick> pendingClicks_;
 };

@@ -1,6 +1,7 @@
 // Reads scene files (scenes/NAME.json, format in docs/scene-format.md) into a SceneDescription.
-// The only place that knows JSON. Every problem is reported with the file, the object and the
-// field; a file with any problem yields no description at all, so a bad load changes nothing.
+// With its two helpers (scene_json_values, scene_component_reader) the only code that knows the
+// scene JSON. Every problem is reported with the file, the object and the field; a file with any
+// problem yields no description at all, so a bad load changes nothing.
 #pragma once
 
 #include <filesystem>

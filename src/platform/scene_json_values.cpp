@@ -1,0 +1,127 @@
+#include "platform/scene_json_values.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace platform {
+
+using scene_json::inQuotes;
+
+void JsonValueReader::fail(std::string_view object, std::string_view where, std::string_view what) {
+    std::string message(file_);
+    if (!object.empty()) message += ": object " + inQuotes(object);
+    if (!where.empty()) message += ": " + std::string(where);
+    message += ": ";
+    message += what;
+    errors_.push_back(std::move(message));
+}
+
+bool JsonValueReader::readBool(const json& node, const char* key, std::string_view object,
+                               std::string_view where, bool& out) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    if (!it->is_boolean()) {
+        fail(object, at(where, key), "expected true or false");
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+bool JsonValueReader::readFloat(const json& node, const char* key, std::string_view object,
+                                std::string_view where, float& out) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    return toFloat(*it, object, at(where, key), out);
+}
+
+bool JsonValueReader::toFloat(const json& value, std::string_view object, const std::string& where,
+                              float& out) {
+    if (!value.is_number()) {
+        fail(object, where, "expected a number");
+        return false;
+    }
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        fail(object, where, "number out of range");
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonValueReader::readString(const json& node, const char* key, std::string_view object,
+                                 std::string_view where, std::string& out) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    if (!it->is_string()) {
+        fail(object, at(where, key), "expected a string");
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool JsonValueReader::readVec(const json& node, const char* key, std::string_view object,
+                              std::string_view where, float* out, int n) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    if (!it->is_array() || it->size() != static_cast<std::size_t>(n)) {
+        fail(object, at(where, key), "expected an array of " + std::to_string(n) + " numbers");
+        return false;
+    }
+    float tmp[4] = {};
+    for (int i = 0; i < n; ++i) {
+        if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i]))
+            return false;
+    }
+    for (int i = 0; i < n; ++i) out[i] = tmp[i];
+    return true;
+}
+
+bool JsonValueReader::readVec3(const json& node, const char* key, std::string_view object,
+                               std::string_view where, Vec3& out) {
+    return readVec(node, key, object, where, &out.x, 3);
+}
+
+bool JsonValueReader::readVec2(const json& node, const char* key, std::string_view object,
+                               std::string_view where, Vec2& out) {
+    return readVec(node, key, object, where, &out.x, 2);
+}
+
+bool JsonValueReader::readColour(const json& node, const char* key, std::string_view object,
+                                 std::string_view where, Colour& out) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    bool ok = it->is_array() && it->size() == 4;
+    std::uint8_t bytes[4] = {};
+    for (std::size_t i = 0; ok && i < 4; ++i) {
+        const json& c = (*it)[i];
+        ok = c.is_number_integer() && c.get<std::int64_t>() >= 0 && c.get<std::int64_t>() <= 255;
+        if (ok) bytes[i] = static_cast<std::uint8_t>(c.get<std::int64_t>());
+    }
+    if (!ok) {
+        fail(object, at(where, key), "expected a colour [r, g, b, a] of integers 0 to 255");
+        return false;
+    }
+    out = colourFromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
+    return true;
+}
+
+std::string JsonValueReader::at(std::string_view where, std::string_view key) {
+    std::string s(where);
+    if (!s.empty()) s += ": ";
+    return s + "field " + inQuotes(key);
+}
+
+void JsonValueReader::checkKeys(const json& node, std::string_view object, const std::string& where,
+                                std::initializer_list<const char*> allowed) {
+    for (const auto& [key, value] : node.items()) {
+        bool ok = false;
+        for (const char* a : allowed) ok = ok || key == a;
+        if (!ok) fail(object, at(where, key), "unknown field");
+    }
+}
+
+}  // namespace platform
