@@ -25,7 +25,7 @@ Runtime::Runtime(const BehaviourRegistry& registry, std::filesystem::path sceneF
       vibration_(std::make_unique<CountingVibration>()) {}
 
 Runtime::~Runtime() {
-    routines_.clear();
+    routines_.clear();  // coroutine frames first, while the behaviours they belong to exist
 }
 
 bool Runtime::receivesHooks(const Behaviour& b) {
@@ -49,6 +49,8 @@ void Runtime::create(Behaviour& behaviour) {
 }
 
 void Runtime::frame(float dt) {
+    // The scene is locked while the frame runs: a load asked for now waits for the frame's end.
+    inFrame_ = true;
     clock_.advance(dt);
     const std::uint64_t frameIndex = clock_.frame();
     ads_->deliverResults(dt);
@@ -77,6 +79,7 @@ void Runtime::frame(float dt) {
     }
     scene_.flushDestroyed(clock_.preciseTime(),
                           [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    inFrame_ = false;
     if (pendingLoad_) performPendingLoad();
 }
 
@@ -111,6 +114,13 @@ void Runtime::dispatchButtonClicks() {
 }
 
 bool Runtime::loadScene(std::string_view name) {
+    if (inFrame_) {
+        // Replacing the scene under the running hooks would free what they stand on.
+        log_.error("scene \"" + std::string(name) +
+                   "\" was loaded during a frame; it is loaded when the frame ends");
+        requestSceneLoad(name);
+        return false;
+    }
     lastLoadErrors_.clear();
     if (!isValidSceneName(name)) {
         lastLoadErrors_.push_back("scene name \"" + std::string(name) +

@@ -67,8 +67,9 @@ public:
     }
 
     // ---- scenes
-    // Loads scenes/NAME.json at once (between frames). On failure the current scene runs on and
-    // the reasons are logged and returned in lastLoadErrors().
+    // Loads scenes/NAME.json at once (between frames; called during a frame it is logged as an
+    // error and deferred to the frame's end). On failure the current scene runs on and the reasons
+    // are logged and returned in lastLoadErrors().
     bool loadScene(std::string_view name);
     // Builds a scene from a description at once, replacing the current one.
     void loadDescription(const SceneDescription& description);
@@ -126,6 +127,7 @@ private:
 
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
+    bool inFrame_ = false;
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;

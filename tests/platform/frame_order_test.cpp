@@ -209,3 +209,27 @@ TEST_F(FrameOrder, DelayedDestroyAndCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// Calls the immediate load from inside a hook, which the runtime must not honour mid-frame.
+class EagerLoader : public platform::Behaviour {
+public:
+    void onFrame() override { runtime().loadScene("Second"); }
+};
+
+TEST_F(FrameOrder, ALoadCalledDuringAFrameWaitsForTheFrameToEnd) {
+    fixture.writeScene("Second",
+                       R"({"objects": [{"name": "C", "behaviours": [{"class": "Probe"}]}]})");
+    platform::GameObject& holder = fixture.runtime().scene().create("Holder");
+    fixture.runtime().addBehaviour<EagerLoader>(holder);
+    fixture.runtime().addBehaviour<Probe>(fixture.runtime().scene().create("A"));
+    journal.clear();
+    fixture.host().step();
+    // A's hooks all ran in the old scene; the new one was built after the frame.
+    EXPECT_THAT(journal, ElementsAre("first A", "frame A", "late A", "create C"));
+    EXPECT_EQ(fixture.runtime().sceneName(), "Second");
+    EXPECT_EQ(fixture.runtime().log().captured().size(), 1u);
+}
+
+}  // namespace
