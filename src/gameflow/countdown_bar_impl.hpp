@@ -4,6 +4,7 @@
 
 #include "gameflow/countdown_bar.hpp"
 #include "platform/runtime.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 #include "scene/stored_volume.hpp"
 
@@ -17,10 +18,6 @@ namespace countdown_detail {
 inline float remainingFraction(float t) {
     const float held = t >= 1.0f ? 1.0f : (t > 0.0f ? t : 0.0f);
     return 1.0f - held;
-}
-
-inline void stop(const platform::ComponentRef<platform::AudioSource>& source) {
-    if (platform::AudioSource* s = source.get()) s->stop();
 }
 
 }  // namespace countdown_detail
@@ -50,24 +47,24 @@ void CountdownBar<Traits>::onFrame() {
         x = v;  // what the bar shows this frame: t before this frame's advance
         if (x < 0.3f && runOnce) {
             runOnce = false;
-            if (platform::AudioSource* source = MusicSource4.get()) source->play();
+            playSound(MusicSource4);
         }
         if (!Traits::kCutWarningOnRefill && piece->MoveOnToNextRound) {
-            countdown_detail::stop(MusicSource4);
+            stopSound(MusicSource4);
         }
         if (x == 0.0f) {
-            countdown_detail::stop(MusicSource4);
+            stopSound(MusicSource4);
             isOver = true;
         }
     }
     // Refill: the guide is demonstrating, so the next turn starts full with the warning armed.
     if (!guide->canMove) {
         if (bar != nullptr) bar->localScale = platform::Vec3(1.0f);
-        if (Traits::kCutWarningOnRefill) countdown_detail::stop(MusicSource4);
+        if (Traits::kCutWarningOnRefill) stopSound(MusicSource4);
         t = 0.0f;
         runOnce = true;
     }
-    if (piece->isOver) countdown_detail::stop(MusicSource4);
+    if (piece->isOver) stopSound(MusicSource4);
 }
 
 template <class Traits>

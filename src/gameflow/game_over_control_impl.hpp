@@ -4,6 +4,7 @@
 
 #include "gameflow/game_over_control.hpp"
 #include "platform/runtime.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 #include "scene/stored_volume.hpp"
 
@@ -41,7 +42,7 @@ void GameOverControl<Traits>::onFrame() {
     if (platform::Canvas* screen = game_over_detail::canvasOf(CanvasObject)) screen->enabled = true;
     gameOver = true;
     if (runOnce) {
-        if (platform::AudioSource* source = MusicSource3.get()) source->play();
+        playSound(MusicSource3);
         runOnce = false;
         runtime().vibration().vibrate();
     }

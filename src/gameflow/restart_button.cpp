@@ -1,6 +1,7 @@
 #include "gameflow/restart_button.hpp"
 
 #include "platform/runtime.hpp"
+#include "scene/playback.hpp"
 #include "scene/stored_volume.hpp"
 
 namespace game {
@@ -8,7 +9,7 @@ namespace game {
 template <class Traits>
 void RestartButton<Traits>::RestartGame() {
     applyStoredVolume(runtime());
-    if (platform::AudioSource* source = MusicSource9.get()) source->play();
+    playSound(MusicSource9);
     runtime().requestSceneLoad(Traits::kPlayScene);
 }
 

@@ -4,16 +4,13 @@
 #include "menu/shown.hpp"
 #include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 #include "scene/stored_volume.hpp"
 
 namespace game {
 
 namespace {
-
-void playSource(const platform::ComponentRef<platform::AudioSource>& source) {
-    if (platform::AudioSource* s = source.get()) s->play();
-}
 
 // Whether the selector shows a level that is still locked. Paying for one level must not open
 // the play button for the other one while that one is on show with its lock image.
@@ -35,14 +32,12 @@ void UnlockButton<Level>::tap() {
     score = settings.getInt(keys::kStarsScore, score);
     const std::int64_t available = static_cast<std::int64_t>(score) - StarHold::heldByAll();
     if (available < kPrice) {
-        playSource(MusicSource6);
+        playSound(MusicSource6);
         this->begin(imageShake());
         return;
     }
-    playSource(MusicSource7);
-    if (platform::ParticleEffect* effect = UnlockedParticle.get()) {
-        effect->play(this->runtime().clock().preciseTime());
-    }
+    playSound(MusicSource7);
+    playEffect(UnlockedParticle, this->runtime());
     hold_.take(kPrice);
     this->begin(Wait());
 }

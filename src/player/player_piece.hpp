@@ -57,7 +57,6 @@ private:
     void takeStep(const GuideClass& guide);
     void clearRound(TilePickerClass* picker);
     void setShown(bool shown);
-    void play(const platform::ComponentRef<platform::ParticleEffect>& effect);
 
     static inline std::int32_t n = 0;  // copy of the guide class's m
     platform::BehaviourRef<GuideClass> scriptInstance;

@@ -7,6 +7,7 @@
 #include "player/player_piece.hpp"
 #include "player/step_rules.hpp"
 #include "player/tile_table.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 #include "scene/stored_volume.hpp"
 
@@ -18,7 +19,7 @@ inline constexpr float kClearedSeconds = 1.2f;  // from a round clear to the han
 
 template <class Traits>
 void PlayerPiece<Traits>::onFirstFrame() {
-    if (platform::ParticleEffect* effect = VenomSpell2.get()) effect->stop();
+    stopEffect(VenomSpell2);
     if (platform::AudioSource* source = MusicSource.get()) source->clip = clip1.name;
     if (platform::AudioSource* source = MusicSource2.get()) source->clip = clip2.name;
     applyStoredVolume(runtime());
@@ -61,8 +62,8 @@ void PlayerPiece<Traits>::takeStep(const GuideClass& guide) {
     arrayList2.push_back(object().worldPosition());
     if (isRightStep(arrayList2, guide.arrayList, moves)) {
         ClearMeter = raisedByOne(ClearMeter);
-        play(Ring);
-        if (platform::AudioSource* source = MusicSource2.get()) source->play();
+        playEffect(Ring, runtime());
+        playSound(MusicSource2);
     } else {
         isOver = true;
     }
@@ -73,14 +74,14 @@ template <class Traits>
 void PlayerPiece<Traits>::clearRound(TilePickerClass* picker) {
     touchytouchy = false;
     timerstop = true;
-    if (platform::AudioSource* source = MusicSource.get()) source->play();
+    playSound(MusicSource);
     using Display = typename Traits::ScoreDisplayClass;
     using Board = typename Traits::ScoreboardClass;
     Display::score = raisedByOne(Display::score);
     Board::score = raisedByOne(Board::score);
     starscount::earnStar(runtime().settings());
     ClearMeter = 0;
-    play(VenomSpell2);
+    playEffect(VenomSpell2, runtime());
     begin(Example());
     // The next round's first tap may take any tile, the last one of this round too.
     if (picker != nullptr) picker->code = kNoTileAfterClear;
@@ -104,11 +105,6 @@ void PlayerPiece<Traits>::setShown(bool shown) {
             light->enabled = shown;
         }
     }
-}
-
-template <class Traits>
-void PlayerPiece<Traits>::play(const platform::ComponentRef<platform::ParticleEffect>& effect) {
-    if (platform::ParticleEffect* e = effect.get()) e->play(runtime().clock().preciseTime());
 }
 
 template <class Traits>

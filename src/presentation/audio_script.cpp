@@ -1,6 +1,7 @@
 #include "presentation/audio_script.hpp"
 
 #include "platform/runtime.hpp"
+#include "scene/playback.hpp"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void AudioScript::onFirstFrame() {
 
 void AudioScript::onFrame() {
     if (!runtime().input().keyPressed(platform::Key::Space)) return;
-    if (platform::AudioSource* source = MusicSource.get()) source->play();
+    playSound(MusicSource);
 }
 
 void AudioScript::describe(platform::ClassBuilder<AudioScript>& c) {

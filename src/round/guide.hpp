@@ -78,8 +78,6 @@ private:
     void recordMirror();
     void completeStep();
     void setShown(bool shown);
-    void play(const platform::ComponentRef<platform::ParticleEffect>& effect);
-    static void stop(const platform::ComponentRef<platform::ParticleEffect>& effect);
 
     float movementDuration = Traits::kStartDuration;
     float i = 0.0f;

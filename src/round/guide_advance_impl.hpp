@@ -8,6 +8,7 @@
 #include "platform/runtime.hpp"
 #include "round/decimal_text.hpp"
 #include "round/guide.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 
 namespace game {
@@ -26,7 +27,7 @@ void Guide<Traits>::roundAdvance() {
     if constexpr (Traits::kPlayScene) settings.setFloat(keys::kMoves123, moves123);
     lowerHopDuration();
     if constexpr (Traits::kPlayScene) settings.setFloat(keys::kMovementDuration, movementDuration);
-    stop(VenomSpell);
+    stopEffect(VenomSpell);
     endParticle = true;
     if (moves123 >= Traits::kRotationThreshold) redrawOrientation();
     if (PlayerPieceClass* piece = script2Instance.get()) piece->MoveOnToNextRound = false;

@@ -8,6 +8,7 @@
 #include "round/guide.hpp"
 #include "round/mirror.hpp"
 #include "round/smootherstep.hpp"
+#include "scene/playback.hpp"
 
 namespace game {
 
@@ -20,8 +21,8 @@ void Guide<Traits>::showFirstTile() {
     setShown(true);
     hasArrived = true;
     const platform::Vec3 tile = drawFirstTile();
-    play(VenomSpell);
-    play(ParticleSystem);
+    playEffect(VenomSpell, runtime());
+    playEffect(ParticleSystem, runtime());
     begin(Wait());
     object().setWorldPosition(tile);
     recordMirror();
@@ -37,7 +38,7 @@ void Guide<Traits>::beginNextHop() {
 template <class Traits>
 platform::Routine Guide<Traits>::Wait() {
     co_await platform::seconds(guide_timing::kRestSeconds);
-    stop(VenomSpell);
+    stopEffect(VenomSpell);
     completeStep();
 }
 
@@ -55,7 +56,7 @@ platform::Routine Guide<Traits>::MoveToPoint(platform::Vec3 target) {
         co_await platform::nextFrame();
     }
     // Played at every arrival; stopped only at the round advance.
-    play(VenomSpell);
+    playEffect(VenomSpell, runtime());
     co_await platform::seconds(guide_timing::kRestSeconds);
     recordMirror();
     completeStep();
@@ -96,16 +97,6 @@ void Guide<Traits>::setShown(bool shown) {
     if constexpr (Traits::kHasLight) {
         if (auto* light = object().get<platform::Light>()) light->enabled = shown;
     }
-}
-
-template <class Traits>
-void Guide<Traits>::play(const platform::ComponentRef<platform::ParticleEffect>& effect) {
-    if (platform::ParticleEffect* e = effect.get()) e->play(runtime().clock().preciseTime());
-}
-
-template <class Traits>
-void Guide<Traits>::stop(const platform::ComponentRef<platform::ParticleEffect>& effect) {
-    if (platform::ParticleEffect* e = effect.get()) e->stop();
 }
 
 }  // namespace game

@@ -7,14 +7,15 @@
 
 #include "platform/runtime.hpp"
 #include "round/guide.hpp"
+#include "scene/playback.hpp"
 #include "scene/roster.hpp"
 
 namespace game {
 
 template <class Traits>
 void Guide<Traits>::onFirstFrame() {
-    stop(VenomSpell);
-    stop(ParticleSystem);
+    stopEffect(VenomSpell);
+    stopEffect(ParticleSystem);
     if constexpr (Traits::kPlayScene) {
         // What a revive scene entered before any round was cleared starts from, on every level.
         platform::Settings& settings = runtime().settings();

@@ -9,17 +9,13 @@
 #include "menu/unlock_level.hpp"
 #include "platform/ui_layout.hpp"
 #include "presentation/sound.hpp"
+#include "scene/class_wide.hpp"
 #include "scene/registration.hpp"
 
 namespace menu_testing {
 
 void startNewRun() {
-    game::starscount::score = 0;
-    game::Difficulty::unlock = 1;
-    game::Difficulty::unlock2 = 1;
-    game::UnlockLevel::score = 0;
-    game::UnlockLevel2::score = 0;
-    game::Sound::volume = 1.0f;
+    game::resetClassWideValues();
 }
 
 namespace {
