@@ -1,0 +1,36 @@
+// The font atlas: the glyphs the game uses, baked at build time from DejaVu Sans Bold into a
+// single-channel signed-distance texture (the web download carries this, not the font).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace render::art {
+
+struct Glyph {
+    std::uint32_t codepoint = 0;
+    // Texture coordinates in the atlas, from the top left.
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+    // Quad placement relative to the pen on the baseline, in units of the font size (em):
+    // x to the right, y downwards (negative is above the baseline).
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    float advance = 0.0f;  // in em
+};
+
+struct FontAtlas {
+    int width = 0, height = 0;
+    const std::uint8_t* distance = nullptr;  // width * height; 128 is the glyph's edge
+    // Distance units: how many em one step of 1/255 in `distance` spans (for the shader's edge).
+    float emPerDistanceUnit = 0.0f;
+    float ascent = 0.0f, descent = 0.0f, lineGap = 0.0f;  // in em; descent is positive downwards
+    std::vector<Glyph> glyphs;                            // sorted by codepoint
+
+    const Glyph* find(std::uint32_t codepoint) const;
+    // Kerning between two glyphs, in em.
+    float kerning(std::uint32_t left, std::uint32_t right) const;
+};
+
+// The baked atlas, linked into the program.
+const FontAtlas& fontAtlas();
+
+}  // namespace render::art

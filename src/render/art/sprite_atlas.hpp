@@ -1,0 +1,44 @@
+// The sprite atlas: every sprite the scenes name, drawn by our own code into one RGBA texture
+// at start. The renderer uploads it once and draws images as (9-sliced) quads out of it.
+// Sprites are drawn at `pixelScale` times their reference size, so they stay crisp at any
+// pixel ratio; the renderer asks for the scale of the screen it draws on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace render::art {
+
+struct SpriteRegion {
+    // Texture coordinates of the sprite's rectangle in the atlas, from the top left.
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+    // Size of the sprite in atlas pixels.
+    int width = 0, height = 0;
+    // 9-slice borders in atlas pixels (left, top, right, bottom); all zero: stretch the whole.
+    float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The border drawn on screen in reference pixels (1080-wide layout) per atlas pixel border.
+    float referencePixelsPerAtlasPixel = 1.0f;
+};
+
+struct SpriteAtlas {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4, premultiplied alpha, rows from the top
+    std::unordered_map<std::string, SpriteRegion> sprites;
+
+    const SpriteRegion* find(std::string_view name) const {
+        auto it = sprites.find(std::string(name));
+        return it == sprites.end() ? nullptr : &it->second;
+    }
+};
+
+// Draws every sprite of the game. `pixelScale` is screen pixels per reference pixel, clamped to
+// a sensible range inside.
+SpriteAtlas buildSpriteAtlas(float pixelScale);
+
+// The names buildSpriteAtlas draws, for the scene loader's check that every name has art.
+const std::vector<std::string>& spriteNames();
+
+}  // namespace render::art
