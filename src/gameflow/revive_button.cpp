@@ -17,7 +17,7 @@ void setOpacity(const platform::ObjectRef& indicator, float alpha) {
 
 template <class Traits>
 void ReviveButton<Traits>::onFirstFrame() {
-    if (platform::Button* button = object().get<platform::Button>()) {
+    if (platform::Button* button = object().template get<platform::Button>()) {
         adButton = platform::ComponentRef<platform::Button>(&object());
         button->onClick.push_back({object().id(), [this] { ShowAd(); }});
     }

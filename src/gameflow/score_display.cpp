@@ -11,7 +11,7 @@ namespace game {
 
 template <class Traits>
 void ScoreDisplay<Traits>::onCreate() {
-    if (object().get<platform::Text>() != nullptr)
+    if (object().template get<platform::Text>() != nullptr)
         text = platform::ComponentRef<platform::Text>(&object());
     score = Traits::kRevive ? runtime().settings().getInt(keys::kContScore, 0) : 0;
 }

@@ -22,7 +22,7 @@ void setScale(const platform::ComponentRef<platform::Image>& image, float s) {
 
 template <class Traits>
 void Scoreboard<Traits>::onCreate() {
-    if (object().get<platform::Text>() != nullptr)
+    if (object().template get<platform::Text>() != nullptr)
         text = platform::ComponentRef<platform::Text>(&object());
     platform::Settings& settings = runtime().settings();
     if constexpr (!Traits::kRevive) score = 0;

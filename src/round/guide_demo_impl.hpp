@@ -93,9 +93,9 @@ void Guide<Traits>::completeStep() {
 
 template <class Traits>
 void Guide<Traits>::setShown(bool shown) {
-    if (auto* renderer = object().get<platform::Renderer>()) renderer->visible = shown;
+    if (auto* renderer = object().template get<platform::Renderer>()) renderer->visible = shown;
     if constexpr (Traits::kHasLight) {
-        if (auto* light = object().get<platform::Light>()) light->enabled = shown;
+        if (auto* light = object().template get<platform::Light>()) light->enabled = shown;
     }
 }
 
