@@ -110,8 +110,10 @@ TEST_P(DemonstrationTiming, StepsRestsAndHandOverFallOnTheFramesTheirTimesRoundU
 }
 
 // 1/60: the guide vanishes for six frames; 0.25 and 0.1: the first hand-over frame is enough.
+// At 1/90 and 1/144 a hop's last t falls just past 1, where the bare polynomial rounds below 1.
 INSTANTIATE_TEST_SUITE_P(FrameTimes, DemonstrationTiming,
-                         testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 0.1f, 0.25f));
+                         testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 90.0f, 1.0f / 144.0f,
+                                         0.1f, 0.25f));
 
 struct QuarterHopTraits : game::EasyPlayGuideTraits {
     static constexpr float kStartDuration = 1.0f;
