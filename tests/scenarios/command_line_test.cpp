@@ -88,4 +88,33 @@ TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["highscore"], 2);
 }
 
+TEST(CommandLine, FrameTimeJitterIsAFractionBelowOneAndRepeatsWithItsSeed) {
+    for (const char* bad : {"1", "1.5", "-0.1", "nan", "inf", "quarter"}) {
+        testing_support::TempDir data;
+        const ProgramRun r = run(std::string("--headless --frames 3 --dt-jitter ") + bad +
+                                 " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--dt-jitter"), std::string::npos) << bad << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << bad << ": " << r.err;
+    }
+    // The 90 Hz game of the field report, with and without a wandering clock; the same seed
+    // plays the same game twice.
+    const auto play = [](const std::string& extra) {
+        testing_support::TempDir data;
+        const ProgramRun r = run("--headless --bot --bot-rounds 20 --dt 0.011111111 --report " +
+                                 extra + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << extra << ": " << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+    };
+    const auto steady = play("");
+    EXPECT_EQ(steady["rounds"], 20);
+    EXPECT_EQ(steady["gameOver"], "wrong-tile");
+    EXPECT_EQ(play("--dt-jitter 0"), steady);
+    const auto jittered = play("--dt-jitter 0.5 --seed 9");
+    EXPECT_EQ(jittered["rounds"], 20);
+    EXPECT_EQ(jittered["gameOver"], "wrong-tile");
+    EXPECT_NE(jittered["frames"], steady["frames"]);
+    EXPECT_EQ(play("--dt-jitter 0.5 --seed 9"), jittered);
+}
+
 }  // namespace

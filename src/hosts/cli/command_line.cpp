@@ -7,6 +7,21 @@
 
 namespace hosts {
 
+namespace {
+
+// A fraction of the frame time: at least 0 and below 1, so that no frame time reaches 0. Written
+// as a positive test, so that "nan" is refused too.
+const CLI::Validator kJitterFraction(
+    [](std::string& text) {
+        float value = 0.0f;
+        if (CLI::detail::lexical_cast(text, value) && value >= 0.0f && value < 1.0f)
+            return std::string();
+        return "Value " + text + " is not a fraction from 0 up to (not including) 1";
+    },
+    "FRACTION in [0, 1)");
+
+}  // namespace
+
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Mirrorstep: tap the mirror image of the glowing sphere's path."};
     app.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
@@ -15,6 +30,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--dt", out.dt, "Seconds per frame on the headless host")
         ->capture_default_str()
         ->check(CLI::Range(0.0001f, 1.0f));
+    app.add_option("--dt-jitter", out.dtJitter,
+                   "Draw each frame's time within this fraction either side of --dt, seeded by "
+                   "--seed, as a real display's clock wanders")
+        ->capture_default_str()
+        ->check(kJitterFraction);
     app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings");
     app.add_flag("--report", out.report, "Print a JSON report at exit");

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string scene = "Menu";
     std::optional<std::uint64_t> frames;
     float dt = 1.0f / 60.0f;
+    float dtJitter = 0.0f;  // each frame's time within dt * (1 +- dtJitter)
     std::uint32_t seed = 1;
     std::optional<std::string> dataDir;
     bool report = false;

@@ -46,6 +46,7 @@ nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
 int runHeadless(const CommandLine& options) {
     HeadlessOptions hostOptions;
     hostOptions.dt = options.dt;
+    hostOptions.dtJitter = options.dtJitter;
     hostOptions.seed = options.seed;
     hostOptions.sceneFolder = MIRRORSTEP_SCENE_DIR;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
