@@ -1,5 +1,8 @@
 #include "bot/autoplayer.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bot/play_view.hpp"
 #include "menu/starscount.hpp"
 #include "platform/picking.hpp"
@@ -138,8 +141,10 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
         return Status::Running;
     const platform::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
 
+    const int pathLength = static_cast<int>(std::floor(view->moves123));
+    const int rightInMissRound = std::min(options_.rightStepsBeforeMiss, pathLength - 1);
     std::optional<platform::Vec3> target;
-    if (roundsInScene_ < options_.rounds) {
+    if (roundsInScene_ < options_.rounds || view->clearMeter < rightInMissRound) {
         target = right;
     } else if (options_.miss == Miss::WrongTile) {
         // Any other tile of the board; the tile taken last would not count as a step.
