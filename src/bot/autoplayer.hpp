@@ -62,7 +62,7 @@ private:
     std::string scene_;
     std::uint64_t sceneLoads_ = 0;
     int framesInScene_ = 0;
-    int framesSinceProgress_ = 0;
+    double secondsSinceProgress_ = 0.0;
     int cooldown_ = 0;
 
     int roundsInScene_ = 0;
@@ -71,9 +71,9 @@ private:
     int lastScore_ = 0;
     bool lastTimerstop_ = false;
     bool gameOverSeen_ = false;
-    int framesSinceGameOver_ = 0;
+    double secondsSinceGameOver_ = 0.0;
     bool revivePressed_ = false;
-    int framesSinceRevive_ = 0;
+    double secondsSinceRevive_ = 0.0;
     bool unlockPressed_ = false;
     std::optional<platform::Vec3> lastTile_;
     std::optional<std::string> lastGameOver_;
