@@ -20,8 +20,8 @@ namespace hosts {
 struct HeadlessOptions {
     float dt = 1.0f / 60.0f;
     // Each step's frame time is drawn uniformly within dt * (1 +- dtJitter), 0 <= dtJitter < 1,
-    // from its own generator seeded by `seed`: the game's random numbers are the same with and
-    // without it. 0 keeps every frame at exactly dt.
+    // from a generator of its own seeded by `seed`, apart from the game's. 0 keeps every frame
+    // at exactly dt and draws nothing.
     float dtJitter = 0.0f;
     std::uint32_t seed = 1;
     std::filesystem::path sceneFolder;
