@@ -97,8 +97,8 @@ TEST(CommandLine, FrameTimeJitterIsAFractionBelowOneAndRepeatsWithItsSeed) {
         EXPECT_NE(r.err.find("--dt-jitter"), std::string::npos) << bad << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << bad << ": " << r.err;
     }
-    // The 90 Hz game of the field report, with and without a wandering clock; the same seed
-    // plays the same game twice.
+    // A 90 Hz game (it used to lose at the first round), with and without a wandering clock; the
+    // same seed plays the same game twice.
     const auto play = [](const std::string& extra) {
         testing_support::TempDir data;
         const ProgramRun r = run("--headless --bot --bot-rounds 20 --dt 0.011111111 --report " +
