@@ -6,7 +6,8 @@
 // sums of 0.2, and the player piece compares positions exactly.
 //
 // The member definitions live in guide_impl.hpp (hooks, path, demonstration, round advance), so
-// that tests can instantiate the family over stand-in partners; guide.cpp instantiates the six.
+// that tests can instantiate the family over stand-in partners; assembly/guide_classes.cpp
+// instantiates the six.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "assembly/register_class.hpp"
 #include "platform/vibration.hpp"
-#include "scene/register_class.hpp"
 #include "scene/roster.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "gameflow/menu_button.hpp"
 #include "gameflow/restart_button.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 

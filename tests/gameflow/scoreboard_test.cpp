@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 

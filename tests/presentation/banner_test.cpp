@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/registration.hpp"
+#include "assembly/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "guide_stage.hpp"
 #include "round/guide.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

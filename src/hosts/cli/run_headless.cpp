@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
