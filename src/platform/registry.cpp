@@ -105,4 +105,23 @@ std::vector<std::string> BehaviourRegistry::names() const {
     return out;
 }
 
+std::string BehaviourRegistry::listing() const {
+    std::string out;
+    for (const auto& [name, info] : classes_) {
+        out += name + "\n";
+        for (const FieldInfo& f : info->fields) {
+            out += "  field " + f.name + ": ";
+            out += toString(f.kind);
+            if (f.kind == FieldKind::Component) {
+                out += ", to an object with component \"";
+                out += toString(f.component);
+                out += "\"";
+            }
+            out += "\n";
+        }
+        for (const OperationInfo& o : info->operations) out += "  operation " + o.name + "\n";
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -175,6 +175,9 @@ public:
     }
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Every class by name, each followed by its fields (with the JSON a scene writes for them)
+    // and its operations, one per line: what a scene author may name.
+    std::string listing() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;

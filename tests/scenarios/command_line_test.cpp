@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -61,6 +62,23 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
+}
+
+// A scene author finds every class, its fields and its operations without reading code.
+TEST(CommandLine, ListsEveryRegisteredClassWithItsFields) {
+    const ProgramRun r = run("--list-classes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string listing = "\n" + r.out;
+    for (const std::string& name : game::gameRegistry().names())
+        EXPECT_NE(listing.find("\n" + name + "\n"), std::string::npos) << name;
+    EXPECT_NE(
+        listing.find("\nPlay\n"
+                     "  field clip5: an audio clip like {\"clip\": \"name\"}\n"
+                     "  field MusicSource5: a component reference like {\"object\": \"Name\"}, "
+                     "to an object with component \"audio\"\n"
+                     "  operation PlayGame\n"),
+        std::string::npos)
+        << r.out;
 }
 
 TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {

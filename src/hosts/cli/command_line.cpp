@@ -40,6 +40,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_flag("--report", out.report, "Print a JSON report at exit");
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
+    app.add_flag("--list-classes", out.listClasses,
+                 "Print every behaviour class a scene may name, with its fields and operations");
 
     using game::bot::After;
     using game::bot::Level;

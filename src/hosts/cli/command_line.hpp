@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     bool report = false;
     bool verbose = false;
+    bool listClasses = false;
 
     bool bot = false;
     game::bot::BotOptions botOptions;
