@@ -86,6 +86,10 @@ struct Cause {
     const char* without;  // a partner left out of the scene
 };
 
+void PrintTo(const Cause& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class GameOverCause : public testing::TestWithParam<Cause> {};
 
 TEST_P(GameOverCause, ShowsTheScreenWithOneSoundAndOneVibrationAndHoldsIt) {

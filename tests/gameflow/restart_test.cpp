@@ -18,6 +18,10 @@ struct RestartCase {
     bool storedVolumeOff;
 };
 
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.restartClass << " -> " << c.playScene << (c.storedVolumeOff ? ", sound off" : "");
+}
+
 class RestartMember : public testing::TestWithParam<RestartCase> {};
 
 template <class T>

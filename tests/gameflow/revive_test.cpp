@@ -135,6 +135,10 @@ struct LevelCase {
     std::string_view reviveScene;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.reviveClass << " -> " << c.reviveScene;
+}
+
 class FinishedVideo : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(FinishedVideo, LoadsTheMembersOwnReviveScene) {
