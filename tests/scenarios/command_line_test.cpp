@@ -81,6 +81,27 @@ TEST(CommandLine, ListsEveryRegisteredClassWithItsFields) {
         << r.out;
 }
 
+// The build tree's program finds the source scenes through the file beside it (every other
+// test here relies on that); --scene-dir takes any folder instead.
+TEST(CommandLine, SceneDirChoosesTheFolderOfTheScenes) {
+    testing_support::TempDir data;
+    const std::string dataArg = " --data-dir " + data.path().string();
+    const ProgramRun given =
+        run("--headless --frames 2 --scene-dir " MIRRORSTEP_SCENE_DIR + dataArg);
+    EXPECT_EQ(given.status, 0) << given.err;
+
+    testing_support::TempDir empty;
+    const ProgramRun none =
+        run("--headless --frames 2 --scene-dir " + empty.path().string() + dataArg);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find((empty.path() / "Menu.json").string()), std::string::npos) << none.err;
+
+    const ProgramRun missing =
+        run("--headless --scene-dir " + (empty.path() / "nowhere").string() + dataArg);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--scene-dir"), std::string::npos) << missing.err;
+}
+
 TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     testing_support::TempDir data;
     const std::string dataArg = " --data-dir " + data.path().string();

@@ -37,6 +37,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(kJitterFraction);
     app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings");
+    app.add_option("--scene-dir", out.sceneDir,
+                   "Folder of the scene files (default: the one installed beside the program)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--report", out.report, "Print a JSON report at exit");
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");

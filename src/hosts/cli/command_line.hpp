@@ -18,6 +18,8 @@ struct CommandLine {
     float dtJitter = 0.0f;  // each frame's time within dt * (1 +- dtJitter)
     std::uint32_t seed = 1;
     std::optional<std::string> dataDir;
+    std::optional<std::string>
+        sceneDir;  // default: beside the program (hosts/cli/scene_folder.hpp)
     bool report = false;
     bool verbose = false;
     bool listClasses = false;
