@@ -39,11 +39,6 @@ public:
     std::vector<float> arrayList2x;
     std::vector<float> arrayList2z;
     std::int32_t x = 0;
-    // Declared for scene data; no behaviour reads them.
-    std::vector<platform::Vec3> arrayList2;
-    std::vector<float> xcoord;
-    std::vector<float> zcoord;
-    platform::Vec3 currentPosition{0.0f};
     platform::ComponentRef<platform::Renderer> rend;
     std::int32_t lastitem = 2;
 
