@@ -215,10 +215,11 @@ TEST_F(FrameOrder, DelayedDestroyAndCopies) {
 namespace {
 
 // Calls the immediate load from inside a hook, which the runtime must not honour mid-frame.
+// The answer goes to the test: the load it asks for destroys the loader.
 class EagerLoader : public platform::Behaviour {
 public:
-    std::optional<platform::SceneLoad> result;
-    void onFrame() override { result = runtime().loadScene("Second"); }
+    std::optional<platform::SceneLoad>* answer = nullptr;
+    void onFrame() override { *answer = runtime().loadScene("Second"); }
 };
 
 // A hook that fails by throwing, as an out-of-memory would.
@@ -231,11 +232,12 @@ TEST_F(FrameOrder, ALoadCalledDuringAFrameWaitsForTheFrameToEnd) {
     fixture.writeScene("Second",
                        R"({"objects": [{"name": "C", "behaviours": [{"class": "Probe"}]}]})");
     platform::GameObject& holder = fixture.runtime().scene().create("Holder");
-    auto& loader = fixture.runtime().addBehaviour<EagerLoader>(holder);
+    std::optional<platform::SceneLoad> answer;
+    fixture.runtime().addBehaviour<EagerLoader>(holder).answer = &answer;
     fixture.runtime().addBehaviour<Probe>(fixture.runtime().scene().create("A"));
     journal.clear();
     fixture.host().step();
-    EXPECT_EQ(loader.result, platform::SceneLoad::Deferred);
+    EXPECT_EQ(answer, platform::SceneLoad::Deferred);
     // A's hooks all ran in the old scene; the new one was built after the frame.
     EXPECT_THAT(journal, ElementsAre("first A", "frame A", "late A", "create C"));
     EXPECT_EQ(fixture.runtime().sceneName(), "Second");
