@@ -65,6 +65,11 @@ public:
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
     }
+    // Called when the scene on show is about to be replaced, while all of its objects still
+    // exist (the audio output hears there the sounds played in the frame of a load).
+    void setSceneEndingListener(std::function<void()> listener) {
+        sceneEnding_ = std::move(listener);
+    }
 
     // ---- scenes
     // Loads scenes/NAME.json at once (between frames; called during a frame it is logged as an
@@ -131,6 +136,7 @@ private:
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;
+    std::function<void()> sceneEnding_;
 
     struct PressedButton {
         int touchId;
