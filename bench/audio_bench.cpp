@@ -42,8 +42,8 @@ BENCHMARK(BM_ComposeMusic)->Unit(benchmark::kMillisecond);
 void BM_CallbackWithTenSources(benchmark::State& state) {
     static const audio::ClipBank clips;
     audio::Mixer mixer(clips);
-    const char* names[] = {"music",    "hurry", "round_clear", "unlocked", "chime",
-                           "game_over", "play", "right_step",  "click",    "refused"};
+    const char* names[] = {"music",     "hurry", "round_clear", "unlocked", "chime",
+                           "game_over", "play",  "right_step",  "click",    "refused"};
     audio::SourceKey key = 1;
     for (const char* name : names) {
         mixer.post({audio::MixerCommand::Kind::Play, key++, *clips.find(name), 1.0f, true});
@@ -56,8 +56,8 @@ void BM_CallbackWithTenSources(benchmark::State& state) {
     state.counters["voices"] = mixer.activeVoices();
     // Time per callback over its period, in per cent.
     state.counters["share_of_period_%"] =
-        benchmark::Counter(512.0 / 48000.0 / 100.0,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(512.0 / 48000.0 / 100.0, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CallbackWithTenSources)->Unit(benchmark::kMicrosecond);
 

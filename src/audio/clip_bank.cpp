@@ -18,8 +18,8 @@ constexpr float kTail = 0.01f;
 Clip makeEffect(const EffectRecipe& recipe) {
     float end = 0.0f;
     for (const Tone& tone : recipe.tones) end = std::max(end, tone.start + tone.length);
-    Clip clip{std::string(recipe.name), std::vector<float>(static_cast<std::size_t>(samplesFor(end + kTail)), 0.0f),
-              false};
+    Clip clip{std::string(recipe.name),
+              std::vector<float>(static_cast<std::size_t>(samplesFor(end + kTail)), 0.0f), false};
     for (const Tone& tone : recipe.tones) addTone(clip.samples, tone);
     // Two poles: 12 dB an octave, enough to keep a thud's noise from hissing.
     lowPass(clip.samples, recipe.lowPassHz);

@@ -189,7 +189,7 @@ std::vector<EffectRecipe> effectRecipes() {
         {"play", play(), 10000.0f, -4.0f},
         {"right_step", rightStep(), 14000.0f, -4.0f},
         {"round_clear", roundClear(), 12000.0f, -3.0f},
-        {"hurry", hurry(), 7000.0f, -7.0f},
+        {"hurry", hurry(), 7000.0f, -5.0f},
         {"game_over", gameOver(), 5000.0f, -3.0f},
         {"unlocked", unlocked(), 12000.0f, -3.0f},
         {"refused", refused(), 700.0f, -4.0f},

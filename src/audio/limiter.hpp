@@ -1,6 +1,8 @@
 // The last stage of the mix: a peak follower lowers the gain when many voices pile up (instant
-// attack, slow release), and a soft knee rounds off whatever still rises above −2.5 dBFS (no single clip reaches it), so the
-// output never passes −1 dBFS, however many sources play at once.
+// attack, so it never lets a peak through, and a slow release), and a soft knee rounds off
+// whatever still rises above −2.5 dBFS (no single clip reaches it), so the output never passes
+// −1 dBFS, however many sources play at once. (A 1 ms attack was tried: the peaks it let into
+// the knee spread a haze of distortion over the whole spectrum of a pile-up.)
 #pragma once
 
 #include <cmath>

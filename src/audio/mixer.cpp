@@ -44,6 +44,9 @@ void Mixer::apply(const MixerCommand& command) {
             break;
         case Kind::SetListenerVolume:
             listenerTarget_ = std::clamp(command.volume, 0.0f, 1.0f);
+            // Nothing is sounding: no ramp is needed, and a sound that starts now (a game
+            // started with the sound off) must not be heard for the length of one.
+            if (activeVoices() == 0) listener_ = listenerTarget_;
             break;
         case Kind::Pause:
             paused_ = true;
@@ -69,8 +72,8 @@ void Mixer::play(const MixerCommand& command) {
     const std::span<const float> samples = clips_.samples(command.clip);
     if (samples.empty()) return;
     // Clips start from silence, so the voice starts at its full level without a click.
-    *voice = Voice{samples.data(), samples.size(), 0,    command.source, command.loop, true,
-                   false,          command.volume, command.volume};
+    *voice = Voice{samples.data(), samples.size(), 0, command.source, command.loop, true, false,
+                   command.volume, command.volume};
 }
 
 // A free voice, else the one-shot nearest its end (the least missed), else none.

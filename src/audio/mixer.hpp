@@ -48,9 +48,7 @@ public:
     // Fills `frames` frames of `channels` interleaved samples (the same signal in each).
     void render(float* out, int frames, int channels);
     // Frames rendered since the mixer was made (read from any thread).
-    std::uint64_t framesRendered() const {
-        return framesRendered_.load(std::memory_order_acquire);
-    }
+    std::uint64_t framesRendered() const { return framesRendered_.load(std::memory_order_acquire); }
     int activeVoices() const;
 
 private:

@@ -24,8 +24,8 @@ constexpr float kBar = 4.0f * kBeat;
 constexpr float kPeakDb = -18.0f;
 
 struct Chord {
-    int bass;                 // MIDI note of the bass
-    std::array<int, 4> pad;   // the pad's voicing
+    int bass;                // MIDI note of the bass
+    std::array<int, 4> pad;  // the pad's voicing
 };
 
 // Voicings kept close together, so the pad moves by small steps from chord to chord.
@@ -142,7 +142,8 @@ void MusicComposer::addMelodyBar(int bar) {
         const float level =
             (onBeat ? 0.32f : 0.24f) * (0.85f + 0.03f * static_cast<float>(dice.below(6)));
         const float at = static_cast<float>(bar) * kBar + static_cast<float>(slot) * kBeat * 0.5f;
-        addTone(melody_, melodyNote(at, kMelodyScale[static_cast<std::size_t>(melodyPosition_)], level),
+        addTone(melody_,
+                melodyNote(at, kMelodyScale[static_cast<std::size_t>(melodyPosition_)], level),
                 true);
     }
     dice_ = dice.state();
@@ -156,7 +157,8 @@ void MusicComposer::addPadBar(int bar) {
         pads_.emplace_back(chord, padSegment(*chord));
         it = pads_.end() - 1;
     }
-    addAround(loop_, it->second, static_cast<std::size_t>(samplesFor(static_cast<float>(bar) * kBar)));
+    addAround(loop_, it->second,
+              static_cast<std::size_t>(samplesFor(static_cast<float>(bar) * kBar)));
 }
 
 void MusicComposer::addBassBar(int bar) {
@@ -169,7 +171,7 @@ void MusicComposer::addBassBar(int bar) {
 }
 
 // The steps, in order: pads bar by bar, their low-pass, bass and melody bar by bar, the
-// melody's echo, the final filters and level.
+// melody's echo and its mix, the final filters one by one, the level. Each is a few ms.
 bool MusicComposer::step() {
     constexpr int kBars = kMusicBars;
     const int s = next_++;
@@ -184,15 +186,18 @@ bool MusicComposer::step() {
         addMelodyBar(s - 2 * kBars - 1);
     } else if (s == 3 * kBars + 1) {
         circularEcho(melody_, 1.5f * kBeat * 0.5f, 0.32f);  // a dotted-eighth echo
+    } else if (s == 3 * kBars + 2) {
         for (std::size_t i = 0; i < loop_.size(); ++i) loop_[i] += melody_[i];
         melody_ = {};
-    } else if (s == 3 * kBars + 2) {
+    } else if (s == 3 * kBars + 3) {
         lowPass(loop_, 6000.0f, true);
+    } else if (s == 3 * kBars + 4) {
         highPass(loop_, 35.0f, true);
+    } else {
         normalise(loop_, std::pow(10.0f, kPeakDb / 20.0f));
         return true;
     }
-    return s >= 3 * kBars + 2;
+    return false;
 }
 
 std::vector<float> composeMusic() {

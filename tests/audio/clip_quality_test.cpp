@@ -11,15 +11,17 @@
 #include <string>
 
 #include "audio/clip_bank.hpp"
-#include "test_clips.hpp"
 #include "audio/limiter.hpp"
 #include "audio/synth/sample_rate.hpp"
+#include "test_clips.hpp"
 
 namespace {
 
 using audio::Clip;
 
-const audio::ClipBank& bank() { return audio_tests::clips(); }
+const audio::ClipBank& bank() {
+    return audio_tests::clips();
+}
 
 float smoothstep(float x) {
     x = std::clamp(x, 0.0f, 1.0f);
@@ -43,8 +45,9 @@ TEST(Clips, EachIsAudibleAndPeaksAtMostOneDecibelBelowFullScale) {
     for (const Clip& clip : bank().clips()) {
         SCOPED_TRACE(clip.name);
         ASSERT_FALSE(clip.samples.empty());
-        const float peak = *std::max_element(clip.samples.begin(), clip.samples.end(),
-                                             [](float a, float b) { return std::abs(a) < std::abs(b); });
+        const float peak =
+            *std::max_element(clip.samples.begin(), clip.samples.end(),
+                              [](float a, float b) { return std::abs(a) < std::abs(b); });
         EXPECT_LE(std::abs(peak), audio::SoftLimiter::kCeiling);
         EXPECT_GT(rms(clip.samples), 0.01f);  // about −40 dBFS: clearly there
     }
@@ -61,9 +64,11 @@ TEST(Clips, OneShotsRiseFromAndFallToSilenceWithinTheirRamps) {
         const auto n = static_cast<int>(clip.samples.size());
         ASSERT_GT(n, 2 * ramp);
         for (int i = 0; i < ramp; ++i) {
-            const float allowed = audio::SoftLimiter::kCeiling * smoothstep(float(i + 1) / float(ramp)) + 1e-4f;
+            const float allowed =
+                audio::SoftLimiter::kCeiling * smoothstep(float(i + 1) / float(ramp)) + 1e-4f;
             ASSERT_LE(std::abs(clip.samples[i]), allowed) << "sample " << i << " from the start";
-            ASSERT_LE(std::abs(clip.samples[n - 1 - i]), allowed) << "sample " << i << " from the end";
+            ASSERT_LE(std::abs(clip.samples[n - 1 - i]), allowed)
+                << "sample " << i << " from the end";
         }
         EXPECT_LT(std::abs(clip.samples.front()), 1e-3f);
         EXPECT_LT(std::abs(clip.samples.back()), 1e-3f);

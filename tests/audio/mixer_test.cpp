@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "audio/clip_bank.hpp"
-#include "test_clips.hpp"
 #include "audio/limiter.hpp"
 #include "audio/mixer.hpp"
+#include "test_clips.hpp"
 
 namespace {
 
@@ -19,11 +19,17 @@ using Kind = MixerCommand::Kind;
 
 constexpr int kBuffer = 512;
 
-const audio::ClipBank& bank() { return audio_tests::clips(); }
+const audio::ClipBank& bank() {
+    return audio_tests::clips();
+}
 
-audio::ClipId clipNamed(const char* name) { return *bank().find(name); }
+audio::ClipId clipNamed(const char* name) {
+    return *bank().find(name);
+}
 
-std::size_t lengthOf(const char* name) { return bank().samples(clipNamed(name)).size(); }
+std::size_t lengthOf(const char* name) {
+    return bank().samples(clipNamed(name)).size();
+}
 
 class MixerTest : public testing::Test {
 protected:
@@ -54,7 +60,8 @@ float peak(std::span<const float> s) {
 
 float largestStep(std::span<const float> s) {
     float largest = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) largest = std::max(largest, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largest = std::max(largest, std::abs(s[i] - s[i - 1]));
     return largest;
 }
 
@@ -139,8 +146,8 @@ TEST_F(MixerTest, APausedMixerHoldsEveryVoiceWhereItWas) {
     const std::vector<float> rest = render(lengthOf("game_over"));
     // About what was left after the first four buffers (and the two half-faded ramps).
     const std::span<const float> clip = bank().samples(clipNamed("game_over"));
-    EXPECT_NEAR(static_cast<double>(soundEnd(rest)), static_cast<double>(soundEnd(clip) - 5 * kBuffer),
-                static_cast<double>(kBuffer));
+    EXPECT_NEAR(static_cast<double>(soundEnd(rest)),
+                static_cast<double>(soundEnd(clip) - 5 * kBuffer), static_cast<double>(kBuffer));
 }
 
 TEST_F(MixerTest, ANewPlayOfASourceRestartsIt) {
@@ -152,7 +159,8 @@ TEST_F(MixerTest, ANewPlayOfASourceRestartsIt) {
     // The new voice plays the whole clip: it still sounds where the clip does, one buffer in.
     const std::vector<float> out = render(lengthOf("chime"));
     const std::span<const float> clip = bank().samples(clipNamed("chime"));
-    EXPECT_NEAR(static_cast<double>(soundEnd(out)), static_cast<double>(soundEnd(clip) - kBuffer), 8.0);
+    EXPECT_NEAR(static_cast<double>(soundEnd(out)), static_cast<double>(soundEnd(clip) - kBuffer),
+                8.0);
 }
 
 TEST_F(MixerTest, VolumeScalesASourceAndTheListenerScalesAll) {
@@ -165,7 +173,8 @@ TEST_F(MixerTest, VolumeScalesASourceAndTheListenerScalesAll) {
 }
 
 TEST_F(MixerTest, MoreSourcesThanVoicesTakeTheVoicesNearestTheirEnd) {
-    for (int i = 0; i < Mixer::kVoices + 8; ++i) play(static_cast<audio::SourceKey>(i + 1), "chime");
+    for (int i = 0; i < Mixer::kVoices + 8; ++i)
+        play(static_cast<audio::SourceKey>(i + 1), "chime");
     render(kBuffer);
     EXPECT_EQ(mixer.activeVoices(), Mixer::kVoices);
     EXPECT_LE(peak(render(48000)), audio::SoftLimiter::kCeiling);

@@ -51,8 +51,10 @@ void circularEcho(std::span<float> samples, float delaySeconds, float feedback) 
     // echoes of the last bars land in the first ones and the seam stays whole.
     const std::vector<float> dry(samples.begin(), samples.end());
     for (int turn = 0; turn < 2; ++turn) {
-        for (std::size_t n = 0; n < size; ++n)
-            samples[n] = dry[n] + feedback * samples[(n + size - delay) % size];
+        for (std::size_t n = 0; n < delay; ++n)
+            samples[n] = dry[n] + feedback * samples[n + size - delay];
+        for (std::size_t n = delay; n < size; ++n)
+            samples[n] = dry[n] + feedback * samples[n - delay];
     }
 }
 

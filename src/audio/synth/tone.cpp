@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "audio/synth/sample_rate.hpp"
 #include "audio/synth/sine_table.hpp"
@@ -93,7 +93,8 @@ void renderTone(std::span<float> out, std::int64_t first, bool wrap, const ToneR
         if (left < run.releaseSamples) gain *= smooth(left / run.releaseSamples);
 
         Phase fm = 0;
-        if constexpr ((Parts & kFm) != 0) fm = phaseOffset(tone.fmDepth * decay * sine.at(modPhase));
+        if constexpr ((Parts & kFm) != 0)
+            fm = phaseOffset(tone.fmDepth * decay * sine.at(modPhase));
         float value = sine.at(phase + fm);
         if constexpr ((Parts & kHarmonics) != 0) {
             // Odd partials with alternating signs and 1/n² levels: the start of a triangle.

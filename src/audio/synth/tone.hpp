@@ -10,7 +10,7 @@
 namespace audio {
 
 struct Tone {
-    float start = 0.0f;      // seconds from the start of the clip
+    float start = 0.0f;  // seconds from the start of the clip
     float frequency = 440.0f;
     float glide = 1.0f;      // frequency ratio reached at the end, exponentially
     float length = 0.2f;     // seconds, release included
