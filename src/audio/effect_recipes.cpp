@@ -1,5 +1,7 @@
 #include "audio/effect_recipes.hpp"
 
+#include <algorithm>
+
 #include "audio/synth/pitch.hpp"
 
 namespace audio {
@@ -94,12 +96,15 @@ std::vector<Tone> roundClear() {
     return tones;
 }
 
-// The countdown is low: soft tick-tock woodblock taps, from 2.2 to 3 a second over six
-// seconds, so it reads as a hurry without sounding an alarm. The countdown stops it.
+// The countdown is low: soft tick-tock woodblock taps, quickening from 2.2 to 3 a second over
+// six seconds and holding there, so it reads as a hurry without sounding an alarm. Nine seconds
+// cover the last stretch of the longest bars; the countdown stops it when the turn ends.
 std::vector<Tone> hurry() {
+    constexpr float kQuicken = 6.0f;
+    constexpr float kLength = 9.0f;
     std::vector<Tone> tones;
     float at = 0.0f;
-    for (int i = 0; at < 6.0f; ++i) {
+    for (int i = 0; at < kLength; ++i) {
         Tone t;
         t.start = at;
         t.frequency = hz((i % 2 == 0) ? A4 + 12 : E4 + 12);
@@ -111,7 +116,7 @@ std::vector<Tone> hurry() {
         t.fmDepth = 0.12f;
         t.level = (i % 2 == 0) ? 1.0f : 0.8f;
         tones.push_back(t);
-        const float progress = at / 6.0f;
+        const float progress = std::min(at / kQuicken, 1.0f);
         at += 1.0f / (2.2f + 0.8f * progress);
     }
     return tones;

@@ -15,6 +15,11 @@ float towards(float value, float target) {
     return value;
 }
 
+// Volumes from scene data or stored settings, kept to [0, 1]; anything else (NaN) is silence.
+float audible(float volume) {
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
+
 }  // namespace
 
 Mixer::Mixer(const ClipBank& clips) : clips_(clips) {}
@@ -38,12 +43,12 @@ void Mixer::apply(const MixerCommand& command) {
                     voice.stopping = true;
                     voice.target = 0.0f;
                 } else {
-                    voice.target = command.volume;
+                    voice.target = audible(command.volume);
                 }
             }
             break;
         case Kind::SetListenerVolume:
-            listenerTarget_ = std::clamp(command.volume, 0.0f, 1.0f);
+            listenerTarget_ = audible(command.volume);
             // Nothing is sounding: no ramp is needed, and a sound that starts now (a game
             // started with the sound off) must not be heard for the length of one.
             if (activeVoices() == 0) listener_ = listenerTarget_;
@@ -72,8 +77,9 @@ void Mixer::play(const MixerCommand& command) {
     const std::span<const float> samples = clips_.samples(command.clip);
     if (samples.empty()) return;
     // Clips start from silence, so the voice starts at its full level without a click.
-    *voice = Voice{samples.data(), samples.size(), 0, command.source, command.loop, true, false,
-                   command.volume, command.volume};
+    const float volume = audible(command.volume);
+    *voice = Voice{samples.data(), samples.size(), 0,      command.source, command.loop,
+                   true,           false,          volume, volume};
 }
 
 // A free voice, else the one-shot nearest its end (the least missed), else none.

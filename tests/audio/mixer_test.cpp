@@ -172,6 +172,25 @@ TEST_F(MixerTest, VolumeScalesASourceAndTheListenerScalesAll) {
     EXPECT_NEAR(peak(out), 0.25f * peak(music.subspan(kBuffer, 48000)), 1e-3f);
 }
 
+// Volumes out of range (bad scene data, a damaged settings file) are kept to [0, 1].
+TEST_F(MixerTest, VolumesOutsideZeroToOneAreKeptInside) {
+    struct Case {
+        float source, listener, gain;
+    };
+    const std::span<const float> music = bank().samples(clipNamed("music"));
+    for (const Case c : {Case{2.0f, 1.0f, 1.0f}, Case{1.0f, 7.0f, 1.0f}, Case{-1.0f, 1.0f, 0.0f},
+                         Case{1.0f, -3.0f, 0.0f}, Case{std::nanf(""), 1.0f, 0.0f},
+                         Case{1.0f, std::nanf(""), 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.source << " × " << c.listener);
+        Mixer m(bank());
+        ASSERT_TRUE(m.post({Kind::SetListenerVolume, 0, 0, c.listener, false}));
+        ASSERT_TRUE(m.post({Kind::Play, 1, clipNamed("music"), c.source, true}));
+        std::vector<float> out(4 * kBuffer);
+        for (int b = 0; b < 4; ++b) m.render(out.data() + b * kBuffer, kBuffer, 1);
+        EXPECT_NEAR(peak(out), c.gain * peak(music.first(out.size())), 1e-5f);
+    }
+}
+
 TEST_F(MixerTest, MoreSourcesThanVoicesTakeTheVoicesNearestTheirEnd) {
     for (int i = 0; i < Mixer::kVoices + 8; ++i)
         play(static_cast<audio::SourceKey>(i + 1), "chime");
