@@ -33,6 +33,12 @@ const char* kStage = R"({"objects": [
   {"name": "SoundButton", "behaviours": [{"class": "Sound"}]}
 ]})";
 
+const char* kMenu = R"({"objects": [
+  {"name": "GameMusic", "components": [{"type": "audio", "clip": "music", "loop": true}],
+   "behaviours": [{"class": "GameMusicPlayer", "fields": {"clip7": {"clip": "music"},
+                                                          "MusicSource7": {"object": "GameMusic"}}}]}
+]})";
+
 // SDL's audio driver for one test, put back afterwards.
 class AudioDriver {
 public:
@@ -148,6 +154,28 @@ TEST_F(SdlDevice, SoundOffMidClipIsSilentWithinOneCallback) {
     const Span heard = soundIn(samples);
     EXPECT_LT(heard.first, toggledAt);  // the ticks were playing
     EXPECT_LE(heard.end, toggledAt + 2 * kBuffer);
+}
+
+// As the desktop host makes it: its own clips, the music composed on a worker while the frames
+// run, and heard as soon as it is ready.
+TEST_F(SdlDevice, TheMusicComposedOnItsWorkerStartsOnceReady) {
+    f.writeScene("Menu", kMenu);
+    const AudioDriver driver("disk", diskFile());
+    ASSERT_TRUE(f.host().loadScene("Menu"));
+    {
+        SdlAudioDevice device(f.runtime());
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!device.audio().musicReady() && std::chrono::steady_clock::now() < deadline) {
+            f.host().step();
+            device.update();
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(device.audio().musicReady());
+        f.host().step();
+        device.update();
+        waitFor(device, device.audio().mixer().framesRendered() + 8 * kBuffer);
+    }
+    EXPECT_GT(soundIn(written()).end, 0u);
 }
 
 TEST_F(SdlDevice, WithoutADeviceItRunsSilentWithOneWarning) {
