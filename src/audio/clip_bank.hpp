@@ -6,7 +6,7 @@
 //   std::optional<audio::ClipId> id = clips.find("right_step");
 //   if (clips.ready(*id)) ...                              // play it
 //
-// The effects take a few milliseconds; the music loop about 100 ms of one core, so a host makes
+// The effects take under 20 ms; the music loop about 100 ms of one core, so a host makes
 // it on a worker thread or, without threads (the web), a step per frame through makeMusicStep().
 // A clip is published once complete; ready() tells the frame loop when it may be played.
 #pragma once

@@ -63,7 +63,8 @@ void Mixer::apply(const MixerCommand& command) {
 }
 
 void Mixer::play(const MixerCommand& command) {
-    if (command.clip >= clips_.size()) return;
+    // Only clips that are made: the music's samples are being written until it is ready.
+    if (command.clip >= clips_.size() || !clips_.ready(command.clip)) return;
     // A source plays one clip at a time: a new play fades the last one out.
     for (Voice& voice : voices_) {
         if (voice.active && voice.source == command.source && command.source != 0) {

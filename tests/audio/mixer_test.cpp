@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "allocation_count.hpp"
 #include "audio/clip_bank.hpp"
 #include "audio/limiter.hpp"
 #include "audio/mixer.hpp"
@@ -189,6 +190,23 @@ TEST_F(MixerTest, VolumesOutsideZeroToOneAreKeptInside) {
         for (int b = 0; b < 4; ++b) m.render(out.data() + b * kBuffer, kBuffer, 1);
         EXPECT_NEAR(peak(out), c.gain * peak(music.first(out.size())), 1e-5f);
     }
+}
+
+// The callback's promise: whatever it is told, it takes nothing from the heap.
+TEST_F(MixerTest, RenderingAllocatesNothing) {
+    std::vector<float> out(2 * kBuffer);
+    long allocations = 0;
+    for (int i = 0; i < 40; ++i) {
+        const auto key = static_cast<audio::SourceKey>(i % 12 + 1);
+        play(key, i % 2 == 0 ? "music" : "chime", i % 3 == 0);
+        if (i % 5 == 0) post(Kind::Stop, 3);
+        if (i == 20) post(Kind::Pause);
+        if (i == 25) post(Kind::Resume);
+        const audio_tests::AllocationCounter counter;
+        mixer.render(out.data(), kBuffer, 2);
+        allocations += counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(MixerTest, MoreSourcesThanVoicesTakeTheVoicesNearestTheirEnd) {
