@@ -159,16 +159,18 @@ std::vector<Tone> unlocked() {
     return tones;
 }
 
-// Not enough stars: a muted low thud, felt more than heard.
+// Not enough stars: a muted low thud. Low, but not below what a phone's speaker gives back:
+// the body starts at A3 and sags, with an octave partial to carry it.
 std::vector<Tone> refused() {
     Tone body;
-    body.frequency = hz(A4 - 24);
+    body.frequency = hz(A4 - 12);
     body.glide = 0.6f;
     body.length = 0.2f;
     body.attack = 0.004f;
     body.decay = 0.06f;
     body.release = 0.08f;
     body.harmonics = 0.5f;
+    body.octave = 0.3f;
     Tone knock = body;
     knock.frequency = hz(E4 - 12);
     knock.length = 0.06f;
