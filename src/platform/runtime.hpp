@@ -8,8 +8,9 @@
 //   5. timed routines whose pause is over, in the order they paused
 //   6. late-frame hooks of all behaviours
 //   7. destroyed objects are freed
-//   8. a scene load requested during the frame takes effect: the old scene's behaviours and
-//      routines end, kept objects move over, the new scene's creation hooks run
+//   8. a scene load requested during the frame takes effect: the scene-ending listener sees
+//      the old scene whole, its behaviours and routines end, kept objects move over, the new
+//      scene's creation hooks run
 // Hooks walk the behaviour list by index over its length at the start of the phase, so
 // behaviours created during a phase start in the next frame; destroyed ones are skipped at once.
 #pragma once
