@@ -1,12 +1,19 @@
 #include "platform/scene_component_reader.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 
 namespace platform {
 
 using scene_json::inQuotes;
+using scene_json::numberText;
+
+namespace {
+
+constexpr std::int64_t kMaxSortOrder = 99999;
+constexpr float kMaxSeconds = 3600.0f;  // an effect's run
+
+}  // namespace
 
 void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& data,
                    std::vector<PendingBinding>& bindings) {
@@ -47,8 +54,8 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "enabled", "colour", "intensity", "range"});
         in.readBool(node, "enabled", o, where, data.light->enabled);
         in.readColour(node, "colour", o, where, data.light->colour);
-        in.readFloat(node, "intensity", o, where, data.light->intensity);
-        in.readFloat(node, "range", o, where, data.light->range);
+        in.readFloatIn(node, "intensity", o, where, 0.0f, kMaxCoordinate, data.light->intensity);
+        in.readFloatIn(node, "range", o, where, 0.0f, kMaxCoordinate, data.light->range);
     } else if (type == "collider") {
         if (!once(data.collider)) return;
         in.checkKeys(node, o, where, {"type", "centre", "size", "ignoreRays"});
@@ -60,13 +67,13 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "look", "looping", "duration", "playing"});
         in.readString(node, "look", o, where, data.particles->look);
         in.readBool(node, "looping", o, where, data.particles->looping);
-        in.readFloat(node, "duration", o, where, data.particles->duration);
+        in.readFloatIn(node, "duration", o, where, 0.0f, kMaxSeconds, data.particles->duration);
         in.readBool(node, "playing", o, where, data.particles->playing);
     } else if (type == "audio") {
         if (!once(data.audio)) return;
         in.checkKeys(node, o, where, {"type", "clip", "volume", "loop"});
         in.readString(node, "clip", o, where, data.audio->clip);
-        in.readFloat(node, "volume", o, where, data.audio->volume);
+        in.readFloatIn(node, "volume", o, where, 0.0f, 1.0f, data.audio->volume);
         in.readBool(node, "loop", o, where, data.audio->loop);
     } else if (type == "camera") {
         if (!once(data.camera)) return;
@@ -74,19 +81,32 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.readFloat(node, "fieldOfView", o, where, data.camera->fieldOfView);
         in.readFloat(node, "near", o, where, data.camera->nearPlane);
         in.readFloat(node, "far", o, where, data.camera->farPlane);
-        if (data.camera->fieldOfView <= 0.0f || data.camera->fieldOfView >= 180.0f) {
+        const Camera& camera = *data.camera;
+        if (!(camera.fieldOfView > 0.0f && camera.fieldOfView < 180.0f)) {
             in.fail(o, JsonValueReader::at(where, "fieldOfView"),
                     "must lie between 0 and 180 degrees");
+        }
+        // A projection needs 0 < near < far, both within the world's reach.
+        if (!(camera.nearPlane > 0.0f && camera.nearPlane <= kMaxCoordinate)) {
+            in.fail(o, JsonValueReader::at(where, "near"),
+                    "must be above 0 and at most " + numberText(kMaxCoordinate));
+        } else if (!(camera.farPlane > camera.nearPlane && camera.farPlane <= kMaxCoordinate)) {
+            in.fail(o, JsonValueReader::at(where, "far"),
+                    "must lie beyond \"near\" and at most " + numberText(kMaxCoordinate));
         }
     } else if (type == "canvas") {
         if (!once(data.canvas)) return;
         in.checkKeys(node, o, where, {"type", "enabled", "sortOrder"});
         in.readBool(node, "enabled", o, where, data.canvas->enabled);
         if (auto s = node.find("sortOrder"); s != node.end()) {
-            if (s->is_number_integer() && std::abs(s->get<std::int64_t>()) < 100000) {
-                data.canvas->sortOrder = static_cast<int>(s->get<std::int64_t>());
+            std::int64_t order = 0;
+            if (JsonValueReader::integerIn(*s, -kMaxSortOrder, kMaxSortOrder, order) ==
+                JsonValueReader::IntegerRead::Ok) {
+                data.canvas->sortOrder = static_cast<int>(order);
             } else {
-                in.fail(o, JsonValueReader::at(where, "sortOrder"), "expected a small integer");
+                in.fail(o, JsonValueReader::at(where, "sortOrder"),
+                        "expected an integer from -" + std::to_string(kMaxSortOrder) + " to " +
+                            std::to_string(kMaxSortOrder));
             }
         }
     } else if (type == "rect") {
@@ -106,7 +126,7 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "text", "colour", "fontSize", "align"});
         in.readString(node, "text", o, where, data.text->text);
         in.readColour(node, "colour", o, where, data.text->colour);
-        in.readFloat(node, "fontSize", o, where, data.text->fontSize);
+        in.readFloatIn(node, "fontSize", o, where, 0.0f, kMaxCoordinate, data.text->fontSize);
         std::string align = "centre";
         if (in.readString(node, "align", o, where, align)) {
             if (align == "left")
