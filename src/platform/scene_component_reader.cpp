@@ -60,7 +60,10 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         if (!once(data.collider)) return;
         in.checkKeys(node, o, where, {"type", "centre", "size", "ignoreRays"});
         in.readVec3(node, "centre", o, where, data.collider->centre);
-        in.readVec3(node, "size", o, where, data.collider->size);
+        if (in.readVec3(node, "size", o, where, data.collider->size) &&
+            glm::any(glm::lessThan(data.collider->size, Vec3(0.0f)))) {
+            in.fail(o, JsonValueReader::at(where, "size"), "must not be negative");
+        }
         in.readBool(node, "ignoreRays", o, where, data.collider->ignoreRays);
     } else if (type == "particles") {
         if (!once(data.particles)) return;

@@ -23,6 +23,7 @@ using scene_json::inQuotes;
 
 constexpr std::uintmax_t kMaxSceneFileBytes = 4u << 20;
 constexpr int kMaxDepth = 32;
+constexpr float kMinColliderScale = 1.0e-6f;
 
 class Reader : public JsonValueReader {
 public:
@@ -164,7 +165,8 @@ private:
     // world leaves the coordinate range is refused (its children are not reported again).
     void checkWorldReach() {
         struct Reach {
-            double scale = 1.0;
+            double scale = 1.0;     // the largest factor on any axis
+            double smallest = 1.0;  // the smallest one: a collider needs its space invertible
             double distance = 0.0;
             bool ok = true;
         };
@@ -180,6 +182,7 @@ private:
             }
             const Vec3 s = glm::abs(o.scale);
             mine.scale = parent.scale * static_cast<double>(std::max({s.x, s.y, s.z}));
+            mine.smallest = parent.smallest * static_cast<double>(std::min({s.x, s.y, s.z}));
             mine.distance =
                 parent.distance + parent.scale * static_cast<double>(glm::length(o.position));
             const double limit = static_cast<double>(kMaxCoordinate);
@@ -193,6 +196,11 @@ private:
                      "with its parents' places and scales the object lies beyond " +
                          scene_json::numberText(kMaxCoordinate) + " from the origin");
                 mine.ok = false;
+            } else if (o.collider && mine.smallest < static_cast<double>(kMinColliderScale)) {
+                fail(o.name, at("", "scale"),
+                     "an object with a collider must not be flattened: with its parents' scales "
+                     "it needs at least " +
+                         scene_json::numberText(kMinColliderScale) + " on every axis");
             }
         }
     }
