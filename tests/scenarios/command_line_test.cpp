@@ -60,6 +60,9 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
              Case{"--headless --dt nan", 2, "--dt: nan is not a number from 0.0001 to 1"},
              Case{"--headless --dt inf", 2, "--dt: inf"},
              Case{"--headless --seed -1", 2, "--seed: -1"},
+             Case{"--headless --bot --bot-games 0", 2,
+                  "--bot-games: 0 is not a whole number from 1"},
+             Case{"--headless --bot --bot-rounds 0x10", 2, "--bot-rounds: 0x10"},
              // Levels by name only; the autoplayer's options only with the autoplayer.
              Case{"--headless --bot --level medium", 2, "--level"},
              Case{"--headless --bot --level 1", 2, R"(--level: "1" is not one of easy|hard|crazy)"},

@@ -21,14 +21,19 @@ std::string numberText(float value) {
 
 }  // namespace
 
-CLI::Validator wholeNumberUpTo(std::uint64_t max) {
+CLI::Validator wholeNumberIn(std::uint64_t min, std::uint64_t max) {
     return CLI::Validator(
-        [max](std::string& text) -> std::string {
+        [min, max](std::string& text) -> std::string {
             std::uint64_t value = 0;
             const char* end = text.data() + text.size();
             const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-            if (!text.empty() && ec == std::errc() && ptr == end && value <= max) return {};
-            return text + " is not a whole number from 0 to " + std::to_string(max);
+            if (!text.empty() && ec == std::errc() && ptr == end && value >= min && value <= max) {
+                // CLI11 reads a leading 0 as octal: hand it the plain decimal form.
+                text = std::to_string(value);
+                return {};
+            }
+            return text + " is not a whole number from " + std::to_string(min) + " to " +
+                   std::to_string(max);
         },
         "");
 }

@@ -12,8 +12,8 @@
 
 namespace hosts::cli {
 
-// Decimal digits only, at most `max`.
-CLI::Validator wholeNumberUpTo(std::uint64_t max);
+// Decimal digits only (no sign, and "010" is ten, not octal eight), from `min` to `max`.
+CLI::Validator wholeNumberIn(std::uint64_t min, std::uint64_t max);
 
 // A finite number from `min` to `max`.
 CLI::Validator finiteNumberIn(float min, float max);
