@@ -96,6 +96,13 @@ TEST(CommandLine, HelpNamesTheChoicesAndDefaultsAndVersionTheRelease) {
         << version.out;
 }
 
+TEST(CommandLine, CountsAreDecimalEvenWithALeadingZero) {
+    testing_support::TempDir data;
+    const ProgramRun r = run("--headless --frames 010 --report --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 10);
+}
+
 TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     testing_support::TempDir data;
     const std::string dataArg = " --data-dir " + data.path().string();

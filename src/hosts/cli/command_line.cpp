@@ -32,7 +32,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--frames", out.frames,
                    "Frames to run, then stop (with --bot: until the autoplayer stops)")
         ->default_str(std::to_string(kDefaultFrames))
-        ->check(cli::wholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
+        ->transform(cli::wholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_option("--dt", out.dt, "Seconds per frame on the headless host")
         ->capture_default_str()
         ->check(cli::finiteNumberIn(0.0001f, 1.0f));
@@ -43,7 +43,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(kJitterFraction);
     app.add_option("--seed", out.seed, "Seed of the random generator")
         ->capture_default_str()
-        ->check(cli::wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
+        ->transform(cli::wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings")
         ->default_str("$XDG_DATA_HOME/mirrorstep, else ~/.local/share/mirrorstep");
     app.add_flag("--report", out.report, "Print a JSON report at exit");
@@ -63,7 +63,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--bot-rounds", out.botOptions.rounds,
                    "Rounds the autoplayer clears in every game")
         ->capture_default_str()
-        ->check(cli::wholeNumberIn(0, 1000000))
+        ->transform(cli::wholeNumberIn(0, 1000000))
         ->needs(bot);
     cli::addChoice(app, "--bot-miss", out.botOptions.miss,
                    {{"wrong", Miss::WrongTile}, {"wait", Miss::Wait}},
@@ -78,7 +78,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->needs(bot);
     app.add_option("--bot-games", out.botOptions.games, "Games that restart and menu start in all")
         ->capture_default_str()
-        ->check(cli::wholeNumberIn(1, 1000000))
+        ->transform(cli::wholeNumberIn(1, 1000000))
         ->needs(bot);
     cli::addChoice(app, "--ad-result", out.adResult,
                    {{"finished", platform::ShowResult::Finished},

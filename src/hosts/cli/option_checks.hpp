@@ -12,7 +12,8 @@
 
 namespace hosts::cli {
 
-// Decimal digits only (no sign, and "010" is ten, not octal eight), from `min` to `max`.
+// Decimal digits only (no sign, and "010" is ten, not octal eight), from `min` to `max`. A
+// transform (CLI11's checks may not rewrite the text): it hands on the plain decimal form.
 CLI::Validator wholeNumberIn(std::uint64_t min, std::uint64_t max);
 
 // A finite number from `min` to `max`.
