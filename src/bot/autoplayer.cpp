@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "bot/play_view.hpp"
 #include "menu/starscount.hpp"
@@ -55,9 +56,9 @@ bool Autoplayer::tapButton(platform::Runtime& runtime, std::string_view name, co
     if (!buttonReady(runtime, name)) return false;
     auto rect = platform::screenRect(*runtime.scene().find(name), runtime.screenSize());
     if (!rect) return false;
+    // A press is no progress by itself: what it starts (a scene, a round) is.
     tap(rect->centre());
     tapped();
-    secondsSinceProgress_ = 0.0;
     return true;
 }
 
@@ -77,6 +78,15 @@ Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap)
             gamesStarted_ == 0) {
             gamesStarted_ = 1;
         }
+    }
+    // A scene a tap asked for was refused: the runtime has logged its problems, and pressing the
+    // button again would only repeat them.
+    if (!runtime.lastLoadErrors().empty()) {
+        const std::size_t problems = runtime.lastLoadErrors().size();
+        message_ = "the autoplayer is stuck in scene \"" + scene_ +
+                   "\": the scene its tap asked for cannot be loaded (" + std::to_string(problems) +
+                   (problems == 1 ? " problem" : " problems") + " listed above)";
+        return Status::Stuck;
     }
     ++framesInScene_;
     const double frameSeconds = static_cast<double>(runtime.clock().deltaTime());

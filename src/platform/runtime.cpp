@@ -171,6 +171,7 @@ void Runtime::performPendingLoad() {
 }
 
 void Runtime::loadDescription(const SceneDescription& description) {
+    if (sceneEnding_) sceneEnding_();
     // The old scene ends: its behaviours and their routines are gone before anything new starts.
     scene_.destroyAllButKept();
     scene_.flushDestroyed(clock_.preciseTime(),

@@ -8,8 +8,9 @@
 //   5. timed routines whose pause is over, in the order they paused
 //   6. late-frame hooks of all behaviours
 //   7. destroyed objects are freed
-//   8. a scene load requested during the frame takes effect: the old scene's behaviours and
-//      routines end, kept objects move over, the new scene's creation hooks run
+//   8. a scene load requested during the frame takes effect: the scene-ending listener sees
+//      the old scene whole, its behaviours and routines end, kept objects move over, the new
+//      scene's creation hooks run
 // Hooks walk the behaviour list by index over its length at the start of the phase, so
 // behaviours created during a phase start in the next frame; destroyed ones are skipped at once.
 #pragma once
@@ -66,6 +67,11 @@ public:
     // Called after every scene load with the new scene's name (hosts persist settings there).
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
+    }
+    // Called when the scene on show is about to be replaced, while all of its objects still
+    // exist (the audio output hears there the sounds played in the frame of a load).
+    void setSceneEndingListener(std::function<void()> listener) {
+        sceneEnding_ = std::move(listener);
     }
 
     // ---- scenes
@@ -136,6 +142,7 @@ private:
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;
+    std::function<void()> sceneEnding_;
 
     struct PressedButton {
         int touchId;

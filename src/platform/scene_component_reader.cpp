@@ -1,12 +1,19 @@
 #include "platform/scene_component_reader.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 
 namespace platform {
 
 using scene_json::inQuotes;
+using scene_json::numberText;
+
+namespace {
+
+constexpr std::int64_t kMaxSortOrder = 99999;
+constexpr float kMaxSeconds = 3600.0f;  // an effect's run
+
+}  // namespace
 
 void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& data,
                    std::vector<PendingBinding>& bindings) {
@@ -49,14 +56,17 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "enabled", "colour", "intensity", "range"});
         in.readBool(node, "enabled", o, where, light->enabled);
         in.readColour(node, "colour", o, where, light->colour);
-        in.readFloat(node, "intensity", o, where, light->intensity);
-        in.readFloat(node, "range", o, where, light->range);
+        in.readFloatIn(node, "intensity", o, where, 0.0f, kMaxCoordinate, light->intensity);
+        in.readFloatIn(node, "range", o, where, 0.0f, kMaxCoordinate, light->range);
     } else if (type == BoxCollider::kTypeName) {
         auto& collider = data.components.slot<BoxCollider>();
         if (!once(collider)) return;
         in.checkKeys(node, o, where, {"type", "centre", "size", "ignoreRays"});
         in.readVec3(node, "centre", o, where, collider->centre);
-        in.readVec3(node, "size", o, where, collider->size);
+        if (in.readVec3(node, "size", o, where, collider->size) &&
+            glm::any(glm::lessThan(collider->size, Vec3(0.0f)))) {
+            in.fail(o, JsonValueReader::at(where, "size"), "must not be negative");
+        }
         in.readBool(node, "ignoreRays", o, where, collider->ignoreRays);
     } else if (type == ParticleEffect::kTypeName) {
         auto& particles = data.components.slot<ParticleEffect>();
@@ -64,25 +74,34 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "look", "looping", "duration", "playing"});
         in.readString(node, "look", o, where, particles->look);
         in.readBool(node, "looping", o, where, particles->looping);
-        in.readFloat(node, "duration", o, where, particles->duration);
+        in.readFloatIn(node, "duration", o, where, 0.0f, kMaxSeconds, particles->duration);
         in.readBool(node, "playing", o, where, particles->playing);
     } else if (type == AudioSource::kTypeName) {
         auto& audio = data.components.slot<AudioSource>();
         if (!once(audio)) return;
         in.checkKeys(node, o, where, {"type", "clip", "volume", "loop"});
         in.readString(node, "clip", o, where, audio->clip);
-        in.readFloat(node, "volume", o, where, audio->volume);
+        in.readFloatIn(node, "volume", o, where, 0.0f, 1.0f, audio->volume);
         in.readBool(node, "loop", o, where, audio->loop);
     } else if (type == Camera::kTypeName) {
-        auto& camera = data.components.slot<Camera>();
-        if (!once(camera)) return;
+        auto& cameraSlot = data.components.slot<Camera>();
+        if (!once(cameraSlot)) return;
         in.checkKeys(node, o, where, {"type", "fieldOfView", "near", "far"});
-        in.readFloat(node, "fieldOfView", o, where, camera->fieldOfView);
-        in.readFloat(node, "near", o, where, camera->nearPlane);
-        in.readFloat(node, "far", o, where, camera->farPlane);
-        if (camera->fieldOfView <= 0.0f || camera->fieldOfView >= 180.0f) {
+        in.readFloat(node, "fieldOfView", o, where, cameraSlot->fieldOfView);
+        in.readFloat(node, "near", o, where, cameraSlot->nearPlane);
+        in.readFloat(node, "far", o, where, cameraSlot->farPlane);
+        const Camera& camera = *cameraSlot;
+        if (!(camera.fieldOfView > 0.0f && camera.fieldOfView < 180.0f)) {
             in.fail(o, JsonValueReader::at(where, "fieldOfView"),
                     "must lie between 0 and 180 degrees");
+        }
+        // A projection needs 0 < near < far, both within the world's reach.
+        if (!(camera.nearPlane > 0.0f && camera.nearPlane <= kMaxCoordinate)) {
+            in.fail(o, JsonValueReader::at(where, "near"),
+                    "must be above 0 and at most " + numberText(kMaxCoordinate));
+        } else if (!(camera.farPlane > camera.nearPlane && camera.farPlane <= kMaxCoordinate)) {
+            in.fail(o, JsonValueReader::at(where, "far"),
+                    "must lie beyond \"near\" and at most " + numberText(kMaxCoordinate));
         }
     } else if (type == Canvas::kTypeName) {
         auto& canvas = data.components.slot<Canvas>();
@@ -90,10 +109,14 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "enabled", "sortOrder"});
         in.readBool(node, "enabled", o, where, canvas->enabled);
         if (auto s = node.find("sortOrder"); s != node.end()) {
-            if (s->is_number_integer() && std::abs(s->get<std::int64_t>()) < 100000) {
-                canvas->sortOrder = static_cast<int>(s->get<std::int64_t>());
+            std::int64_t order = 0;
+            if (JsonValueReader::integerIn(*s, -kMaxSortOrder, kMaxSortOrder, order) ==
+                JsonValueReader::IntegerRead::Ok) {
+                canvas->sortOrder = static_cast<int>(order);
             } else {
-                in.fail(o, JsonValueReader::at(where, "sortOrder"), "expected a small integer");
+                in.fail(o, JsonValueReader::at(where, "sortOrder"),
+                        "expected an integer from -" + std::to_string(kMaxSortOrder) + " to " +
+                            std::to_string(kMaxSortOrder));
             }
         }
     } else if (type == RectLayout::kTypeName) {
@@ -115,7 +138,7 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "text", "colour", "fontSize", "align"});
         in.readString(node, "text", o, where, text->text);
         in.readColour(node, "colour", o, where, text->colour);
-        in.readFloat(node, "fontSize", o, where, text->fontSize);
+        in.readFloatIn(node, "fontSize", o, where, 0.0f, kMaxCoordinate, text->fontSize);
         std::string align = "centre";
         if (in.readString(node, "align", o, where, align)) {
             if (align == "left")

@@ -86,4 +86,13 @@ private:
     platform::BehaviourRef<PlayerPieceClass> script2Instance;
 };
 
+// The game's six guides are instantiated once, with the game's classes, over the real player
+// pieces; a file that sees the member definitions (a test over stand-ins) uses those.
+extern template class Guide<EasyPlayGuideTraits>;
+extern template class Guide<HardPlayGuideTraits>;
+extern template class Guide<CrazyPlayGuideTraits>;
+extern template class Guide<EasyReviveGuideTraits>;
+extern template class Guide<HardReviveGuideTraits>;
+extern template class Guide<CrazyReviveGuideTraits>;
+
 }  // namespace game

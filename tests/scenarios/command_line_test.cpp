@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,11 +52,30 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
         int status;
         const char* says;
     };
-    for (const Case c :
-         {Case{"--headless --frobnicate", 2, "--frobnicate"}, Case{"--headless --dt 0", 2, "--dt"},
-          Case{"--headless --bot --level medium", 2, "--level"},
-          Case{"--headless --scene ../Menu", 1, "only letters, digits"},
-          Case{"--headless --scene Nowhere", 1, "Nowhere.json"}}) {
+    for (const Case c : {
+             Case{"--headless --frobnicate", 2, "--frobnicate"},
+             Case{"--headless --dt 0", 2, "--dt"},
+             // Numbers that would wrap or are no numbers at all.
+             Case{"--headless --frames -1", 2, "--frames: -1 is not a whole number"},
+             Case{"--headless --frames 18446744073709551616", 2, "--frames: 18446744073709551616"},
+             Case{"--headless --dt nan", 2, "--dt: nan is not a number from 0.0001 to 1"},
+             Case{"--headless --dt inf", 2, "--dt: inf"},
+             Case{"--headless --seed -1", 2, "--seed: -1"},
+             Case{"--headless --bot --bot-games 0", 2,
+                  "--bot-games: 0 is not a whole number from 1"},
+             Case{"--headless --bot --bot-rounds 0x10", 2, "--bot-rounds: 0x10"},
+             // Levels by name only; the autoplayer's options only with the autoplayer.
+             Case{"--headless --bot --level medium", 2, "--level"},
+             Case{"--headless --bot --level 1", 2, R"(--level: "1" is not one of easy|hard|crazy)"},
+             Case{"--headless --level hard", 2, "--level requires --bot"},
+             Case{"--headless --bot-rounds 5", 2, "--bot-rounds requires --bot"},
+             Case{"--headless --bot-miss wait", 2, "--bot-miss requires --bot"},
+             Case{"--headless --bot-after menu", 2, "--bot-after requires --bot"},
+             Case{"--headless --bot-games 2", 2, "--bot-games requires --bot"},
+             Case{"--headless --ad-result skipped", 2, "--ad-result requires --bot"},
+             Case{"--headless --scene ../Menu", 1, "only letters, digits"},
+             Case{"--headless --scene Nowhere", 1, "Nowhere.json"},
+         }) {
         testing_support::TempDir data;
         const ProgramRun r = run(std::string(c.args) + " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, c.status) << c.args;
@@ -100,6 +120,26 @@ TEST(CommandLine, SceneDirChoosesTheFolderOfTheScenes) {
         run("--headless --scene-dir " + (empty.path() / "nowhere").string() + dataArg);
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("--scene-dir"), std::string::npos) << missing.err;
+}
+
+TEST(CommandLine, HelpNamesTheChoicesAndDefaultsAndVersionTheRelease) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* shown : {"--level easy|hard|crazy=easy", "--frames UINT=300",
+                              "--bot-after quit|revive|restart|menu=quit", "--dt FLOAT=0.0166667"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown << " in\n" << help.out;
+
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("mirrorstep [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+}
+
+TEST(CommandLine, CountsAreDecimalEvenWithALeadingZero) {
+    testing_support::TempDir data;
+    const ProgramRun r = run("--headless --frames 010 --report --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 10);
 }
 
 TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {

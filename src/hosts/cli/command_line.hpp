@@ -10,6 +10,9 @@
 
 namespace hosts {
 
+// Frames a run without the autoplayer and without --frames lasts: five seconds.
+inline constexpr std::uint64_t kDefaultFrames = 300;
+
 struct CommandLine {
     bool headless = false;
     std::string scene = "Menu";
@@ -18,8 +21,8 @@ struct CommandLine {
     float dtJitter = 0.0f;  // each frame's time within dt * (1 +- dtJitter)
     std::uint32_t seed = 1;
     std::optional<std::string> dataDir;
-    std::optional<std::string>
-        sceneDir;  // default: beside the program (hosts/cli/scene_folder.hpp)
+    // The folder of scene files; default: beside the program (hosts/cli/scene_folder.hpp).
+    std::optional<std::string> sceneDir;
     bool report = false;
     bool verbose = false;
     bool listClasses = false;

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,6 @@
 namespace hosts {
 
 namespace {
-
-constexpr std::uint64_t kDefaultFrames = 300;  // without the autoplayer and --frames: five seconds
 
 nlohmann::json settingsJson(const platform::Settings& settings) {
     nlohmann::json out = nlohmann::json::object();
@@ -59,7 +59,7 @@ int runHeadless(const CommandLine& options) {
     hostOptions.ads.result = options.adResult;
     HeadlessHost host(game::gameRegistry(), hostOptions);
     const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
-    // The first scene's problems are reported once, as the program's one-line reason.
+    // The first scene's problems are reported once each, one line per problem.
     platform::Log& log = host.runtime().log();
     log.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     log.capture();
@@ -70,12 +70,12 @@ int runHeadless(const CommandLine& options) {
     }
     log.clearCaptured();
     if (!started) {
-        const auto& errors = host.runtime().lastLoadErrors();
-        const std::string more =
-            errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more problems)"
-                              : "";
-        std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s%s\n", startScene.c_str(),
-                     errors.empty() ? "unknown error" : errors.front().c_str(), more.c_str());
+        std::vector<std::string> errors = host.runtime().lastLoadErrors();
+        if (errors.empty()) errors.emplace_back("unknown error");
+        for (const std::string& error : errors) {
+            std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s\n", startScene.c_str(),
+                         error.c_str());
+        }
         return 1;
     }
 
