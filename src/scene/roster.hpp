@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/settings_text.hpp"
+
 namespace game {
 
 namespace scenes {
@@ -40,6 +42,22 @@ inline constexpr std::string_view kContScore = "ContScore";
 inline constexpr std::string_view kStarsScore = "starsscore";
 inline constexpr std::string_view kUnlocked = "unlocked";
 inline constexpr std::string_view kUnlocked2 = "unlocked2";
+
+// The type the game reads and writes each key as: a settings file that files one under the other
+// type is read as this one when the number converts exactly.
+inline platform::SettingTypes storedTypes() {
+    using platform::SettingType;
+    return {{std::string(kMoves123), SettingType::Float},
+            {std::string(kMovementDuration), SettingType::Float},
+            {std::string(kVolume), SettingType::Float},
+            {std::string(kHighscoreEasy), SettingType::Int},
+            {std::string(kHighscoreHard), SettingType::Int},
+            {std::string(kHighscoreCrazy), SettingType::Int},
+            {std::string(kContScore), SettingType::Int},
+            {std::string(kStarsScore), SettingType::Int},
+            {std::string(kUnlocked), SettingType::Int},
+            {std::string(kUnlocked2), SettingType::Int}};
+}
 }  // namespace keys
 
 namespace placements {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -68,6 +72,7 @@ protected:
     void SetUp() override { log.capture(); }
 
     // Loads `dir` into a new store with its own quiet log; fails the test on any warning.
+    // Claims the folder for the moment, so no other SettingsFile on it may be alive.
     Settings loadClean(const fs::path& from) {
         Log quiet;
         quiet.capture();
@@ -75,6 +80,15 @@ protected:
         EXPECT_EQ(SettingsFile(from, quiet).load(loaded), LoadOutcome::Loaded);
         EXPECT_TRUE(quiet.captured().empty());
         return loaded;
+    }
+
+    // What settings.json holds, read as a person would, beside a SettingsFile that owns the folder.
+    static Settings peek(const fs::path& from) {
+        auto decoded = platform::decodeSettings(readBytes(from / SettingsFile::kFileName));
+        EXPECT_TRUE(decoded.ok()) << decoded.damage;
+        Settings stored;
+        stored.replaceAll(std::move(decoded.data.ints), std::move(decoded.data.floats));
+        return stored;
     }
 
     testing_support::TempDir temp;
@@ -175,10 +189,61 @@ TEST_F(SettingsFileTest, MissingFileIsAQuietFreshStart) {
     EXPECT_EQ(SettingsFile(dir, log).load(settings), LoadOutcome::Fresh);
     EXPECT_TRUE(settings.ints().empty());
     EXPECT_TRUE(log.captured().empty());
-    EXPECT_FALSE(fs::exists(dir));
+    EXPECT_FALSE(fs::exists(dir / SettingsFile::kFileName));
 }
 
-TEST_F(SettingsFileTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByTheNextSave) {
+// What may stand where settings.json should be.
+enum class Thing { File, Folder, NamedPipe, Socket, LinkToDevice };
+
+void put(Thing thing, const fs::path& path, const std::string& bytes) {
+    switch (thing) {
+        case Thing::File:
+            writeBytes(path, bytes);
+            return;
+        case Thing::Folder:
+            fs::create_directories(path / "inside");
+            return;
+        case Thing::NamedPipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            return;
+        case Thing::Socket: {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(fd, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(path.string().size(), sizeof address.sun_path);
+            std::strcpy(address.sun_path, path.c_str());
+            EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+            return;
+        }
+        case Thing::LinkToDevice:
+            fs::create_symlink("/dev/null", path);
+            return;
+    }
+}
+
+bool isThing(Thing thing, const fs::path& path, const std::string& bytes) {
+    switch (thing) {
+        case Thing::File:
+            return fs::is_regular_file(fs::symlink_status(path)) && readBytes(path) == bytes;
+        case Thing::Folder:
+            return fs::is_directory(path / "inside");
+        case Thing::NamedPipe:
+            return fs::is_fifo(fs::symlink_status(path));
+        case Thing::Socket:
+            return fs::is_socket(fs::symlink_status(path));
+        case Thing::LinkToDevice:
+            return fs::is_symlink(fs::symlink_status(path));
+    }
+    return false;
+}
+
+// Keys the game reads as one type: "a" as an int, "b" as a float.
+const platform::SettingTypes kTypes = {{"a", platform::SettingType::Int},
+                                       {"b", platform::SettingType::Float}};
+
+TEST_F(SettingsFileTest, DamagedFileIsKeptAsideUnderANewNameReportedOnceAndReplacedByTheNextSave) {
     const std::string valid = R"({"version": 1, "ints": {"a": 1}, "floats": {"b": 0.5}})";
     std::string tooLarge = valid;
     tooLarge.resize(platform::kMaxSettingsBytes + 1, ' ');
@@ -190,6 +255,7 @@ TEST_F(SettingsFileTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByTheNextS
     const struct {
         const char* name;
         std::string bytes;
+        Thing thing = Thing::File;
     } cases[] = {
         {"empty file", ""},
         {"only blanks", " \n\t"},
@@ -221,16 +287,27 @@ TEST_F(SettingsFileTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByTheNextS
         {"key not UTF-8", doc("\"\xff\": 1", "")},
         {"larger than 1 MiB", tooLarge},
         {"nested 200000 deep", deep},
+        // A number filed under the other type that does not convert exactly.
+        {"int key filed as a fraction", doc("", R"("a": 3.5)")},
+        {"int key filed as a float past 32 bits", doc("", R"("a": 3e9)")},
+        {"int key filed as a float of 2^31", doc("", R"("a": 2147483648)")},
+        {"int key filed as a float past float range", doc("", R"("a": 1e39)")},
+        {"float key filed as an int no float holds", doc(R"("b": 16777217)", "")},
+        // Not a file at all: read without waiting, moved aside like any damage.
+        {"a folder", "", Thing::Folder},
+        {"a named pipe", "", Thing::NamedPipe},
+        {"a socket", "", Thing::Socket},
+        {"a link to a device", "", Thing::LinkToDevice},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path caseDir = temp.path() / c.name;
         fs::create_directories(caseDir);
-        writeBytes(caseDir / SettingsFile::kFileName, c.bytes);
+        put(c.thing, caseDir / SettingsFile::kFileName, c.bytes);
         writeBytes(caseDir / SettingsFile::kDamagedName, "an older damaged file");
         Log caseLog;
         caseLog.capture();
-        SettingsFile file(caseDir, caseLog);
+        SettingsFile file(caseDir, caseLog, kTypes);
         Settings settings;
         settings.setInt("left over", 3);
 
@@ -241,15 +318,65 @@ TEST_F(SettingsFileTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByTheNextS
         const auto& warning = caseLog.captured().front();
         EXPECT_EQ(warning.level, LogLevel::Warning);
         EXPECT_NE(warning.message.find(file.path().string()), std::string::npos) << warning.message;
-        EXPECT_NE(warning.message.find("settings.json.damaged"), std::string::npos);
-        EXPECT_FALSE(fs::exists(file.path()));
-        EXPECT_EQ(readBytes(caseDir / SettingsFile::kDamagedName), c.bytes);
+        EXPECT_NE(warning.message.find("kept aside as settings.json.damaged-2,"), std::string::npos)
+            << warning.message;
+        EXPECT_EQ(file.keptAsideAs(), "settings.json.damaged-2");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file.path())));
+        EXPECT_TRUE(isThing(c.thing, caseDir / "settings.json.damaged-2", c.bytes));
+        EXPECT_EQ(readBytes(caseDir / SettingsFile::kDamagedName), "an older damaged file");
 
         settings.setInt("fresh", 1);
         ASSERT_TRUE(file.save(settings));
-        EXPECT_EQ(loadClean(caseDir).getInt("fresh", 0), 1);
+        EXPECT_EQ(peek(caseDir).getInt("fresh", 0), 1);
         EXPECT_EQ(caseLog.captured().size(), 1u);
     }
+}
+
+// Each damaged file gets the next free name, whatever holds the earlier ones (a folder included),
+// and the warning says which.
+TEST_F(SettingsFileTest, EveryDamagedFileKeepsItsOwnCopy) {
+    fs::create_directories(dir / "settings.json.damaged-2");  // taken, by a folder
+    const char* names[] = {"settings.json.damaged", "settings.json.damaged-3",
+                           "settings.json.damaged-4"};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        writeBytes(dir / SettingsFile::kFileName, numbered("damage ", i));
+        log.clearCaptured();
+        Settings settings;
+        EXPECT_EQ(SettingsFile(dir, log).load(settings), LoadOutcome::Damaged);
+        ASSERT_EQ(log.captured().size(), 1u);
+        EXPECT_NE(log.captured()[0].message.find(std::string("kept aside as ") + names[i] + ","),
+                  std::string::npos)
+            << log.captured()[0].message;
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(readBytes(dir / names[i]), numbered("damage ", i));
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "settings.json.damaged-2"));
+}
+
+// With no name left, the damaged file stays where it is and nothing replaces it this run.
+TEST_F(SettingsFileTest, DamagedFileThatCannotBeKeptAsideStopsSavingAndSaysSoOnce) {
+    fs::create_directories(dir);
+    writeBytes(dir / SettingsFile::kDamagedName, "kept");
+    for (int n = 2; n <= SettingsFile::kMaxKeptAside; ++n) {
+        writeBytes(dir / numbered("settings.json.damaged-", static_cast<std::size_t>(n)), "kept");
+    }
+    writeBytes(dir / SettingsFile::kFileName, "the player's damaged progress");
+    SettingsFile file(dir, log);
+    Settings settings;
+    EXPECT_EQ(file.load(settings), LoadOutcome::Damaged);
+    ASSERT_EQ(log.captured().size(), 1u);
+    EXPECT_NE(log.captured()[0].message.find("without saving"), std::string::npos)
+        << log.captured()[0].message;
+    EXPECT_FALSE(file.saving());
+
+    settings.setInt("fresh", 1);
+    EXPECT_FALSE(file.save(settings));
+    EXPECT_FALSE(file.save(settings));
+    EXPECT_EQ(readBytes(dir / SettingsFile::kFileName), "the player's damaged progress");
+    EXPECT_TRUE(tempFilesIn(dir).empty());
+    EXPECT_EQ(log.captured().size(), 1u);
 }
 
 TEST_F(SettingsFileTest, UnreadableFileIsKeptAsideToo) {
@@ -262,7 +389,7 @@ TEST_F(SettingsFileTest, UnreadableFileIsKeptAsideToo) {
     EXPECT_TRUE(fs::is_directory(dir / SettingsFile::kDamagedName));
     settings.setInt("fresh", 1);
     EXPECT_TRUE(file.save(settings));
-    EXPECT_EQ(loadClean(dir).getInt("fresh", 0), 1);
+    EXPECT_EQ(peek(dir).getInt("fresh", 0), 1);
 }
 
 TEST_F(SettingsFileTest, ValuesJsonCannotHoldAreLeftOutAndReportedOnce) {
@@ -278,7 +405,7 @@ TEST_F(SettingsFileTest, ValuesJsonCannotHoldAreLeftOutAndReportedOnce) {
     ASSERT_TRUE(file.save(settings));
     ASSERT_TRUE(file.save(settings));
 
-    const Settings loaded = loadClean(dir);
+    const Settings loaded = peek(dir);
     EXPECT_EQ(loaded.ints(), (Settings::IntMap{{"good", 3}}));
     EXPECT_EQ(loaded.floats(), (Settings::FloatMap{{"fine", 0.25f}}));
     ASSERT_EQ(log.captured().size(), 5u);  // one per left-out key, none from the second save
@@ -449,7 +576,7 @@ TEST_F(SettingsFileTest, KilledWriterAlwaysLeavesACompleteFile) {
 
 class SettingsPersisterTest : public SettingsFileTest {
 protected:
-    std::int32_t storedLevel() { return loadClean(dir).getInt("level", -1); }
+    std::int32_t storedLevel() { return peek(dir).getInt("level", -1); }
 
     SettingsFile file{dir, log};
     Settings settings;

@@ -2,12 +2,14 @@
 
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
+#include "scene/roster.hpp"
 
 namespace scenarios {
 
 GameFixture::GameFixture(hosts::HeadlessOptions options) : options_(options) {
     options_.sceneFolder = MIRRORSTEP_SCENE_DIR;
     options_.dataDir = data_.path();
+    options_.settingTypes = game::keys::storedTypes();
     restartProgram();
 }
 

@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,20 +14,18 @@
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
+#include "platform/settings_text.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
 
 namespace {
 
-nlohmann::json settingsJson(const platform::Settings& settings) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : settings.ints()) out[key] = value;
-    for (const auto& [key, value] : settings.floats()) out[key] = value;
-    return out;
-}
-
-nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
+// One line of JSON. Stored settings are spelt as in settings.json (floats as the shortest text
+// that reads back as the same float), which the JSON writer cannot do, so they are appended to
+// its text.
+std::string report(HeadlessHost& host, const game::bot::Autoplayer* bot,
+                   const std::optional<std::filesystem::path>& dataDir) {
     platform::Runtime& runtime = host.runtime();
     const platform::Settings& settings = runtime.settings();
     nlohmann::json out;
@@ -35,11 +36,35 @@ nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
     out["best"] = {{"easy", settings.getInt(game::keys::kHighscoreEasy, 0)},
                    {"hard", settings.getInt(game::keys::kHighscoreHard, 0)},
                    {"crazy", settings.getInt(game::keys::kHighscoreCrazy, 0)}};
-    out["stars"] = game::starscount::score;
+    // The stored count, as the menu shows it at its next start.
+    out["stars"] = settings.getInt(game::keys::kStarsScore, game::starscount::score);
     out["gameOver"] = bot != nullptr && bot->lastGameOver() ? nlohmann::json(*bot->lastGameOver())
                                                             : nlohmann::json();
-    out["settings"] = settingsJson(settings);
-    return out;
+    out["dataDir"] = dataDir ? nlohmann::json(dataDir->string()) : nlohmann::json();
+    std::string text = out.dump();
+    text.pop_back();  // the closing brace
+    text += ",\"settings\":";
+    text += platform::settingsValuesJson(settings.ints(), settings.floats());
+    text += "}";
+    return text;
+}
+
+// Where the run keeps its settings. The autoplayer without --data-dir plays in a fresh folder of
+// its own, left in place and named in the report, so automation never touches a player's
+// progress; if none can be made, its settings stay in memory.
+std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, platform::Log& log) {
+    if (!options.bot || options.dataDir) return platform::resolveDataDir(options.dataDir);
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "mirrorstep-bot-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        log.warning("cannot make a fresh data folder for the autoplayer in " + base.string() +
+                    "; its settings stay in memory");
+        return std::nullopt;
+    }
+    log.info("the autoplayer keeps its settings in " + pattern + " (no --data-dir given)");
+    return pattern;
 }
 
 }  // namespace
@@ -55,8 +80,14 @@ int runHeadless(const CommandLine& options) {
         return 1;
     }
     hostOptions.sceneFolder = *scenes.folder;
-    hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
+    hostOptions.settingTypes = game::keys::storedTypes();
     hostOptions.ads.result = options.adResult;
+    {
+        platform::Log early;
+        early.setPrintLevel(options.verbose ? platform::LogLevel::Info
+                                            : platform::LogLevel::Warning);
+        hostOptions.dataDir = dataDirFor(options, early);
+    }
     HeadlessHost host(game::gameRegistry(), hostOptions);
     const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
     // The first scene's problems are reported once each, one line per problem.
@@ -100,14 +131,18 @@ int runHeadless(const CommandLine& options) {
             host.step();
         }
         host.finish();
-        if (options.report) std::printf("%s\n", report(host, &bot).dump().c_str());
+        if (options.report) {
+            std::printf("%s\n", report(host, &bot, hostOptions.dataDir).c_str());
+        }
         return exitCode;
     }
 
     const std::uint64_t frames = options.frames.value_or(kDefaultFrames);
     for (std::uint64_t i = 0; i < frames; ++i) host.step();
     host.finish();
-    if (options.report) std::printf("%s\n", report(host, nullptr).dump().c_str());
+    if (options.report) {
+        std::printf("%s\n", report(host, nullptr, hostOptions.dataDir).c_str());
+    }
     return exitCode;
 }
 

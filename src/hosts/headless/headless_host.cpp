@@ -8,15 +8,16 @@
 namespace hosts {
 
 // Stored settings on disk for this host: read once at start, written off the frame path while
-// playing, at every scene load and at exit. Without a data folder they stay in memory.
+// playing, at every scene load and at exit. Without a data folder they stay in memory; so they do
+// when the folder is another program's or a damaged file could not be kept aside (said once).
 class SettingsStorage {
 public:
-    SettingsStorage(platform::Runtime& runtime, const std::optional<std::filesystem::path>& dataDir)
+    SettingsStorage(platform::Runtime& runtime, const HeadlessOptions& options)
         : runtime_(runtime) {
-        if (!dataDir) return;
-        file_.emplace(*dataDir, runtime.log());
+        if (!options.dataDir) return;
+        file_.emplace(*options.dataDir, runtime.log(), options.settingTypes);
         file_->load(runtime.settings());
-        persister_.emplace(*file_, runtime.settings().revision());
+        if (file_->saving()) persister_.emplace(*file_, runtime.settings().revision());
     }
     void afterFrame(double seconds) {
         if (persister_) persister_->afterFrame(runtime_.settings(), seconds);
@@ -53,7 +54,7 @@ HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, Headless
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(options_.seed));
     runtime_.setScreenSize(options_.screenSize);
     runtime_.setAds(std::make_unique<platform::TestAds>(options_.ads));
-    storage_ = std::make_unique<SettingsStorage>(runtime_, options_.dataDir);
+    storage_ = std::make_unique<SettingsStorage>(runtime_, options_);
     runtime_.setSceneLoadedListener([this](const std::string&) { storage_->atSceneLoad(); });
 }
 

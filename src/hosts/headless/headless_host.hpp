@@ -14,6 +14,7 @@
 #include "platform/ads.hpp"
 #include "platform/input.hpp"
 #include "platform/runtime.hpp"
+#include "platform/settings_text.hpp"
 
 namespace hosts {
 
@@ -27,6 +28,8 @@ struct HeadlessOptions {
     std::filesystem::path sceneFolder;
     // Where settings.json lives; without one, settings stay in memory.
     std::optional<std::filesystem::path> dataDir;
+    // How known keys are read from it (the game's are game::keys::storedTypes()).
+    platform::SettingTypes settingTypes;
     platform::Vec2 screenSize{1080.0f, 1920.0f};
     // The test-mode advertising service's behaviour.
     platform::TestAds::Options ads{};
