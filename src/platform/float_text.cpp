@@ -16,19 +16,20 @@ void markAsFloat(std::string& text) {
 
 }  // namespace
 
+// The fewest significant digits that give the float back, from the correctly rounded printf;
+// a whole number may also print in full, and the shorter text wins, as with std::to_chars.
 std::string floatTextByPrintf(float value) {
-    char buffer[48];
-    // A whole number prints exactly in fixed form; below 1e15 that is never longer than needed.
-    if (std::fabs(value) < 1e15f && std::nearbyint(value) == value) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
-    } else {
-        // Nine significant digits always give a float back, so the loop ends by then.
-        for (int precision = 1; precision <= 9; ++precision) {
-            std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-            if (std::strtof(buffer, nullptr) == value) break;
-        }
+    char buffer[64];
+    // Nine significant digits always give a float back, so the loop ends by then.
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
     }
     std::string text = buffer;
+    if (std::nearbyint(value) == value) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
+        if (std::strlen(buffer) <= text.size()) text = buffer;
+    }
     markAsFloat(text);
     return text;
 }

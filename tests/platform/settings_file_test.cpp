@@ -379,6 +379,26 @@ TEST_F(SettingsFileTest, DamagedFileThatCannotBeKeptAsideStopsSavingAndSaysSoOnc
     EXPECT_EQ(log.captured().size(), 1u);
 }
 
+// A count filed as a float by some other writer is the count: read as the int the game asks
+// for, and filed as an int by the next save, so no write of the other type can drop it.
+TEST_F(SettingsFileTest, ValueFiledUnderTheOtherTypeIsReadAndRefiled) {
+    fs::create_directories(dir);
+    writeBytes(dir / SettingsFile::kFileName,
+               R"({"version": 1, "ints": {"b": 1}, "floats": {"a": 500}})");
+    SettingsFile file(dir, log, kTypes);
+    Settings settings;
+    ASSERT_EQ(file.load(settings), LoadOutcome::Loaded);
+    EXPECT_EQ(settings.getInt("a", 0), 500);
+    EXPECT_EQ(settings.getFloat("b", 0.0f), 1.0f);
+    settings.setInt("a", 500);  // what the game does: the same value, no change
+    settings.setInt("other", 1);
+    ASSERT_TRUE(file.save(settings));
+    const Settings stored = peek(dir);
+    EXPECT_EQ(stored.ints(), (Settings::IntMap{{"a", 500}, {"other", 1}}));
+    EXPECT_EQ(stored.floats(), (Settings::FloatMap{{"b", 1.0f}}));
+    EXPECT_TRUE(log.captured().empty());
+}
+
 TEST_F(SettingsFileTest, UnreadableFileIsKeptAsideToo) {
     fs::create_directories(dir / SettingsFile::kFileName);  // a folder where the file should be
     SettingsFile file(dir, log);

@@ -1,18 +1,24 @@
 // The mirrorstep program as a newcomer runs it: exit codes, one-line reasons, the JSON report.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "assembly/registration.hpp"
+#include "platform/log.hpp"
+#include "platform/settings_file.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -23,7 +29,8 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun run(const std::string& args) {
+// `prefix` goes before the program: environment settings, a time limit.
+ProgramRun run(const std::string& args, const std::string& prefix = "") {
     const char* binary = std::getenv("MIRRORSTEP_BINARY");
     if (binary == nullptr) {
         ADD_FAILURE() << "MIRRORSTEP_BINARY is not set (ctest sets it)";
@@ -31,7 +38,7 @@ ProgramRun run(const std::string& args) {
     }
     testing_support::TempDir dir;
     const std::string errFile = (dir.path() / "stderr").string();
-    const std::string command = std::string(binary) + " " + args + " 2>" + errFile;
+    const std::string command = prefix + std::string(binary) + " " + args + " 2>" + errFile;
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -156,6 +163,7 @@ TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     EXPECT_EQ(report["gameOver"], "wrong-tile");
     EXPECT_EQ(report["settings"]["starsscore"], 2);
     EXPECT_GT(report["frames"].get<long>(), 0);
+    EXPECT_EQ(report["dataDir"], data.path().string());
 
     // The hard level is locked until 50 stars are earned.
     const ProgramRun locked = run("--headless --bot --level hard" + dataArg);
@@ -165,6 +173,100 @@ TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     const ProgramRun again = run("--headless --frames 5 --report" + dataArg);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["highscore"], 2);
+
+    // Straight into a play scene no star counter has read the stored count: the report's stars
+    // are still the stored ones.
+    const ProgramRun play = run("--headless --scene SampleScene --frames 5 --report" + dataArg);
+    ASSERT_EQ(play.status, 0) << play.err;
+    const auto playReport = nlohmann::json::parse(play.out);
+    EXPECT_EQ(playReport["stars"], 2);
+    EXPECT_EQ(playReport["stars"], playReport["settings"]["starsscore"]);
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// After three rounds the path measure is the float 3.6000001 (3 + 0.2 + 0.2 + 0.2 in single
+// precision): the report and the file both spell it so, not as the double it converts to.
+TEST(CommandLine, FloatsAreWrittenAsTheirShortestText) {
+    testing_support::TempDir data;
+    const ProgramRun r =
+        run("--headless --bot --bot-rounds 3 --report --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("moves123":3.6000001,)"), std::string::npos) << r.out;
+    EXPECT_NE(readText(data.path() / "settings.json")
+                  .find(R"("moves123": 3.6000001)"
+                        "\n"),
+              std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(r.out)["settings"]["moves123"].get<float>(), 3.6000001f);
+}
+
+// Automation without --data-dir never touches the player's progress: the autoplayer plays in a
+// fresh folder of its own, named in the report.
+TEST(CommandLine, AutoplayerWithoutADataFolderPlaysInAFreshOne) {
+    testing_support::TempDir sandbox;
+    const auto home = sandbox.path() / "home";
+    const auto tmp = sandbox.path() / "tmp";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(tmp);
+    const std::string env =
+        "env HOME=" + home.string() + " XDG_DATA_HOME= TMPDIR=" + tmp.string() + " ";
+    for (int run_ = 0; run_ < 2; ++run_) {
+        const ProgramRun r = run("--headless --bot --bot-rounds 1 --report", env);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        const std::filesystem::path dataDir = report["dataDir"].get<std::string>();
+        EXPECT_EQ(dataDir.parent_path(), tmp);
+        EXPECT_TRUE(dataDir.filename().string().starts_with("mirrorstep-bot-")) << dataDir;
+        EXPECT_NE(readText(dataDir / "settings.json").find(R"("highscore": 1)"), std::string::npos);
+        EXPECT_EQ(report["best"]["easy"], 1);  // a fresh folder each time: no best carried over
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / ".local"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+// What the data folder may hold that is not a good file of ours, and the one line each gets.
+TEST(CommandLine, DataFolderTroubleIsOneWarningAndLosesNothing) {
+    {  // A named pipe: read without waiting for a writer, and moved aside.
+        testing_support::TempDir data;
+        ASSERT_EQ(::mkfifo((data.path() / "settings.json").c_str(), 0644), 0);
+        const ProgramRun r =
+            run("--headless --frames 2 --data-dir " + data.path().string(), "timeout 20 ");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("named pipe"), std::string::npos) << r.err;
+        EXPECT_TRUE(std::filesystem::is_fifo(data.path() / "settings.json.damaged"));
+    }
+    {  // Stars filed as a float by another writer still unlock the hard level.
+        testing_support::TempDir data;
+        std::ofstream(data.path() / "settings.json")
+            << R"({"version": 1, "ints": {}, "floats": {"starsscore": 60.0}})";
+        const ProgramRun r =
+            run("--headless --bot --level hard --bot-rounds 1 --report --data-dir " +
+                data.path().string());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["stars"], 60 - 50 + 1);
+    }
+    {  // Another program owns the folder: this one plays, says so once, and saves nothing.
+        testing_support::TempDir data;
+        const std::string stored = R"({"version": 1, "ints": {"highscore": 50}, "floats": {}})";
+        std::ofstream(data.path() / "settings.json") << stored;
+        platform::Log ownersLog;
+        ownersLog.capture();
+        const platform::SettingsFile owner(data.path(), ownersLog);
+        const ProgramRun r =
+            run("--headless --bot --bot-rounds 2 --report --data-dir " + data.path().string());
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("in use by another mirrorstep"), std::string::npos) << r.err;
+        EXPECT_EQ(nlohmann::json::parse(r.out)["best"]["easy"], 50);
+        EXPECT_EQ(readText(data.path() / "settings.json"), stored);
+    }
 }
 
 TEST(CommandLine, FrameTimeJitterIsAFractionBelowOneAndRepeatsWithItsSeed) {
