@@ -50,7 +50,7 @@ const char* kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) return "a named pipe";
     if (S_ISSOCK(mode)) return "a socket";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    return "not a regular file";
+    return "an entry of an unknown kind";
 }
 
 // Reads at most `cap` + 1 bytes, enough to tell an oversized file without loading all of it.

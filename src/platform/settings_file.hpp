@@ -57,14 +57,15 @@ public:
     // Kept-aside copies are numbered up to this; past it a damaged file stays in place.
     static constexpr int kMaxKeptAside = 1000;
 
-    // Creates the folder if need be and claims it; `types` says how known keys are read.
+    // Creates the folder if need be and claims it (a second claim on the same folder, even in
+    // this process, is refused and said once); `types` says how known keys are read.
     SettingsFile(std::filesystem::path dataDir, Log& log, SettingTypes types = {});
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
     // Replaces the store's content with the file's, or empties it when there is no good file.
-    // Also removes temporary files left by a writer that was stopped mid-save.
+    // The folder's owner also removes temporary files left by a writer stopped mid-save.
     LoadOutcome load(Settings& settings);
 
     // Writes and reports problems to the log (each kind of failure once). Play goes on either way.

@@ -108,12 +108,12 @@ TEST(FloatText, ReadsAsAPersonWouldWriteIt) {
 // fallback's (which the web build uses), digit for digit.
 TEST(FloatText, ShortestTextGivesTheSameFloatBackOverASweep) {
     int checked = 0;
-    for (const float f : sweepOfFloats(4093)) {
+    for (const float f : sweepOfFloats(16381)) {
         const std::string text = platform::floatText(f);
         ASSERT_EQ(bitsOf(readBack(text)), bitsOf(f)) << text;
         ASSERT_TRUE(isShortest(f, text)) << text;
-        // The fallback is slower; every 16th float is plenty.
-        if (checked++ % 16 != 0) continue;
+        // The fallback is slower; every 8th float is plenty.
+        if (checked++ % 8 != 0) continue;
         const std::string fallback = platform::floatTextByPrintf(f);
         ASSERT_EQ(bitsOf(readBack(fallback)), bitsOf(f)) << fallback;
         ASSERT_EQ(significantDigits(fallback), significantDigits(text)) << fallback << " " << text;
@@ -127,7 +127,7 @@ std::string docWithFloats(const std::string& floats) {
 // Files written before floats had their own text hold the double each float converts to, in the
 // double's shortest text ("3.6000001430511475"); they load to the same bits.
 TEST(SettingsText, FilesWrittenWithTheDoubleTextLoadToTheSameBits) {
-    const std::vector<float> floats = sweepOfFloats(4093 * 32);
+    const std::vector<float> floats = sweepOfFloats(16381 * 8);
     constexpr std::size_t kPerFile = 5000;
     for (std::size_t first = 0; first < floats.size(); first += kPerFile) {
         nlohmann::json old = {{"version", 1}, {"ints", nlohmann::json::object()}};

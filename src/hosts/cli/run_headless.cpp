@@ -53,7 +53,8 @@ std::string report(HeadlessHost& host, const game::bot::Autoplayer* bot,
 // its own, left in place and named in the report, so automation never touches a player's
 // progress; if none can be made, its settings stay in memory.
 std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, platform::Log& log) {
-    if (!options.bot || options.dataDir) return platform::resolveDataDir(options.dataDir);
+    const bool given = options.dataDir && !options.dataDir->empty();
+    if (!options.bot || given) return platform::resolveDataDir(options.dataDir);
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
