@@ -285,7 +285,10 @@ TEST(CommandLine, FrameTimeJitterIsAFractionBelowOneAndRepeatsWithItsSeed) {
         const ProgramRun r = run("--headless --bot --bot-rounds 20 --dt 0.011111111 --report " +
                                  extra + " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, 0) << extra << ": " << r.err;
-        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+        if (r.status != 0) return nlohmann::json();
+        auto report = nlohmann::json::parse(r.out);
+        report.erase("dataDir");  // a folder of its own each time
+        return report;
     };
     const auto steady = play("");
     EXPECT_EQ(steady["rounds"], 20);
