@@ -1,10 +1,12 @@
 #include "platform/float_text.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -19,11 +21,25 @@ void markAsFloat(std::string& text) {
 // The fewest significant digits that give the float back, from the correctly rounded printf;
 // a whole number may also print in full, and the shorter text wins, as with std::to_chars.
 std::string floatTextByPrintf(float value) {
+    // Decimals that read back as `value` lie within half a gap of it on either side. At a power of
+    // two the gap away from zero is twice the other, so the shortest may lie only on that side,
+    // where rounding `value` itself never looks: a point a quarter of that gap out is searched too.
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const bool lopsided = (bits & 0x007FFFFFu) == 0 && ((bits >> 23) & 0xFFu) > 1;
+    const auto nearPoint = static_cast<double>(value);
+    const auto outward = static_cast<double>(
+        std::nextafter(value, std::copysign(std::numeric_limits<float>::infinity(), value)));
+    const double farPoint = nearPoint + (outward - nearPoint) / 4.0;
+
     char buffer[64];
+    const auto readsBack = [&](int precision, double point) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, point);
+        return std::strtof(buffer, nullptr) == value;
+    };
     // Nine significant digits always give a float back, so the loop ends by then.
     for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
+        if (readsBack(precision, nearPoint)) break;
+        if (lopsided && readsBack(precision, farPoint)) break;
     }
     std::string text = buffer;
     if (std::nearbyint(value) == value) {

@@ -118,6 +118,17 @@ TEST(FloatText, ShortestTextGivesTheSameFloatBackOverASweep) {
         ASSERT_EQ(bitsOf(readBack(fallback)), bitsOf(f)) << fallback;
         ASSERT_EQ(significantDigits(fallback), significantDigits(text)) << fallback << " " << text;
     }
+    // Powers of two, where the gap below is half the gap above: the shortest text of 2^-96 is
+    // 1.2621775e-29, above the float, although 1.2621774e-29 is nearer.
+    for (int e = -149; e < 128; ++e) {
+        for (const float f : {std::ldexp(1.0f, e), -std::ldexp(1.0f, e)}) {
+            const std::string fallback = platform::floatTextByPrintf(f);
+            ASSERT_EQ(bitsOf(readBack(fallback)), bitsOf(f)) << fallback;
+            ASSERT_EQ(significantDigits(fallback), significantDigits(platform::floatText(f)))
+                << fallback;
+        }
+    }
+    EXPECT_EQ(platform::floatText(std::ldexp(1.0f, -96)), "1.2621775e-29");
 }
 
 std::string docWithFloats(const std::string& floats) {
