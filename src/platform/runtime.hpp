@@ -44,6 +44,7 @@ public:
 
     // ---- services
     Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
     const Clock& clock() const { return clock_; }
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
@@ -55,6 +56,13 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume) { listenerVolume_ = volume; }
     Vec2 screenSize() const { return screenSize_; }
+    // A touch that began on this button is still down (what the renderer shows as pressed).
+    bool buttonHeld(ObjectId button) const {
+        for (const PressedButton& p : pressed_) {
+            if (p.button == button) return true;
+        }
+        return false;
+    }
 
     // ---- for hosts and tests
     void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
