@@ -104,11 +104,11 @@ void main() {
         float d = texture2D(uFont, vUv).r;
         c = vColour * smoothstep(0.5 - vParams.y, 0.5 + vParams.y, d);
     } else if (shape < 2.5) {
-        vec2 half = vParams.zw;
-        vec2 p = vUv * half;
-        float radius = 0.3 * min(half.x, half.y);
-        float blur = 0.35 * min(half.x, half.y);
-        vec2 q = abs(p) - (half - vec2(radius + blur));
+        vec2 halfSize = vParams.zw;
+        vec2 p = vUv * halfSize;
+        float radius = 0.3 * min(halfSize.x, halfSize.y);
+        float blur = 0.35 * min(halfSize.x, halfSize.y);
+        vec2 q = abs(p) - (halfSize - vec2(radius + blur));
         float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
         c = vColour * (1.0 - smoothstep(-blur, blur, dist));
     } else if (shape < 3.5) {

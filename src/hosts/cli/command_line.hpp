@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bot/autoplayer.hpp"
 #include "platform/ads.hpp"
@@ -16,9 +17,14 @@ struct CommandLine {
     std::optional<std::uint64_t> frames;
     float dt = 1.0f / 60.0f;
     std::uint32_t seed = 1;
+    bool seedGiven = false;  // without --seed the window host draws one from the system
     std::optional<std::string> dataDir;
     bool report = false;
     bool verbose = false;
+
+    // The window host's own options.
+    std::optional<std::string> size;        // "WxH" window size
+    std::optional<std::string> screenshot;  // PNG of the last frame
 
     bool bot = false;
     game::bot::BotOptions botOptions;
@@ -31,5 +37,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
 
 // Runs the game on the headless host as the command line says; returns the exit code.
 int runHeadless(const CommandLine& options);
+
+// Reads "WxH" (each 64 to 8192); nothing for anything else.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
 
 }  // namespace hosts
