@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/ads.hpp"
+#include "platform/art_names.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
@@ -69,6 +70,9 @@ public:
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     void setVibration(std::unique_ptr<Vibration> vibration) { vibration_ = std::move(vibration); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // The art the front-end draws: scenes naming a sprite or particle look outside it are
+    // refused at load. Without it (the headless host) every name is accepted.
+    void setArtNames(ArtNames art) { art_ = std::move(art); }
     // Called after every scene load with the new scene's name (hosts persist settings there).
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
@@ -133,6 +137,7 @@ private:
     float listenerVolume_ = 1.0f;
     Vec2 screenSize_{1080.0f, 1920.0f};
 
+    std::optional<ArtNames> art_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;

@@ -132,7 +132,9 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
     }
 
     if (drawsImage && rect && image->colour.a * state.alpha > 0.0f) {
-        if (const art::SpriteRegion* region = frame.sprites->find(image->sprite)) {
+        const std::string_view sprite =
+            image->sprite.empty() ? "blank" : std::string_view(image->sprite);
+        if (const art::SpriteRegion* region = frame.sprites->find(sprite)) {
             if (casting) {
                 const Vec2 grow(rect->size.x * 0.02f, rect->size.y * 0.04f);
                 const Vec2 drop(0.0f, rect->size.y * 0.07f);

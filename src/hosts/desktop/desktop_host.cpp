@@ -213,6 +213,9 @@ int runDesktop(const CommandLine& options) {
     hostOptions.screenSize = window->drawableSize();
     HeadlessHost host(game::gameRegistry(), hostOptions);
     platform::Runtime& runtime = host.runtime();
+    const render::ArtNames art = render::Renderer::artNames();
+    runtime.setArtNames({{art.sprites.begin(), art.sprites.end()},
+                         {art.particleLooks.begin(), art.particleLooks.end()}});
     runtime.setVibration(std::make_unique<desktop::LogVibration>(runtime.log()));
     if (!loadStartScene(host, options)) return 1;
     runtime.log().info("seed " + std::to_string(hostOptions.seed) + " (replay with --seed)");
@@ -268,6 +271,7 @@ int runDesktop(const CommandLine& options) {
         const Clock::time_point drawStart = Clock::now();
         renderer->draw(runtime, {window->drawableSize(), 1.0f});
         if (afterFrame) afterFrame(runtime);
+        if (measure) window->finish();
         window->swap();
         const double cost = msSince(drawStart);
         if (host.framesRun() == 1) times.firstFrameShown(msSince(kProgramStart));

@@ -110,6 +110,12 @@ void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::finish() const {
+    using FinishFn = void (*)();
+    static const auto glFinish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish != nullptr) glFinish();
+}
+
 bool GlWindow::readPixels(int width, int height, unsigned char* rgba) const {
     auto read = reinterpret_cast<ReadPixelsFn>(SDL_GL_GetProcAddress("glReadPixels"));
     if (read == nullptr || width <= 0 || height <= 0) return false;

@@ -36,6 +36,8 @@ public:
     bool vsync() const { return vsync_; }
     const std::string& driver() const { return driver_; }
     void swap();
+    // Waits until the GL has drawn everything asked of it (to time a frame's real cost).
+    void finish() const;
     // RGBA rows from the top of the framebuffer just drawn (before swap()).
     bool readPixels(int width, int height, unsigned char* rgba) const;
 
