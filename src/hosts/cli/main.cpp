@@ -1,13 +1,10 @@
-// mirrorstep: starts the game. Until a window host exists every run is headless.
-#include <cstdio>
-
+// mirrorstep: starts the game, in a window unless --headless says otherwise.
 #include "hosts/cli/command_line.hpp"
+#include "hosts/desktop/desktop_host.hpp"
 
 int main(int argc, char** argv) {
     hosts::CommandLine options;
     if (auto exit = hosts::parseCommandLine(argc, argv, options)) return *exit;
-    if (!options.headless) {
-        std::fputs("mirrorstep: no window host yet; running headless\n", stderr);
-    }
-    return hosts::runHeadless(options);
+    if (options.headless) return hosts::runHeadless(options);
+    return hosts::runDesktop(options);
 }

@@ -1,11 +1,11 @@
 #include <cstdio>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
+#include "hosts/cli/report.hpp"
+#include "hosts/cli/start_scene.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
@@ -13,35 +13,6 @@
 #include "scene/roster.hpp"
 
 namespace hosts {
-
-namespace {
-
-nlohmann::json settingsJson(const platform::Settings& settings) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : settings.ints()) out[key] = value;
-    for (const auto& [key, value] : settings.floats()) out[key] = value;
-    return out;
-}
-
-nlohmann::json report(HeadlessHost& host, const game::bot::Autoplayer* bot) {
-    platform::Runtime& runtime = host.runtime();
-    const platform::Settings& settings = runtime.settings();
-    nlohmann::json out;
-    out["scene"] = runtime.sceneName();
-    out["frames"] = host.framesRun();
-    out["rounds"] = bot != nullptr ? bot->roundsCleared() : 0;
-    out["score"] = bot != nullptr ? bot->lastScore() : 0;
-    out["best"] = {{"easy", settings.getInt(game::keys::kHighscoreEasy, 0)},
-                   {"hard", settings.getInt(game::keys::kHighscoreHard, 0)},
-                   {"crazy", settings.getInt(game::keys::kHighscoreCrazy, 0)}};
-    out["stars"] = game::starscount::score;
-    out["gameOver"] = bot != nullptr && bot->lastGameOver() ? nlohmann::json(*bot->lastGameOver())
-                                                            : nlohmann::json();
-    out["settings"] = settingsJson(settings);
-    return out;
-}
-
-}  // namespace
 
 int runHeadless(const CommandLine& options) {
     HeadlessOptions hostOptions;
@@ -52,26 +23,7 @@ int runHeadless(const CommandLine& options) {
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     hostOptions.ads.result = options.adResult;
     HeadlessHost host(game::gameRegistry(), hostOptions);
-    const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
-    // The first scene's problems are reported once each, one line per problem.
-    platform::Log& log = host.runtime().log();
-    log.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
-    log.capture();
-    const bool started = host.loadScene(startScene);
-    log.stopCapturing();
-    for (const auto& entry : log.captured()) {
-        if (started) log.write(entry.level, entry.message);
-    }
-    log.clearCaptured();
-    if (!started) {
-        std::vector<std::string> errors = host.runtime().lastLoadErrors();
-        if (errors.empty()) errors.emplace_back("unknown error");
-        for (const std::string& error : errors) {
-            std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s\n", startScene.c_str(),
-                         error.c_str());
-        }
-        return 1;
-    }
+    if (!loadStartScene(host, options)) return 1;
 
     int exitCode = 0;
     if (options.bot) {
@@ -94,14 +46,14 @@ int runHeadless(const CommandLine& options) {
             host.step();
         }
         host.finish();
-        if (options.report) std::printf("%s\n", report(host, &bot).dump().c_str());
+        if (options.report) std::printf("%s\n", gameReport(host, &bot).dump().c_str());
         return exitCode;
     }
 
     const std::uint64_t frames = options.frames.value_or(kDefaultFrames);
     for (std::uint64_t i = 0; i < frames; ++i) host.step();
     host.finish();
-    if (options.report) std::printf("%s\n", report(host, nullptr).dump().c_str());
+    if (options.report) std::printf("%s\n", gameReport(host, nullptr).dump().c_str());
     return exitCode;
 }
 

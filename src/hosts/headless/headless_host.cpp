@@ -94,6 +94,10 @@ void HeadlessHost::touchDown(platform::Vec2 screenPoint, int finger) {
     touches_.fingerDown(finger, screenPoint);
 }
 
+void HeadlessHost::touchMove(platform::Vec2 screenPoint, int finger) {
+    touches_.fingerMove(finger, screenPoint);
+}
+
 void HeadlessHost::touchUp(int finger) {
     liftAfterNextFrame_.push_back(finger);
 }

@@ -52,6 +52,7 @@ public:
     // A finger goes down now (Began in the next frame) and lifts before the frame after.
     void tap(platform::Vec2 screenPoint, int finger = 0);
     void touchDown(platform::Vec2 screenPoint, int finger = 0);
+    void touchMove(platform::Vec2 screenPoint, int finger = 0);
     void touchUp(int finger = 0);
     void pressKey(platform::Key key) { keys_.push_back(key); }
 
