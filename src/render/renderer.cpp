@@ -9,6 +9,7 @@
 #include "render/art/font_atlas.hpp"
 #include "render/art/sprite_atlas.hpp"
 #include "render/gl_api.hpp"
+#include "render/layer_pass.hpp"
 #include "render/particle_looks.hpp"
 #include "render/scene_pass.hpp"
 #include "render/shaders.hpp"
@@ -27,17 +28,29 @@ constexpr float kClear[3] = {0.055f, 0.075f, 0.11f};
 constexpr float kAmbientSky[3] = {0.52f, 0.55f, 0.62f};
 constexpr float kAmbientGround[3] = {0.26f, 0.25f, 0.30f};
 
+// Screen pixels (y down) to clip space.
+glm::mat4 screenTransform(platform::Vec2 size) {
+    glm::mat4 screen(1.0f);
+    screen[0][0] = 2.0f / size.x;
+    screen[1][1] = -2.0f / size.y;
+    screen[3][0] = -1.0f;
+    screen[3][1] = 1.0f;
+    return screen;
+}
+
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
     ~GlRenderer() override;
     void draw(const platform::Runtime& runtime, const Viewport& viewport) override;
+    void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
 
 private:
     void useSpriteScale(float pixelScale);
     void drawQuads(const glm::mat4& transform);
     void drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights);
+    void beginQuads(platform::Vec2 size);
     void bindQuadAttributes();
     void bindMeshAttributes();
 
@@ -212,6 +225,31 @@ void GlRenderer::drawMeshes(const platform::CameraProjection& camera, const Scen
     meshes_.clear();
 }
 
+// Textures, blending and vertex arrays for the quad passes.
+void GlRenderer::beginQuads(platform::Vec2 size) {
+    gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    for (GLuint a = 0; a < 4; ++a) gl_.EnableVertexAttribArray(a);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
+    gl_.Enable(GL_BLEND);
+    // Premultiplied colour; the framebuffer's alpha stays 1.
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
+    if (layer.empty()) return;
+    const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
+    beginQuads(size);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    buildLayerQuads(layer, {size, &sprites_, font_}, quads_);
+    drawQuads(screenTransform(size));
+    for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
+    stats_.glError = gl_.GetError();
+}
+
 void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport) {
     stats_ = FrameStats{};
     const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
@@ -222,21 +260,8 @@ void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     gl_.ClearColor(kClear[0], kClear[1], kClear[2], 1.0f);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (GLuint a = 0; a < 4; ++a) gl_.EnableVertexAttribArray(a);
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, fontTexture_);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
-    gl_.Enable(GL_BLEND);
-    // Premultiplied colour; the framebuffer's alpha stays 1.
-    gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-
-    // Screen pixels (y down) to clip space.
-    glm::mat4 screen(1.0f);
-    screen[0][0] = 2.0f / size.x;
-    screen[1][1] = -2.0f / size.y;
-    screen[3][0] = -1.0f;
-    screen[3][1] = 1.0f;
+    beginQuads(size);
+    const glm::mat4 screen = screenTransform(size);
 
     const UiFrame ui{&runtime, size, now, &sprites_, font_};
     gl_.Disable(GL_DEPTH_TEST);

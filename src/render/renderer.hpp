@@ -12,7 +12,8 @@
 //
 // Passes: backdrop canvases (sort order below zero); the 3D scene through the camera projection
 // picking uses (platform/camera_projection.hpp), lit by the scene's lights, with blob shadows,
-// the guide's glow and particle effects as billboards; then the other canvases in layout order.
+// the guide's glow and particle effects as billboards; then the other canvases in layout order;
+// then, when the host has one, a screen layer over everything (drawLayer).
 // Quads are batched: a frame takes a handful of draw calls whatever the scene.
 #pragma once
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "render/screen_layer.hpp"
 
 namespace platform {
 class Runtime;
@@ -61,6 +63,9 @@ public:
 
     // Draws the runtime's scene into the bound framebuffer.
     virtual void draw(const platform::Runtime& runtime, const Viewport& viewport) = 0;
+    // Draws a host's layer over what draw() left in the framebuffer (call after it, before the
+    // swap); an empty layer draws nothing.
+    virtual void drawLayer(const ScreenLayer& layer, const Viewport& viewport) = 0;
     virtual const FrameStats& lastFrame() const = 0;
 
     static ArtNames artNames();

@@ -63,6 +63,8 @@ void nineSlice(const ScreenRect& rect, const art::SpriteRegion& region, float ca
     }
 }
 
+}  // namespace
+
 void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float canvasScale,
                 const SpriteLookup& lookup, Premultiplied colour, QuadBatch& batch) {
     const bool sliced = region.border[0] > 0.0f || region.border[1] > 0.0f ||
@@ -74,8 +76,6 @@ void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float c
                       Vec2(region.u1, region.v1), colour, static_cast<float>(QuadShape::Sprite));
     }
 }
-
-}  // namespace
 
 void UiPass::draw(const UiFrame& frame, bool behindScene, QuadBatch& batch) {
     const platform::Scene& scene = frame.runtime->scene();

@@ -8,6 +8,7 @@
 
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"
+#include "platform/ui_layout.hpp"
 #include "render/art/font_atlas.hpp"
 #include "render/sprite_lookup.hpp"
 #include "render/vertex_batch.hpp"
@@ -17,6 +18,11 @@ class Runtime;
 }
 
 namespace render {
+
+// A sprite in a screen rectangle, 9-sliced where it has borders.
+void drawSprite(const platform::ScreenRect& rect, const art::SpriteRegion& region,
+                float canvasScale, const SpriteLookup& lookup, Premultiplied colour,
+                QuadBatch& batch);
 
 struct UiFrame {
     const platform::Runtime* runtime = nullptr;

@@ -92,6 +92,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                     {"failed", platform::ShowResult::Failed}},
                    "What the test-mode rewarded video reports to the autoplayer")
         ->needs(bot);
+    app.add_flag("--ad-fail", out.adFail,
+                 "The test-mode advertising service fails every show: a rewarded video reports "
+                 "failed at once and no banner shows")
+        ->excludes("--ad-result");
     try {
         app.parse(argc, argv);
         out.seedGiven = app.count("--seed") > 0;

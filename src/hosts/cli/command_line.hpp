@@ -35,6 +35,12 @@ struct CommandLine {
     bool bot = false;
     game::bot::BotOptions botOptions;
     platform::ShowResult adResult = platform::ShowResult::Finished;
+    bool adFail = false;  // every show fails, in the window's test advert as for the autoplayer
+
+    // What the scripted test-mode service reports.
+    platform::ShowResult scriptedAdResult() const {
+        return adFail ? platform::ShowResult::Failed : adResult;
+    }
 };
 
 // Parses argv. Returns the exit code to end with at once (help, or bad arguments, with a

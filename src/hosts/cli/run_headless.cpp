@@ -21,7 +21,7 @@ int runHeadless(const CommandLine& options) {
     hostOptions.seed = options.seed;
     hostOptions.sceneFolder = options.sceneDir.value_or(MIRRORSTEP_SCENE_DIR);
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
-    hostOptions.ads.result = options.adResult;
+    hostOptions.ads.result = options.scriptedAdResult();
     HeadlessHost host(game::gameRegistry(), hostOptions);
     if (!loadStartScene(host, options)) return 1;
 

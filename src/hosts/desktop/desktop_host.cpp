@@ -8,6 +8,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "ads/advert_view.hpp"
+#include "ads/test_advert.hpp"
 #include "bot/autoplayer.hpp"
 #include "gameflow/menu_button.hpp"
 #include "hosts/cli/report.hpp"
@@ -209,7 +211,7 @@ int runDesktop(const CommandLine& options) {
     hostOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
     hostOptions.sceneFolder = options.sceneDir.value_or(MIRRORSTEP_SCENE_DIR);
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
-    hostOptions.ads.result = options.adResult;
+    hostOptions.ads.result = options.scriptedAdResult();
     hostOptions.screenSize = window->drawableSize();
     HeadlessHost host(game::gameRegistry(), hostOptions);
     platform::Runtime& runtime = host.runtime();
@@ -217,6 +219,24 @@ int runDesktop(const CommandLine& options) {
     runtime.setArtNames({{art.sprites.begin(), art.sprites.end()},
                          {art.particleLooks.begin(), art.particleLooks.end()}});
     runtime.setVibration(std::make_unique<desktop::LogVibration>(runtime.log()));
+    // A person at the window meets the test advert on screen; the autoplayer keeps the scripted
+    // service (--ad-result).
+    ads::TestAdvert* advert = nullptr;
+    if (!options.bot) {
+        auto service = std::make_unique<ads::TestAdvert>(
+            ads::TestAdvert::Options{.failToShow = options.adFail});
+        advert = service.get();
+        runtime.setAds(std::move(service));
+        host.setInputLayer(advert);
+    }
+    render::ScreenLayer advertLayer;
+    const auto drawFrame = [&] {
+        const render::Viewport viewport{window->drawableSize(), 1.0f};
+        renderer->draw(runtime, viewport);
+        if (advert == nullptr) return;
+        ads::describeAdvert(*advert, viewport.size, advertLayer);
+        renderer->drawLayer(advertLayer, viewport);
+    };
     if (!loadStartScene(host, options)) return 1;
     runtime.log().info("seed " + std::to_string(hostOptions.seed) + " (replay with --seed)");
 
@@ -241,6 +261,10 @@ int runDesktop(const CommandLine& options) {
         SDL_Event e;
         if (input.paused() && SDL_WaitEventTimeout(&e, 250) != 0) input.handle(e, events);
         while (SDL_PollEvent(&e) != 0) input.handle(e, events);
+        if (events.escape && advert != nullptr && advert->videoShowing()) {
+            advert->close();  // Escape over the advert closes it, as Back does on a phone
+            events.escape = false;
+        }
         if (events.escape && escape(runtime)) events.quit = true;
         if (events.quit) break;
         if (input.paused()) continue;  // the frame clock stands still
@@ -269,7 +293,7 @@ int runDesktop(const CommandLine& options) {
         host.stepWith(dt);
 
         const Clock::time_point drawStart = Clock::now();
-        renderer->draw(runtime, {window->drawableSize(), 1.0f});
+        drawFrame();
         if (afterFrame) afterFrame(runtime);
         if (measure) window->finish();
         window->swap();
@@ -287,7 +311,7 @@ int runDesktop(const CommandLine& options) {
 
     if (options.screenshot) {
         // The frame on show, drawn again into the back buffer and read before any swap.
-        renderer->draw(runtime, {window->drawableSize(), 1.0f});
+        drawFrame();
         if (!desktop::writeScreenshot(*window, *options.screenshot, why)) {
             std::fprintf(stderr, "mirrorstep: screenshot: %s\n", why.c_str());
             exitCode = exitCode == 0 ? 1 : exitCode;

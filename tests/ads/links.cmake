@@ -1,0 +1,1 @@
+target_link_libraries(ads_tests PRIVATE mirrorstep_ads)
