@@ -43,6 +43,13 @@ void banner(render::ScreenLayer& out, Vec2 screen) {
     const float s = platform::canvasScale(screen);
     rect(out, strip, kBanner);
     rect(out, ScreenRect{strip.min, Vec2(strip.size.x, std::max(1.0f, 3.0f * s))}, kBannerEdge);
+    // An "AD" badge at the left end, as real banners carry.
+    const float badgeHeight = strip.size.y * 0.44f;
+    const ScreenRect badge{
+        Vec2(strip.min.x + strip.size.y * 0.35f, strip.min.y + (strip.size.y - badgeHeight) * 0.5f),
+        Vec2(badgeHeight * 1.7f, badgeHeight)};
+    rect(out, badge, kTag, "button");
+    text(out, "AD", badge, badgeHeight * 0.62f, kTagText);
     text(out, "Test banner", strip, strip.size.y * 0.42f, kBannerText);
 }
 
