@@ -9,6 +9,7 @@
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"
 #include "render/art/font_atlas.hpp"
+#include "render/particle_looks.hpp"
 #include "render/sprite_lookup.hpp"
 #include "render/vertex_batch.hpp"
 
@@ -24,6 +25,8 @@ struct UiFrame {
     double time = 0.0;
     const SpriteLookup* sprites = nullptr;
     const art::FontAtlas* font = nullptr;
+    platform::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
+    const EffectSprites* effects = nullptr;
 };
 
 class UiPass {
