@@ -1,5 +1,9 @@
 #include "bot/autoplayer.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "bot/play_view.hpp"
 #include "menu/starscount.hpp"
 #include "platform/picking.hpp"
@@ -17,10 +21,11 @@ constexpr std::string_view kReviveButton = "ReviveButton";
 constexpr std::string_view kRetryButton = "RetryButton";
 constexpr std::string_view kMenuButton = "MenuButton";
 
-constexpr int kSettleFrames = 3;           // let a new scene's first frames run before acting
-constexpr int kGameOverPause = 30;         // look at the game-over screen for a moment
-constexpr int kVideoPatienceFrames = 600;  // a video that does not bring the revive scene failed
-constexpr int kStuckFrames = 60 * 180;     // three minutes of play time with nothing happening
+constexpr int kSettleFrames = 3;  // let a new scene's first frames run before acting
+// Patience is counted in seconds of frame time, so that it is the same at every frame rate.
+constexpr double kGameOverPauseSeconds = 0.5;   // look at the game-over screen for a moment
+constexpr double kVideoPatienceSeconds = 10.0;  // a video that does not bring the revive scene
+constexpr double kStuckSeconds = 180.0;         // three minutes of play with nothing happening
 
 bool isPlayOrRevive(std::string_view scene) {
     return scene != scenes::kMenu;
@@ -51,9 +56,9 @@ bool Autoplayer::tapButton(platform::Runtime& runtime, std::string_view name, co
     if (!buttonReady(runtime, name)) return false;
     auto rect = platform::screenRect(*runtime.scene().find(name), runtime.screenSize());
     if (!rect) return false;
+    // A press is no progress by itself: what it starts (a scene, a round) is.
     tap(rect->centre());
     tapped();
-    framesSinceProgress_ = 0;
     return true;
 }
 
@@ -62,7 +67,7 @@ Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap)
         sceneLoads_ = runtime.sceneLoads();
         scene_ = runtime.sceneName();
         framesInScene_ = 0;
-        framesSinceProgress_ = 0;
+        secondsSinceProgress_ = 0.0;
         roundsInScene_ = 0;
         lastTimerstop_ = false;
         gameOverSeen_ = false;
@@ -74,8 +79,21 @@ Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap)
             gamesStarted_ = 1;
         }
     }
+    // A scene a tap asked for was refused: the runtime has logged its problems, and pressing the
+    // button again would only repeat them.
+    if (!runtime.lastLoadErrors().empty()) {
+        const std::size_t problems = runtime.lastLoadErrors().size();
+        message_ = "the autoplayer is stuck in scene \"" + scene_ +
+                   "\": the scene its tap asked for cannot be loaded (" + std::to_string(problems) +
+                   (problems == 1 ? " problem" : " problems") + " listed above)";
+        return Status::Stuck;
+    }
     ++framesInScene_;
-    if (++framesSinceProgress_ > kStuckFrames) {
+    const double frameSeconds = static_cast<double>(runtime.clock().deltaTime());
+    secondsSinceProgress_ += frameSeconds;
+    secondsSinceGameOver_ += frameSeconds;
+    secondsSinceRevive_ += frameSeconds;
+    if (secondsSinceProgress_ > kStuckSeconds) {
         message_ = "the autoplayer made no progress in scene \"" + scene_ + "\" for three minutes";
         return Status::Stuck;
     }
@@ -126,7 +144,7 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
     if (view->timerstop && !lastTimerstop_) {
         ++roundsInScene_;
         ++roundsTotal_;
-        framesSinceProgress_ = 0;
+        secondsSinceProgress_ = 0.0;
     }
     lastTimerstop_ = view->timerstop;
     if (view->gameOver) return afterGameOver(runtime, tap);
@@ -138,8 +156,10 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
         return Status::Running;
     const platform::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
 
+    const int pathLength = static_cast<int>(std::floor(view->moves123));
+    const int rightInMissRound = std::min(options_.rightStepsBeforeMiss, pathLength - 1);
     std::optional<platform::Vec3> target;
-    if (roundsInScene_ < options_.rounds) {
+    if (roundsInScene_ < options_.rounds || view->clearMeter < rightInMissRound) {
         target = right;
     } else if (options_.miss == Miss::WrongTile) {
         // Any other tile of the board; the tile taken last would not count as a step.
@@ -157,7 +177,7 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
         tap(*point);
         tapped();
         lastTile_ = target;
-        framesSinceProgress_ = 0;
+        secondsSinceProgress_ = 0.0;
     }
     return Status::Running;
 }
@@ -165,12 +185,12 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
 Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const Tap& tap) {
     if (!gameOverSeen_) {
         gameOverSeen_ = true;
-        framesSinceGameOver_ = 0;
+        secondsSinceGameOver_ = 0.0;
         const auto view = readPlayView(runtime.scene());
         lastGameOver_ = view && view->wrongStep ? "wrong-tile" : "time";
     }
-    if (++framesSinceGameOver_ < kGameOverPause) return Status::Running;
-    framesSinceProgress_ = 0;
+    if (secondsSinceGameOver_ < kGameOverPauseSeconds) return Status::Running;
+    secondsSinceProgress_ = 0.0;
 
     switch (options_.after) {
         case After::Quit:
@@ -178,16 +198,16 @@ Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const T
         case After::Revive:
             if (revivePressed_) {
                 // Still here: the video was skipped or failed, or never came.
-                return ++framesSinceRevive_ > kVideoPatienceFrames ? Status::Quit : Status::Running;
+                return secondsSinceRevive_ > kVideoPatienceSeconds ? Status::Quit : Status::Running;
             }
             if (runtime.scene().find(kReviveButton) == nullptr)
                 return Status::Quit;  // no revive offered
             if (tapButton(runtime, kReviveButton, tap)) {
                 revivePressed_ = true;
-                framesSinceRevive_ = 0;
+                secondsSinceRevive_ = 0.0;
                 return Status::Running;
             }
-            return framesSinceGameOver_ > kVideoPatienceFrames ? Status::Quit : Status::Running;
+            return secondsSinceGameOver_ > kVideoPatienceSeconds ? Status::Quit : Status::Running;
         case After::Restart:
         case After::Menu:
             if (gamesStarted_ >= options_.games) return Status::Quit;

@@ -6,7 +6,8 @@
 //   while (bot.think(runtime, tap) == Autoplayer::Status::Running) host.step();
 //
 // It starts from the menu, picks (and if need be unlocks) its level, clears `rounds` rounds in
-// every game, then misses on purpose and does `after` on the game-over screen.
+// every game, then misses on purpose (after `rightStepsBeforeMiss` right steps of the next round)
+// and does `after` on the game-over screen.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,9 @@ struct BotOptions {
     Level level = Level::Easy;
     int rounds = 3;
     Miss miss = Miss::WrongTile;
+    // Right steps the autoplayer still takes in the round it misses; held below the round's
+    // path length, so the miss always falls in that round.
+    int rightStepsBeforeMiss = 0;
     After after = After::Quit;
     int games = 1;
 };
@@ -58,7 +62,7 @@ private:
     std::string scene_;
     std::uint64_t sceneLoads_ = 0;
     int framesInScene_ = 0;
-    int framesSinceProgress_ = 0;
+    double secondsSinceProgress_ = 0.0;
     int cooldown_ = 0;
 
     int roundsInScene_ = 0;
@@ -67,9 +71,9 @@ private:
     int lastScore_ = 0;
     bool lastTimerstop_ = false;
     bool gameOverSeen_ = false;
-    int framesSinceGameOver_ = 0;
+    double secondsSinceGameOver_ = 0.0;
     bool revivePressed_ = false;
-    int framesSinceRevive_ = 0;
+    double secondsSinceRevive_ = 0.0;
     bool unlockPressed_ = false;
     std::optional<platform::Vec3> lastTile_;
     std::optional<std::string> lastGameOver_;

@@ -30,7 +30,9 @@ bool TestAds::isReady(std::string_view) const {
 }
 
 void TestAds::showBanner(std::string_view placementId) {
-    if (isReady(placementId)) banners_.emplace_back(placementId);
+    if (!isReady(placementId)) return;
+    ++bannersShown_;
+    lastBanner_ = std::string(placementId);
 }
 
 void TestAds::showRewarded(std::string_view placementId, FinishCallback onFinish) {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -61,7 +60,10 @@ public:
     int initializeCount() const { return initializeCount_; }
     const std::string& gameId() const { return gameId_; }
     bool testMode() const { return testMode_; }
-    const std::vector<std::string>& bannersShown() const { return banners_; }
+    // Banners shown so far, and the placement of the last one (a count, so a long run's memory
+    // stays flat).
+    int bannersShown() const { return bannersShown_; }
+    const std::string& lastBanner() const { return lastBanner_; }
     int videosShown() const { return videosShown_; }
     bool showing() const { return pending_.has_value(); }
 
@@ -77,7 +79,8 @@ private:
     int initializeCount_ = 0;
     std::string gameId_;
     bool testMode_ = false;
-    std::vector<std::string> banners_;
+    int bannersShown_ = 0;
+    std::string lastBanner_;
     int videosShown_ = 0;
     std::optional<PendingShow> pending_;
 };

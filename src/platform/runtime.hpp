@@ -8,8 +8,9 @@
 //   5. timed routines whose pause is over, in the order they paused
 //   6. late-frame hooks of all behaviours
 //   7. destroyed objects are freed
-//   8. a scene load requested during the frame takes effect: the old scene's behaviours and
-//      routines end, kept objects move over, the new scene's creation hooks run
+//   8. a scene load requested during the frame takes effect: the scene-ending listener sees
+//      the old scene whole, its behaviours and routines end, kept objects move over, the new
+//      scene's creation hooks run
 // Hooks walk the behaviour list by index over its length at the start of the phase, so
 // behaviours created during a phase start in the next frame; destroyed ones are skipped at once.
 #pragma once
@@ -35,6 +36,8 @@
 #include "platform/vibration.hpp"
 
 namespace platform {
+
+enum class SceneLoad { Loaded, Deferred, Refused };
 
 class Runtime {
 public:
@@ -77,12 +80,17 @@ public:
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
     }
+    // Called when the scene on show is about to be replaced, while all of its objects still
+    // exist (the audio output hears there the sounds played in the frame of a load).
+    void setSceneEndingListener(std::function<void()> listener) {
+        sceneEnding_ = std::move(listener);
+    }
 
     // ---- scenes
-    // Loads scenes/NAME.json at once (between frames; called during a frame it is logged as an
-    // error and deferred to the frame's end). On failure the current scene runs on and the reasons
-    // are logged and returned in lastLoadErrors().
-    bool loadScene(std::string_view name);
+    // Loads scenes/NAME.json at once, between frames: Loaded, or Refused (the current scene runs
+    // on; the reasons are logged and returned in lastLoadErrors()). Called during a frame it is
+    // logged as an error and Deferred: the load happens, or is refused, when the frame ends.
+    SceneLoad loadScene(std::string_view name);
     // Builds a scene from a description at once, replacing the current one.
     void loadDescription(const SceneDescription& description);
     // Asks for a load after the current frame (what behaviours call).
@@ -92,6 +100,8 @@ public:
     const std::vector<std::string>& lastLoadErrors() const { return lastLoadErrors_; }
 
     // ---- the frame
+    // One frame: first-frame, frame and late-frame hooks, due routines; then a load asked for
+    // during it.
     void frame(float dt);
 
     // ---- objects and behaviours
@@ -117,6 +127,7 @@ private:
     void adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour,
                std::string_view className);
     void create(Behaviour& behaviour);
+    void runFrame(float dt);
     void dispatchButtonClicks();
     void performPendingLoad();
     GameObject& copyTree(const GameObject& original, GameObject* parent,
@@ -144,6 +155,7 @@ private:
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;
+    std::function<void()> sceneEnding_;
 
     struct PressedButton {
         int touchId;

@@ -1,5 +1,6 @@
 #include "platform/scene_json_values.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,13 @@
 namespace platform {
 
 using scene_json::inQuotes;
+using scene_json::numberText;
+
+std::string scene_json::numberText(float value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, end.ptr);
+}
 
 void JsonValueReader::fail(std::string_view object, std::string_view where, std::string_view what) {
     std::string message(file_);
@@ -14,7 +22,8 @@ void JsonValueReader::fail(std::string_view object, std::string_view where, std:
     if (!where.empty()) message += ": " + std::string(where);
     message += ": ";
     message += what;
-    errors_.push_back(std::move(message));
+    // Two objects of one name with the same fault give the same line: say it once.
+    if (reported_.insert(message).second) errors_.push_back(std::move(message));
 }
 
 bool JsonValueReader::readBool(const json& node, const char* key, std::string_view object,
@@ -34,6 +43,19 @@ bool JsonValueReader::readFloat(const json& node, const char* key, std::string_v
     auto it = node.find(key);
     if (it == node.end()) return false;
     return toFloat(*it, object, at(where, key), out);
+}
+
+bool JsonValueReader::readFloatIn(const json& node, const char* key, std::string_view object,
+                                  std::string_view where, float min, float max, float& out) {
+    float value = 0.0f;
+    if (!readFloat(node, key, object, where, value)) return false;
+    if (!(value >= min && value <= max)) {
+        fail(object, at(where, key),
+             "must lie between " + numberText(min) + " and " + numberText(max));
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 bool JsonValueReader::toFloat(const json& value, std::string_view object, const std::string& where,
@@ -75,6 +97,11 @@ bool JsonValueReader::readVec(const json& node, const char* key, std::string_vie
     for (int i = 0; i < n; ++i) {
         if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i]))
             return false;
+        if (std::abs(tmp[i]) > kMaxCoordinate) {
+            fail(object, at(where, key),
+                 "number out of range (at most " + numberText(kMaxCoordinate) + " either way)");
+            return false;
+        }
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
     return true;
@@ -98,8 +125,9 @@ bool JsonValueReader::readColour(const json& node, const char* key, std::string_
     std::uint8_t bytes[4] = {};
     for (std::size_t i = 0; ok && i < 4; ++i) {
         const json& c = (*it)[i];
-        ok = c.is_number_integer() && c.get<std::int64_t>() >= 0 && c.get<std::int64_t>() <= 255;
-        if (ok) bytes[i] = static_cast<std::uint8_t>(c.get<std::int64_t>());
+        std::int64_t channel = 0;
+        ok = integerIn(c, 0, 255, channel) == IntegerRead::Ok;
+        if (ok) bytes[i] = static_cast<std::uint8_t>(channel);
     }
     if (!ok) {
         fail(object, at(where, key), "expected a colour [r, g, b, a] of integers 0 to 255");
@@ -107,6 +135,31 @@ bool JsonValueReader::readColour(const json& node, const char* key, std::string_
     }
     out = colourFromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
     return true;
+}
+
+JsonValueReader::IntegerRead JsonValueReader::integerIn(const json& value, std::int64_t min,
+                                                        std::int64_t max, std::int64_t& out) {
+    if (value.is_number_unsigned()) {
+        // Above the signed 64-bit range these must not pass through a signed read.
+        const std::uint64_t u = value.get<std::uint64_t>();
+        if (max < 0 || u > static_cast<std::uint64_t>(max)) return IntegerRead::OutOfRange;
+        out = static_cast<std::int64_t>(u);
+        return IntegerRead::Ok;
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        if (v < min || v > max) return IntegerRead::OutOfRange;
+        out = v;
+        return IntegerRead::Ok;
+    }
+    if (value.is_number_float()) {
+        // Whole numbers beyond 64 bits arrive as doubles: still integers, just too large.
+        const double d = value.get<double>();
+        const bool whole = std::isfinite(d) && d == std::trunc(d);
+        if (whole && (d < static_cast<double>(min) || d > static_cast<double>(max)))
+            return IntegerRead::OutOfRange;
+    }
+    return IntegerRead::NotAnInteger;
 }
 
 std::string JsonValueReader::at(std::string_view where, std::string_view key) {

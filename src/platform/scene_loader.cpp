@@ -3,6 +3,7 @@
 #include "platform/scene_component_reader.hpp"
 #include "platform/scene_json_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -22,6 +23,7 @@ using scene_json::inQuotes;
 
 constexpr std::uintmax_t kMaxSceneFileBytes = 4u << 20;
 constexpr int kMaxDepth = 32;
+constexpr float kMinColliderScale = 1.0e-6f;
 
 class Reader : public JsonValueReader {
 public:
@@ -42,6 +44,7 @@ public:
                 for (const json& object : *it) collectNames(object, -1, 0);
                 std::size_t index = 0;
                 for (const json& object : *it) readObjectTree(object, index);
+                checkWorldReach();
             }
         }
     }
@@ -109,20 +112,7 @@ private:
         Vec3 euler(0.0f);
         if (readVec3(node, "rotation", data.name, "", euler))
             data.rotation = rotationFromEulerDegrees(euler);
-        Vec3 target(0.0f);
-        if (readVec3(node, "lookAt", data.name, "", target)) {
-            const Vec3 dir = target - data.position;
-            Vec3 up = kWorldUp;
-            readVec3(node, "up", data.name, "", up);
-            if (glm::length(dir) < 1e-6f) {
-                fail(data.name, "\"lookAt\"", "the target is the object's own position");
-            } else {
-                if (glm::length(glm::cross(glm::normalize(dir), glm::normalize(up))) < 1e-4f) {
-                    up = Vec3(0.0f, 0.0f, -1.0f);  // looking straight down: the screen's top is -z
-                }
-                data.rotation = glm::quatLookAt(glm::normalize(dir), glm::normalize(up));
-            }
-        }
+        readLookAt(node, data);
         if (auto c = node.find("components"); c != node.end()) {
             if (!c->is_array()) {
                 fail(data.name, "\"components\"", "must be an array");
@@ -137,6 +127,81 @@ private:
                 fail(data.name, "\"behaviours\"", "must be an array");
             } else {
                 for (const json& behaviour : *b) readBehaviour(behaviour, data);
+            }
+        }
+    }
+
+    // "lookAt" with an optional "up": both must leave exactly one way to turn the object.
+    void readLookAt(const json& node, ObjectData& data) {
+        Vec3 up = kWorldUp;
+        const bool ownUp = readVec3(node, "up", data.name, "", up);
+        if (node.contains("up") && !node.contains("lookAt")) {
+            fail(data.name, at("", "up"), "only goes with \"lookAt\"");
+        }
+        Vec3 target(0.0f);
+        if (!readVec3(node, "lookAt", data.name, "", target)) return;
+        const Vec3 dir = target - data.position;
+        if (glm::length(dir) < 1e-6f) {
+            fail(data.name, "\"lookAt\"", "the target is the object's own position");
+            return;
+        }
+        if (ownUp && glm::length(up) < 1e-6f) {
+            fail(data.name, at("", "up"), "must not be the zero vector");
+            return;
+        }
+        const Vec3 forward = glm::normalize(dir);
+        if (glm::length(glm::cross(forward, glm::normalize(up))) < 1e-4f) {
+            if (ownUp) {
+                fail(data.name, at("", "up"),
+                     "must not be parallel to the direction towards \"lookAt\"");
+                return;
+            }
+            up = Vec3(0.0f, 0.0f, -1.0f);  // looking straight down: the screen's top is -z
+        }
+        data.rotation = glm::quatLookAt(forward, glm::normalize(up));
+    }
+
+    // Down the tree positions add up and scales multiply: an object whose place or size in the
+    // world leaves the coordinate range is refused (its children are not reported again).
+    void checkWorldReach() {
+        struct Reach {
+            double scale = 1.0;     // the largest factor on any axis
+            double smallest = 1.0;  // the smallest one: a collider needs its space invertible
+            double distance = 0.0;
+            bool ok = true;
+        };
+        std::vector<Reach> reach(scene_.objects.size());
+        for (std::size_t i = 0; i < scene_.objects.size(); ++i) {
+            const ObjectData& o = scene_.objects[i];
+            const Reach parent =
+                o.parent >= 0 ? reach[static_cast<std::size_t>(o.parent)] : Reach{};
+            Reach& mine = reach[i];
+            if (!parent.ok) {
+                mine.ok = false;
+                continue;
+            }
+            const Vec3 s = glm::abs(o.scale);
+            mine.scale = parent.scale * static_cast<double>(std::max({s.x, s.y, s.z}));
+            mine.smallest = parent.smallest * static_cast<double>(std::min({s.x, s.y, s.z}));
+            mine.distance =
+                parent.distance + parent.scale * static_cast<double>(glm::length(o.position));
+            const double limit = static_cast<double>(kMaxCoordinate);
+            if (mine.scale > limit) {
+                fail(o.name, at("", "scale"),
+                     "with its parents' scales the object grows beyond " +
+                         scene_json::numberText(kMaxCoordinate));
+                mine.ok = false;
+            } else if (mine.distance > limit) {
+                fail(o.name, at("", "position"),
+                     "with its parents' places and scales the object lies beyond " +
+                         scene_json::numberText(kMaxCoordinate) + " from the origin");
+                mine.ok = false;
+            } else if (o.components.slot<BoxCollider>() &&
+                       mine.smallest < static_cast<double>(kMinColliderScale)) {
+                fail(o.name, at("", "scale"),
+                     "an object with a collider must not be flattened: with its parents' scales "
+                     "it needs at least " +
+                         scene_json::numberText(kMinColliderScale) + " on every axis");
             }
         }
     }
@@ -228,12 +293,16 @@ private:
                 out.value = value.get<bool>();
                 break;
             case FieldKind::Int: {
-                if (!value.is_number_integer()) return wrong();
-                const std::int64_t v = value.get<std::int64_t>();
-                if (v < std::numeric_limits<std::int32_t>::min() ||
-                    v > std::numeric_limits<std::int32_t>::max()) {
-                    fail(object, here, "integer out of the 32-bit range");
-                    return;
+                std::int64_t v = 0;
+                switch (integerIn(value, std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max(), v)) {
+                    case IntegerRead::NotAnInteger:
+                        return wrong();
+                    case IntegerRead::OutOfRange:
+                        fail(object, here, "integer out of the 32-bit range");
+                        return;
+                    case IntegerRead::Ok:
+                        break;
                 }
                 out.value = static_cast<std::int32_t>(v);
                 break;
@@ -296,7 +365,7 @@ public:
     void finish() {
         for (const auto& p : pendingComponents_) {
             const ObjectData& target = scene_.objects[static_cast<std::size_t>(p.target)];
-            if (!carries(target, p.kind)) {
+            if (!target.components.has(p.kind)) {
                 fail(p.object, p.where,
                      "dangling reference: object " + inQuotes(p.targetName) + " has no " +
                          std::string(toString(p.kind)) + " component");
@@ -324,34 +393,6 @@ public:
     }
 
 private:
-    static bool carries(const ObjectData& o, ComponentKind kind) {
-        switch (kind) {
-            case ComponentKind::Renderer:
-                return o.renderer.has_value();
-            case ComponentKind::Light:
-                return o.light.has_value();
-            case ComponentKind::Collider:
-                return o.collider.has_value();
-            case ComponentKind::Particles:
-                return o.particles.has_value();
-            case ComponentKind::Audio:
-                return o.audio.has_value();
-            case ComponentKind::Camera:
-                return o.camera.has_value();
-            case ComponentKind::Canvas:
-                return o.canvas.has_value();
-            case ComponentKind::Rect:
-                return o.rect.has_value();
-            case ComponentKind::Text:
-                return o.text.has_value();
-            case ComponentKind::Image:
-                return o.image.has_value();
-            case ComponentKind::Button:
-                return o.button.has_value();
-        }
-        return false;
-    }
-
     struct PendingComponent {
         int target;
         ComponentKind kind;

@@ -2,12 +2,10 @@
 // one mirrored point of the expected path per step, and the hand-over to the player.
 #pragma once
 
-#include <algorithm>
-
 #include "platform/runtime.hpp"
 #include "round/guide.hpp"
+#include "round/hop_ease.hpp"
 #include "round/mirror.hpp"
-#include "round/smootherstep.hpp"
 #include "scene/playback.hpp"
 
 namespace game {
@@ -42,17 +40,15 @@ platform::Routine Guide<Traits>::Wait() {
     completeStep();
 }
 
-// The first pass runs in the frame hook that begins the hop; the last has t >= 1, so the guide
-// ends exactly on the target and the recorded mirror is a whole-number point.
+// The first pass runs in the frame hook that begins the hop; the last has t >= 1 and puts the
+// guide exactly on the target, so the recorded mirror is a whole-number point.
 template <class Traits>
 platform::Routine Guide<Traits>::MoveToPoint(platform::Vec3 target) {
     float elapsed = 0.0f;
     const platform::Vec3 start = object().worldPosition();
     while (elapsed < movementDuration) {
         elapsed += runtime().clock().deltaTime();
-        const float t = elapsed / movementDuration;
-        const float c = std::clamp(smootherstep(t), 0.0f, 1.0f);
-        object().setWorldPosition(start + (target - start) * c);
+        object().setWorldPosition(hopPosition(start, target, elapsed / movementDuration));
         co_await platform::nextFrame();
     }
     // Played at every arrival; stopped only at the round advance.

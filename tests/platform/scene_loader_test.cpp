@@ -79,6 +79,10 @@ struct BadScene {
     const char* message;  // the error must contain this
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.what;
+}
+
 const BadScene kBadScenes[] = {
     {"not json", "{", "Bad.json: not valid JSON"},
     {"no objects", R"({})", R"("objects": missing, or not an array)"},
@@ -127,6 +131,71 @@ const BadScene kBadScenes[] = {
     {"duplicate behaviour",
      R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder"}, {"class": "Holder"}]}]})",
      R"(behaviour "Holder": the object already carries this behaviour)"},
+
+    // Numbers beyond what a field holds are refused, never wrapped or clamped.
+    {"int above 64 bits unsigned",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 18446744073709551615}}]}]})",
+     R"(field "count": integer out of the 32-bit range)"},
+    {"int below 64 bits",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": -9223372036854775809}}]}]})",
+     R"(field "count": integer out of the 32-bit range)"},
+    {"int as large exponent",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"count": 1e20}}]}]})",
+     R"(field "count": integer out of the 32-bit range)"},
+    {"float beyond single precision",
+     R"({"objects": [{"name": "A", "behaviours": [{"class": "Holder", "fields": {"speed": 3.5e38}}]}]})",
+     R"(field "speed": number out of range)"},
+    {"float beyond double precision", R"({"objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+     "Bad.json: not valid JSON"},
+    {"sort order at the 64 bit minimum",
+     R"({"objects": [{"name": "A", "components": [{"type": "canvas", "sortOrder": -9223372036854775808}]}]})",
+     R"(object "A": component "canvas": field "sortOrder": expected an integer from -99999 to 99999)"},
+    {"sort order at the 64 bit unsigned maximum",
+     R"({"objects": [{"name": "A", "components": [{"type": "canvas", "sortOrder": 18446744073709551615}]}]})",
+     R"(field "sortOrder": expected an integer from -99999 to 99999)"},
+    {"colour channel that wraps to a byte",
+     R"({"objects": [{"name": "A", "components": [{"type": "text", "colour": [18446744073709551615, 0, 0, 255]}]}]})",
+     R"(field "colour": expected a colour)"},
+    {"volume above one",
+     R"({"objects": [{"name": "A", "components": [{"type": "audio", "volume": 2}]}]})",
+     R"(component "audio": field "volume": must lie between 0 and 1)"},
+    {"negative light",
+     R"({"objects": [{"name": "A", "components": [{"type": "light", "intensity": -1}]}]})",
+     R"(field "intensity": must lie between 0 and 1000000)"},
+    {"camera near plane at zero",
+     R"({"objects": [{"name": "A", "components": [{"type": "camera", "near": 0}]}]})",
+     R"(component "camera": field "near": must be above 0)"},
+    {"camera far plane before near",
+     R"({"objects": [{"name": "A", "components": [{"type": "camera", "near": 5, "far": 2}]}]})",
+     R"(component "camera": field "far": must lie beyond "near")"},
+
+    // Transforms that would put NaN or infinity into the world.
+    {"huge position", R"({"objects": [{"name": "A", "position": [3e38, 0, -3e38]}]})",
+     R"(object "A": field "position": number out of range)"},
+    {"huge scale", R"({"objects": [{"name": "A", "scale": [1, -3e38, 1]}]})",
+     R"(object "A": field "scale": number out of range)"},
+    {"scales that multiply beyond range", R"({"objects": [{"name": "A", "scale": [1000, 1, 1],
+        "children": [{"name": "B", "scale": [1000, 1000, 1000], "children": [{"name": "C", "scale": [2, 2, 2]}]}]}]})",
+     R"(object "C": field "scale": with its parents' scales the object grows beyond 1000000)"},
+    {"positions that add up beyond range",
+     R"({"objects": [{"name": "A", "position": [0, 900000, 0], "scale": [3, 3, 3],
+        "children": [{"name": "B", "position": [0, 100000, 0]}]}]})",
+     R"(object "B": field "position": with its parents' places and scales the object lies beyond)"},
+    {"flattened collider", R"({"objects": [{"name": "A", "scale": [1, 0, 1],
+        "children": [{"name": "Tile", "components": [{"type": "collider"}]}]}]})",
+     R"(object "Tile": field "scale": an object with a collider must not be flattened)"},
+    {"collider of negative size",
+     R"({"objects": [{"name": "A", "components": [{"type": "collider", "size": [1, -1, 1]}]}]})",
+     R"(object "A": component "collider": field "size": must not be negative)"},
+    {"zero up", R"({"objects": [{"name": "A", "lookAt": [0, 0, -1], "up": [0, 0, 0]}]})",
+     R"(object "A": field "up": must not be the zero vector)"},
+    {"up along the view",
+     R"({"objects": [{"name": "A", "position": [0, 5, 0], "lookAt": [0, 0, 0], "up": [0, 2, 0]}]})",
+     R"(object "A": field "up": must not be parallel to the direction towards "lookAt")"},
+    {"up without a target", R"({"objects": [{"name": "A", "up": [0, 1, 0]}]})",
+     R"(object "A": field "up": only goes with "lookAt")"},
+    {"target far beyond range", R"({"objects": [{"name": "A", "lookAt": [-3e38, 0, 0]}]})",
+     R"(object "A": field "lookAt": number out of range)"},
 };
 
 class BadSceneFiles : public testing::TestWithParam<BadScene> {};

@@ -2,15 +2,10 @@
 // the service has a banner ready.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "scene/registration.hpp"
+#include "assembly/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
-
-using Banners = std::vector<std::string>;
 
 class Banner : public testing::Test {
 protected:
@@ -37,9 +32,10 @@ TEST_F(Banner, AReadyPlacementIsShownOnTheFirstFrame) {
     EXPECT_EQ(ads().initializeCount(), 1);
     EXPECT_EQ(ads().gameId(), "5512389");
     EXPECT_TRUE(ads().testMode());
-    EXPECT_EQ(ads().bannersShown(), Banners{"bannerPlacement"});
+    EXPECT_EQ(ads().bannersShown(), 1);
+    EXPECT_EQ(ads().lastBanner(), "bannerPlacement");
     f.host().step(40);
-    EXPECT_EQ(ads().bannersShown(), Banners{"bannerPlacement"});  // shown once, then done
+    EXPECT_EQ(ads().bannersShown(), 1);  // shown once, then done
 }
 
 TEST_F(Banner, ChecksEveryHalfSecondUntilABannerIsReady) {
@@ -48,16 +44,17 @@ TEST_F(Banner, ChecksEveryHalfSecondUntilABannerIsReady) {
     f.host().step(6);  // checks in frames 1 and 5
     ads().forceReady(true);
     f.host().step(2);
-    EXPECT_TRUE(ads().bannersShown().empty());
+    EXPECT_EQ(ads().bannersShown(), 0);
     f.host().step();  // frame 9: the next check
-    EXPECT_EQ(ads().bannersShown(), Banners{"bannerPlacement"});
+    EXPECT_EQ(ads().bannersShown(), 1);
+    EXPECT_EQ(ads().lastBanner(), "bannerPlacement");
 }
 
 TEST_F(Banner, APlacementThatNeverBecomesReadyShowsNothingAndReportsNothing) {
     ads().forceReady(false);
     ASSERT_TRUE(f.host().loadScene("Menu"));
     f.host().step(400);
-    EXPECT_TRUE(ads().bannersShown().empty());
+    EXPECT_EQ(ads().bannersShown(), 0);
     EXPECT_TRUE(f.runtime().log().captured().empty());
 }
 
@@ -69,9 +66,9 @@ TEST_F(Banner, TakesItsSettingsFromSceneDataAndStartsOverWithEveryLoad) {
         EXPECT_EQ(ads().initializeCount(), load);
         EXPECT_EQ(ads().gameId(), "other-id");
         EXPECT_FALSE(ads().testMode());
-        EXPECT_EQ(ads().bannersShown().size(), static_cast<std::size_t>(load));
+        EXPECT_EQ(ads().bannersShown(), load);
+        EXPECT_EQ(ads().lastBanner(), "topBanner");
     }
-    EXPECT_EQ(ads().bannersShown().back(), "topBanner");
 }
 
 }  // namespace

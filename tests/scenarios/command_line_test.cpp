@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -50,17 +52,94 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
         int status;
         const char* says;
     };
-    for (const Case c :
-         {Case{"--headless --frobnicate", 2, "--frobnicate"}, Case{"--headless --dt 0", 2, "--dt"},
-          Case{"--headless --bot --level medium", 2, "--level"},
-          Case{"--headless --scene ../Menu", 1, "only letters, digits"},
-          Case{"--headless --scene Nowhere", 1, "Nowhere.json"}}) {
+    for (const Case c : {
+             Case{"--headless --frobnicate", 2, "--frobnicate"},
+             Case{"--headless --dt 0", 2, "--dt"},
+             // Numbers that would wrap or are no numbers at all.
+             Case{"--headless --frames -1", 2, "--frames: -1 is not a whole number"},
+             Case{"--headless --frames 18446744073709551616", 2, "--frames: 18446744073709551616"},
+             Case{"--headless --dt nan", 2, "--dt: nan is not a number from 0.0001 to 1"},
+             Case{"--headless --dt inf", 2, "--dt: inf"},
+             Case{"--headless --seed -1", 2, "--seed: -1"},
+             Case{"--headless --bot --bot-games 0", 2,
+                  "--bot-games: 0 is not a whole number from 1"},
+             Case{"--headless --bot --bot-rounds 0x10", 2, "--bot-rounds: 0x10"},
+             // Levels by name only; the autoplayer's options only with the autoplayer.
+             Case{"--headless --bot --level medium", 2, "--level"},
+             Case{"--headless --bot --level 1", 2, R"(--level: "1" is not one of easy|hard|crazy)"},
+             Case{"--headless --level hard", 2, "--level requires --bot"},
+             Case{"--headless --bot-rounds 5", 2, "--bot-rounds requires --bot"},
+             Case{"--headless --bot-miss wait", 2, "--bot-miss requires --bot"},
+             Case{"--headless --bot-after menu", 2, "--bot-after requires --bot"},
+             Case{"--headless --bot-games 2", 2, "--bot-games requires --bot"},
+             Case{"--headless --ad-result skipped", 2, "--ad-result requires --bot"},
+             Case{"--headless --scene ../Menu", 1, "only letters, digits"},
+             Case{"--headless --scene Nowhere", 1, "Nowhere.json"},
+         }) {
         testing_support::TempDir data;
         const ProgramRun r = run(std::string(c.args) + " --data-dir " + data.path().string());
         EXPECT_EQ(r.status, c.status) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
+}
+
+// A scene author finds every class, its fields and its operations without reading code.
+TEST(CommandLine, ListsEveryRegisteredClassWithItsFields) {
+    const ProgramRun r = run("--list-classes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string listing = "\n" + r.out;
+    for (const std::string& name : game::gameRegistry().names())
+        EXPECT_NE(listing.find("\n" + name + "\n"), std::string::npos) << name;
+    EXPECT_NE(
+        listing.find("\nPlay\n"
+                     "  field clip5: an audio clip like {\"clip\": \"name\"}\n"
+                     "  field MusicSource5: a component reference like {\"object\": \"Name\"}, "
+                     "to an object with component \"audio\"\n"
+                     "  operation PlayGame\n"),
+        std::string::npos)
+        << r.out;
+}
+
+// The build tree's program finds the source scenes through the file beside it (every other
+// test here relies on that); --scene-dir takes any folder instead.
+TEST(CommandLine, SceneDirChoosesTheFolderOfTheScenes) {
+    testing_support::TempDir data;
+    const std::string dataArg = " --data-dir " + data.path().string();
+    const ProgramRun given =
+        run("--headless --frames 2 --scene-dir " MIRRORSTEP_SCENE_DIR + dataArg);
+    EXPECT_EQ(given.status, 0) << given.err;
+
+    testing_support::TempDir empty;
+    const ProgramRun none =
+        run("--headless --frames 2 --scene-dir " + empty.path().string() + dataArg);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find((empty.path() / "Menu.json").string()), std::string::npos) << none.err;
+
+    const ProgramRun missing =
+        run("--headless --scene-dir " + (empty.path() / "nowhere").string() + dataArg);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--scene-dir"), std::string::npos) << missing.err;
+}
+
+TEST(CommandLine, HelpNamesTheChoicesAndDefaultsAndVersionTheRelease) {
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* shown : {"--level easy|hard|crazy=easy", "--frames UINT=300",
+                              "--bot-after quit|revive|restart|menu=quit", "--dt FLOAT=0.0166667"})
+        EXPECT_NE(help.out.find(shown), std::string::npos) << shown << " in\n" << help.out;
+
+    const ProgramRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("mirrorstep [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+}
+
+TEST(CommandLine, CountsAreDecimalEvenWithALeadingZero) {
+    testing_support::TempDir data;
+    const ProgramRun r = run("--headless --frames 010 --report --data-dir " + data.path().string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["frames"], 10);
 }
 
 TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
@@ -86,6 +165,35 @@ TEST(CommandLine, BotReportsTheGameAndKeepsProgressInTheDataFolder) {
     const ProgramRun again = run("--headless --frames 5 --report" + dataArg);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(nlohmann::json::parse(again.out)["settings"]["highscore"], 2);
+}
+
+TEST(CommandLine, FrameTimeJitterIsAFractionBelowOneAndRepeatsWithItsSeed) {
+    for (const char* bad : {"1", "1.5", "-0.1", "nan", "inf", "quarter"}) {
+        testing_support::TempDir data;
+        const ProgramRun r = run(std::string("--headless --frames 3 --dt-jitter ") + bad +
+                                 " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("--dt-jitter"), std::string::npos) << bad << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << bad << ": " << r.err;
+    }
+    // A 90 Hz game (it used to lose at the first round), with and without a wandering clock; the
+    // same seed plays the same game twice.
+    const auto play = [](const std::string& extra) {
+        testing_support::TempDir data;
+        const ProgramRun r = run("--headless --bot --bot-rounds 20 --dt 0.011111111 --report " +
+                                 extra + " --data-dir " + data.path().string());
+        EXPECT_EQ(r.status, 0) << extra << ": " << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json();
+    };
+    const auto steady = play("");
+    EXPECT_EQ(steady["rounds"], 20);
+    EXPECT_EQ(steady["gameOver"], "wrong-tile");
+    EXPECT_EQ(play("--dt-jitter 0"), steady);
+    const auto jittered = play("--dt-jitter 0.5 --seed 9");
+    EXPECT_EQ(jittered["rounds"], 20);
+    EXPECT_EQ(jittered["gameOver"], "wrong-tile");
+    EXPECT_NE(jittered["frames"], steady["frames"]);
+    EXPECT_EQ(play("--dt-jitter 0.5 --seed 9"), jittered);
 }
 
 }  // namespace

@@ -1,22 +1,54 @@
 #include "hosts/cli/command_line.hpp"
 
 #include <cstdio>
-#include <map>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
+#include "hosts/cli/option_checks.hpp"
+
 namespace hosts {
+
+namespace {
+
+// A fraction of the frame time: at least 0 and below 1, so that no frame time reaches 0. Written
+// as a positive test, so that "nan" is refused too.
+const CLI::Validator kJitterFraction(
+    [](std::string& text) {
+        float value = 0.0f;
+        if (CLI::detail::lexical_cast(text, value) && value >= 0.0f && value < 1.0f)
+            return std::string();
+        return "Value " + text + " is not a fraction from 0 up to (not including) 1";
+    },
+    "FRACTION in [0, 1)");
+
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Mirrorstep: tap the mirror image of the glowing sphere's path."};
     app.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
     app.add_option("--scene", out.scene, "Scene to start in")->capture_default_str();
-    app.add_option("--frames", out.frames, "Frames to run, then stop");
+    app.set_version_flag("--version", std::string("mirrorstep ") + MIRRORSTEP_VERSION);
+    app.add_option("--frames", out.frames,
+                   "Frames to run, then stop (with --bot: until the autoplayer stops)")
+        ->default_str(std::to_string(kDefaultFrames))
+        ->transform(cli::wholeNumberIn(0, std::numeric_limits<std::uint64_t>::max()));
     app.add_option("--dt", out.dt, "Seconds per frame on the headless host")
         ->capture_default_str()
-        ->check(CLI::Range(0.0001f, 1.0f));
-    app.add_option("--seed", out.seed, "Seed of the random generator")->capture_default_str();
-    app.add_option("--data-dir", out.dataDir, "Folder of the stored settings");
+        ->check(cli::finiteNumberIn(0.0001f, 1.0f));
+    app.add_option("--dt-jitter", out.dtJitter,
+                   "Draw each frame's time within this fraction either side of --dt, seeded by "
+                   "--seed, as a real display's clock wanders")
+        ->capture_default_str()
+        ->check(kJitterFraction);
+    app.add_option("--seed", out.seed, "Seed of the random generator")
+        ->capture_default_str()
+        ->transform(cli::wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
+    app.add_option("--data-dir", out.dataDir, "Folder of the stored settings")
+        ->default_str("$XDG_DATA_HOME/mirrorstep, else ~/.local/share/mirrorstep");
+    app.add_option("--scene-dir", out.sceneDir,
+                   "Folder of the scene files (default: the one installed beside the program)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--report", out.report, "Print a JSON report at exit");
     app.add_option("--size", out.size, "Window size in pixels, WxH (window host)")
         ->check([](const std::string& text) {
@@ -26,45 +58,53 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Write a PNG of the last frame to this file (window host, with --frames)");
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
+    app.add_flag("--list-classes", out.listClasses,
+                 "Print every behaviour class a scene may name, with its fields and operations");
 
     using game::bot::After;
     using game::bot::Level;
     using game::bot::Miss;
-    app.add_flag("--bot", out.bot,
-                 "Let the autoplayer play, from the menu, through the real input path");
-    const std::map<std::string, Level> levels{
-        {"easy", Level::Easy}, {"hard", Level::Hard}, {"crazy", Level::Crazy}};
-    app.add_option("--level", out.botOptions.level, "Level the autoplayer plays")
-        ->transform(CLI::CheckedTransformer(levels, CLI::ignore_case));
+    CLI::Option* bot = app.add_flag(
+        "--bot", out.bot, "Let the autoplayer play, from the menu, through the real input path");
+    // The autoplayer's own options mean nothing without it.
+    cli::addChoice(app, "--level", out.botOptions.level,
+                   {{"easy", Level::Easy}, {"hard", Level::Hard}, {"crazy", Level::Crazy}},
+                   "Level the autoplayer plays")
+        ->needs(bot);
     app.add_option("--bot-rounds", out.botOptions.rounds,
                    "Rounds the autoplayer clears in every game")
         ->capture_default_str()
-        ->check(CLI::Range(0, 1000000));
-    const std::map<std::string, Miss> misses{{"wrong", Miss::WrongTile}, {"wait", Miss::Wait}};
-    app.add_option("--bot-miss", out.botOptions.miss,
+        ->transform(cli::wholeNumberIn(0, 1000000))
+        ->needs(bot);
+    cli::addChoice(app, "--bot-miss", out.botOptions.miss,
+                   {{"wrong", Miss::WrongTile}, {"wait", Miss::Wait}},
                    "How the autoplayer ends a game: wrong tile or waiting")
-        ->transform(CLI::CheckedTransformer(misses, CLI::ignore_case));
-    const std::map<std::string, After> afters{{"quit", After::Quit},
-                                              {"revive", After::Revive},
-                                              {"restart", After::Restart},
-                                              {"menu", After::Menu}};
-    app.add_option("--bot-after", out.botOptions.after,
+        ->needs(bot);
+    cli::addChoice(app, "--bot-after", out.botOptions.after,
+                   {{"quit", After::Quit},
+                    {"revive", After::Revive},
+                    {"restart", After::Restart},
+                    {"menu", After::Menu}},
                    "What the autoplayer does on the game-over screen")
-        ->transform(CLI::CheckedTransformer(afters, CLI::ignore_case));
+        ->needs(bot);
     app.add_option("--bot-games", out.botOptions.games, "Games that restart and menu start in all")
         ->capture_default_str()
-        ->check(CLI::Range(1, 1000000));
-    const std::map<std::string, platform::ShowResult> results{
-        {"finished", platform::ShowResult::Finished},
-        {"skipped", platform::ShowResult::Skipped},
-        {"failed", platform::ShowResult::Failed}};
-    app.add_option("--ad-result", out.adResult, "What the test-mode rewarded video reports")
-        ->transform(CLI::CheckedTransformer(results, CLI::ignore_case));
+        ->transform(cli::wholeNumberIn(1, 1000000))
+        ->needs(bot);
+    cli::addChoice(app, "--ad-result", out.adResult,
+                   {{"finished", platform::ShowResult::Finished},
+                    {"skipped", platform::ShowResult::Skipped},
+                    {"failed", platform::ShowResult::Failed}},
+                   "What the test-mode rewarded video reports to the autoplayer")
+        ->needs(bot);
     try {
         app.parse(argc, argv);
         out.seedGiven = app.count("--seed") > 0;
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "mirrorstep: %s (see --help)\n", e.what());

@@ -11,16 +11,23 @@
 
 namespace hosts {
 
+// Frames a run without the autoplayer and without --frames lasts: five seconds.
+inline constexpr std::uint64_t kDefaultFrames = 300;
+
 struct CommandLine {
     bool headless = false;
     std::string scene = "Menu";
     std::optional<std::uint64_t> frames;
     float dt = 1.0f / 60.0f;
+    float dtJitter = 0.0f;  // each frame's time within dt * (1 +- dtJitter)
     std::uint32_t seed = 1;
     bool seedGiven = false;  // without --seed the window host draws one from the system
     std::optional<std::string> dataDir;
+    // The folder of scene files; default: beside the program (hosts/cli/scene_folder.hpp).
+    std::optional<std::string> sceneDir;
     bool report = false;
     bool verbose = false;
+    bool listClasses = false;
 
     // The window host's own options.
     std::optional<std::string> size;        // "WxH" window size

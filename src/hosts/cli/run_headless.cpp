@@ -1,30 +1,35 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
 #include "hosts/cli/report.hpp"
+#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
 
-namespace {
-
-constexpr std::uint64_t kDefaultFrames = 300;  // without the autoplayer and --frames: five seconds
-
-}  // namespace
+namespace {}  // namespace
 
 int runHeadless(const CommandLine& options) {
     HeadlessOptions hostOptions;
     hostOptions.dt = options.dt;
+    hostOptions.dtJitter = options.dtJitter;
     hostOptions.seed = options.seed;
-    hostOptions.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
+    if (!scenes.folder) {
+        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+        return 1;
+    }
+    hostOptions.sceneFolder = *scenes.folder;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     hostOptions.ads.result = options.adResult;
     HeadlessHost host(game::gameRegistry(), hostOptions);

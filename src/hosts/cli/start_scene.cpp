@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "scene/roster.hpp"
 
@@ -9,7 +10,7 @@ namespace hosts {
 
 bool loadStartScene(HeadlessHost& host, const CommandLine& options) {
     const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
-    // The first scene's problems are reported once, as the program's one-line reason.
+    // The first scene's problems are reported once each, one line per problem.
     platform::Log& log = host.runtime().log();
     log.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     log.capture();
@@ -20,12 +21,12 @@ bool loadStartScene(HeadlessHost& host, const CommandLine& options) {
     }
     log.clearCaptured();
     if (!started) {
-        const auto& errors = host.runtime().lastLoadErrors();
-        const std::string more =
-            errors.size() > 1 ? " (and " + std::to_string(errors.size() - 1) + " more problems)"
-                              : "";
-        std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s%s\n", startScene.c_str(),
-                     errors.empty() ? "unknown error" : errors.front().c_str(), more.c_str());
+        std::vector<std::string> errors = host.runtime().lastLoadErrors();
+        if (errors.empty()) errors.emplace_back("unknown error");
+        for (const std::string& error : errors) {
+            std::fprintf(stderr, "mirrorstep: cannot start scene \"%s\": %s\n", startScene.c_str(),
+                         error.c_str());
+        }
         return false;
     }
     return true;

@@ -8,9 +8,11 @@
 #include <thread>
 #include <unordered_map>
 
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "gameflow/menu_button.hpp"
 #include "hosts/cli/report.hpp"
+#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/desktop/frame_times.hpp"
 #include "hosts/desktop/gl_window.hpp"
@@ -19,7 +21,6 @@
 #include "hosts/headless/headless_host.hpp"
 #include "platform/settings_file.hpp"
 #include "render/renderer.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
@@ -207,7 +208,12 @@ int runDesktop(const CommandLine& options) {
     HeadlessOptions hostOptions;
     hostOptions.dt = options.dt;
     hostOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
-    hostOptions.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
+    if (!scenes.folder) {
+        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+        return 1;
+    }
+    hostOptions.sceneFolder = *scenes.folder;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     hostOptions.ads.result = options.adResult;
     hostOptions.screenSize = window->drawableSize();

@@ -34,8 +34,22 @@ private:
     std::optional<platform::SettingsPersister> persister_;
 };
 
+namespace {
+
+// Tells the frame clock's generator apart from the game's, which the same seed starts.
+constexpr std::uint32_t kFrameClockStream = 0x6a177e12u;
+
+std::mt19937 frameClockFor(std::uint32_t seed) {
+    std::seed_seq seq{seed, kFrameClockStream};
+    return std::mt19937(seq);
+}
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, HeadlessOptions options)
-    : options_(std::move(options)), runtime_(registry, options_.sceneFolder) {
+    : options_(std::move(options)),
+      frameClock_(frameClockFor(options_.seed)),
+      runtime_(registry, options_.sceneFolder) {
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(options_.seed));
     runtime_.setScreenSize(options_.screenSize);
     runtime_.setAds(std::make_unique<platform::TestAds>(options_.ads));
@@ -48,7 +62,15 @@ HeadlessHost::~HeadlessHost() {
 }
 
 void HeadlessHost::step(int frames) {
-    for (int i = 0; i < frames; ++i) stepWith(options_.dt);
+    for (int i = 0; i < frames; ++i) stepWith(nextFrameTime());
+}
+
+float HeadlessHost::nextFrameTime() {
+    if (options_.dtJitter == 0.0f) return options_.dt;
+    // 24 random bits give u in [0, 1), the same on every standard library.
+    const double u = static_cast<double>(frameClock_() >> 8) / static_cast<double>(1u << 24);
+    const double spread = static_cast<double>(options_.dtJitter) * (2.0 * u - 1.0);
+    return static_cast<float>(static_cast<double>(options_.dt) * (1.0 + spread));
 }
 
 void HeadlessHost::stepWith(float dt) {

@@ -1,11 +1,13 @@
-// The headless host: the same runtime with a fixed frame time, scripted touches and keys, a
-// seeded random generator and no window. Tests, benchmarks and the command line's --headless and
-// --bot runs all drive the game through it.
+// The headless host: the same runtime with a fixed frame time (or one that wanders around it, as
+// a real display's clock does), scripted touches and keys, a seeded random generator and no
+// window. Tests, benchmarks and the command line's --headless and --bot runs all drive the game
+// through it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@ namespace hosts {
 
 struct HeadlessOptions {
     float dt = 1.0f / 60.0f;
+    // Each step's frame time is drawn uniformly within dt * (1 +- dtJitter), 0 <= dtJitter < 1,
+    // from a generator of its own seeded by `seed`, apart from the game's. 0 keeps every frame
+    // at exactly dt and draws nothing.
+    float dtJitter = 0.0f;
     std::uint32_t seed = 1;
     std::filesystem::path sceneFolder;
     // Where settings.json lives; without one, settings stay in memory.
@@ -37,8 +43,12 @@ public:
     float dt() const { return options_.dt; }
     std::uint64_t framesRun() const { return framesRun_; }
 
-    bool loadScene(std::string_view name) { return runtime_.loadScene(name); }
-    // Runs frames at the fixed frame time.
+    // Loads a scene between frames; false when it was refused (the reasons in the runtime's
+    // lastLoadErrors()).
+    bool loadScene(std::string_view name) {
+        return runtime_.loadScene(name) == platform::SceneLoad::Loaded;
+    }
+    // Runs frames at the host's frame time (jittered if asked for).
     void step(int frames = 1);
     // Runs frames at a given frame time (a long frame after a pause, say).
     void stepWith(float dt);
@@ -54,7 +64,10 @@ public:
     void finish();
 
 private:
+    float nextFrameTime();
+
     HeadlessOptions options_;
+    std::mt19937 frameClock_;
     platform::Runtime runtime_;
     platform::TouchTracker touches_;
     std::vector<int> liftAfterNextFrame_;
