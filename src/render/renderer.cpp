@@ -33,9 +33,13 @@ public:
     ~GlRenderer() override;
     void draw(const platform::Runtime& runtime, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
+    void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
+        upload(atlas, pixelScale);
+    }
 
 private:
     void useSpriteScale(float pixelScale);
+    void upload(const art::SpriteAtlas& atlas, float pixelScale);
     void drawQuads(const glm::mat4& transform);
     void drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights);
     void bindQuadAttributes();
@@ -106,8 +110,7 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
                    GL_DYNAMIC_DRAW);
 
     font_ = &art::fontAtlas();
-    atlasTexture_ = makeTexture(gl_);
-    useSpriteScale(0.5f);
+    atlasTexture_ = makeTexture(gl_);  // filled at the first frame, for that screen's scale
 
     const GLenum status = gl_.GetError();
     if (status != GL_NO_ERROR) {
@@ -134,7 +137,10 @@ void GlRenderer::useSpriteScale(float pixelScale) {
         pixelScale < spriteScale_ * 1.18f) {
         return;
     }
-    const art::SpriteAtlas atlas = art::buildSpriteAtlas(pixelScale);
+    upload(art::buildSpriteAtlas(pixelScale), pixelScale);
+}
+
+void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
     const int fw = font_->distance != nullptr ? font_->width : 0;
     const int fh = font_->distance != nullptr ? font_->height : 0;
     // The font below the sprites or beside them, whichever keeps the texture squarer.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "render/art/sprite_atlas.hpp"
 
 namespace platform {
 class Runtime;
@@ -62,6 +63,9 @@ public:
     // Draws the runtime's scene into the bound framebuffer.
     virtual void draw(const platform::Runtime& runtime, const Viewport& viewport) = 0;
     virtual const FrameStats& lastFrame() const = 0;
+    // Sprites drawn ahead for a screen scale (art::buildSpriteAtlas on another thread while the
+    // window opens, say): uploaded now, used while the screen's scale stays near it.
+    virtual void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) = 0;
 
     static ArtNames artNames();
 };

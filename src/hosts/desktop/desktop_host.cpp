@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "hosts/desktop/screenshot.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/settings_file.hpp"
+#include "platform/ui_layout.hpp"
 #include "render/renderer.hpp"
 #include "scene/roster.hpp"
 
@@ -194,6 +196,11 @@ int runDesktop(const CommandLine& options) {
         windowOptions.height = size->second;
         windowOptions.shrinkToScreen = false;
     }
+    // The sprites are drawn while the window and its context open.
+    const float artScale = platform::canvasScale(
+        {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)});
+    std::future<render::art::SpriteAtlas> sprites = std::async(
+        std::launch::async, [artScale] { return render::art::buildSpriteAtlas(artScale); });
     auto window = desktop::GlWindow::open(windowOptions, why);
     if (!window) {
         std::fprintf(stderr, "mirrorstep: %s\n", why.c_str());
@@ -204,6 +211,8 @@ int runDesktop(const CommandLine& options) {
         std::fprintf(stderr, "mirrorstep: the renderer cannot start: %s\n", why.c_str());
         return 1;
     }
+
+    renderer->adoptSpriteAtlas(sprites.get(), artScale);
 
     HeadlessOptions hostOptions;
     hostOptions.dt = options.dt;
