@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang-format
-  libsdl2-dev libglm-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev
+  cmake ninja-build g++ clang-format python3
+  libsdl2-dev libgles-dev libglm-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

@@ -3,13 +3,30 @@
 
 The six play and revive scenes share one layout and differ only in their board and their
 classes, so they are made here from one description; the menu is described here too. Edit this
-script, run it, and commit both it and the scene files:  scripts/make_scenes.py
+script, run it, and commit both it and the scene files:
+
+    scripts/make_scenes.py              writes scenes/*.json
+    scripts/make_scenes.py --out DIR    writes them into DIR instead
+    scripts/make_scenes.py --check      exits 1, naming the files, if scenes/ differs from what
+                                        this script writes (./test runs it: a hand edit fails)
+
+Computed numbers are rounded to a hundredth (of a world unit or of a reference pixel), which is
+all the layout means by them, and the files are written with short arrays and small objects on
+one line so that a change reads as a small diff.
 """
+import argparse
+import difflib
 import json
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENES = ROOT / "scenes"
+
+
+def vec(*values):
+    """A position, scale or direction: each value rounded to what the layout means."""
+    return [round(v, 2) if isinstance(v, float) else v for v in values]
 
 # Tile objects: name -> (x, z), in the order of the tile table.
 TILES = [("Cube", 0, 0), ("Cube2", 0, 1), ("Cube3", 0, 2), ("Cube4", 1, 0), ("Cube5", 1, 1),
@@ -22,6 +39,7 @@ WHITE = [255, 255, 255, 255]
 # checks that white text on them stays readable): teal for moving about, plum for spending stars.
 BUTTON_TEAL = [19, 128, 122, 255]
 BUTTON_PLUM = [123, 45, 142, 255]
+BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and play button's words
 
 LEVELS = {
     "easy": dict(board=3, tile=[64, 178, 170, 255], plane=[22, 52, 70, 255], guide=[190, 255, 240, 255],
@@ -70,13 +88,14 @@ def label(name, text, size, font, colour=WHITE, stretch=True):
                                          {"type": "text", "text": text, "fontSize": font, "colour": colour}]}
 
 
-def button(name, text, position, size, on_click, sprite="button", anchor=(0.5, 0.5), behaviours=None,
-           children=(), colour=WHITE, font=64):
+def button(name, text, position, size, on_click, sprite="button", anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           behaviours=None, children=(), colour=WHITE, font=64, text_colour=WHITE):
     obj = {"name": name,
-           "components": [rect(anchor, size, position),
+           "components": [rect(anchor, size, position, pivot),
                           {"type": "image", "sprite": sprite, "colour": colour},
                           {"type": "button", "onClick": on_click}],
-           "children": ([label(name + "Label", text, [0, 0], font)] if text else []) + list(children)}
+           "children": ([label(name + "Label", text, [0, 0], font, text_colour)] if text else [])
+           + list(children)}
     if behaviours:
         obj["behaviours"] = behaviours
     return obj
@@ -99,20 +118,20 @@ def play_scene(level, cfg, revive_scene):
 
     # Camera above the near edge of the board, looking down at it: portrait framing of the board
     # in the lower middle of the screen, with the score and the bar above it.
-    objects.append({"name": "Main Camera", "position": [centre, 1.5 + 1.1 * k, centre + 0.35 * k + 0.3],
-                    "lookAt": [centre, 0, centre - 0.25],
+    objects.append({"name": "Main Camera", "position": vec(centre, 1.5 + 1.1 * k, centre + 0.35 * k + 0.3),
+                    "lookAt": vec(centre, 0, centre - 0.25),
                     "components": [{"type": "camera", "fieldOfView": 44 + 2 * (k - 3)}],
                     "behaviours": [{"class": c["picker"]}]})
-    objects.append({"name": "Sun", "position": [centre - 2, 6, centre + 3],
+    objects.append({"name": "Sun", "position": vec(centre - 2, 6, centre + 3),
                     "components": [{"type": "light", "intensity": 1.0, "range": 30}]})
 
     # The board's base; the guide turns it when the mirror line changes. The line across it shows
     # the axis the path is mirrored over.
-    objects.append({"name": "Plane", "position": [centre, -0.12, centre],
+    objects.append({"name": "Plane", "position": vec(centre, -0.12, centre),
                     "children": [
-                        {"name": "PlaneBase", "scale": [k + 0.5, 0.1, k + 0.5],
+                        {"name": "PlaneBase", "scale": vec(k + 0.5, 0.1, k + 0.5),
                          "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]},
-                        {"name": "MirrorLine", "position": [0, 0.08, 0], "scale": [0.06, 0.02, k + 0.3],
+                        {"name": "MirrorLine", "position": [0, 0.08, 0], "scale": vec(0.06, 0.02, k + 0.3),
                          "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 255, 255, 160]}]}]})
 
     for name, x, z in TILES[: k * k]:
@@ -269,16 +288,14 @@ def menu_scene():
                    rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
     ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
                      [{"object": "TutorialButton", "behaviour": "TutManager", "call": "ChooseMode"}],
-                     anchor=(0, 0), font=90, colour=BUTTON_TEAL,
+                     anchor=(0, 0), pivot=(0, 0), font=90, colour=BUTTON_TEAL,
                      behaviours=[{"class": "TutManager", "fields": {
                          "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
                          "Sphere": ref("MenuSphere")}}]))
-    ui[-1]["components"][0]["pivot"] = [0, 0]
     ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
-                     [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}], anchor=(0, 0), font=48,
-                     colour=BUTTON_TEAL,
+                     [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}],
+                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL,
                      behaviours=[{"class": "reset"}]))
-    ui[-1]["components"][0]["pivot"] = [0, 0]
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
     for name, cls, call, text, lock_field, lock, x in (
@@ -295,21 +312,20 @@ def menu_scene():
                                    effect(name + "Sparkle", "sparkle", 1.0)]))
     ui.append(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
                      [{"object": "DifficultyButton", "behaviour": "Difficulty", "call": "PlayDifficulty"}],
-                     anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255],
+                     anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255], text_colour=BUTTON_TEXT,
                      behaviours=[{"class": "Difficulty", "fields": {
                          "EasyImage": {"sprite": "easy_background"}, "HardImage": {"sprite": "hard_background"},
                          "DarkImage": {"sprite": "crazy_background"}, "Sphere": ref("MenuSphere"),
                          "lockedImage": ref("HardLock"), "lockedImage2": ref("CrazyLock")}}]))
-    ui[-1]["children"][0]["components"][1]["colour"] = [15, 93, 88, 255]
     for lock in ("HardLock", "CrazyLock"):
         ui.append({"name": lock, "components": [rect((0.5, 1), (120, 120), (270, -540)),
                                                {"type": "image", "sprite": "padlock"}]})
     ui.append(button("PlayButton", "PLAY", (0, -300), (660, 200),
-                     [{"object": "PlayButton", "behaviour": "Play", "call": "PlayGame"}], anchor=(0.5, 1), font=100,
+                     [{"object": "PlayButton", "behaviour": "Play", "call": "PlayGame"}], anchor=(0.5, 1),
+                     font=100, text_colour=BUTTON_TEXT,
                      behaviours=[{"class": "Play", "fields": {"clip5": {"clip": "play"},
                                                               "MusicSource5": ref("PlaySound")}}],
                      children=[sound("PlaySound", "play")]))
-    ui[-1]["children"][0]["components"][1]["colour"] = [15, 93, 88, 255]
 
     # The tutorial: a full-screen picture; a tap anywhere on it closes it again.
     ui.append({"name": "TutorialPanel", "components": [
@@ -325,19 +341,104 @@ def menu_scene():
     return {"objects": objects}
 
 
-def write(name, scene):
-    path = SCENES / (name + ".json")
-    path.write_text(json.dumps(scene, indent=1) + "\n")
+# ---- writing
+
+WIDTH = 100  # a container whose one-line form fits in this many columns stays on one line
 
 
-def main():
-    SCENES.mkdir(exist_ok=True)
-    write("Menu", menu_scene())
+def dump(value, indent=0, column=0):
+    """JSON text with two-space indents; short arrays and small objects (whose members hold at
+    most one more level of arrays or objects) on one line when they fit. column is where on its
+    line the value starts."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if not isinstance(value, (list, dict)) or not value:
+        return flat
+    if depth(value) <= 2 and column + len(flat) <= WIDTH:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(v, indent + 2, indent + 2) for v in value]
+    else:
+        items = []
+        for k, v in value.items():
+            key = pad + json.dumps(k, ensure_ascii=False) + ": "
+            items.append(key + dump(v, indent + 2, len(key)))
+    opening, closing = ("[", "]") if isinstance(value, list) else ("{", "}")
+    return opening + "\n" + ",\n".join(items) + "\n" + " " * indent + closing
+
+
+def depth(value):
+    if isinstance(value, list):
+        return 1 + max((depth(v) for v in value), default=0)
+    if isinstance(value, dict):
+        return 1 + max((depth(v) for v in value.values()), default=0)
+    return 0
+
+
+def check_numbers(value, where):
+    """Refuses a computed number left unrounded (4.800000000000001): round it with vec()."""
+    if isinstance(value, float) and len(repr(value)) > 8:
+        raise SystemExit(f"make_scenes.py: {where}: {value!r} is not rounded")
+    if isinstance(value, list):
+        for v in value:
+            check_numbers(v, where)
+    elif isinstance(value, dict):
+        for k, v in value.items():
+            check_numbers(v, f"{where}.{k}")
+
+
+def scenes():
+    """Every scene file this script writes: file name -> text."""
+    made = {"Menu": menu_scene()}
     for level, cfg in LEVELS.items():
         for revive in (False, True):
             name, scene = play_scene(level, cfg, revive)
-            write(name, scene)
+            made[name] = scene
+    texts = {}
+    for name, scene in made.items():
+        check_numbers(scene, name)
+        texts[name + ".json"] = dump(scene) + "\n"
+    return texts
+
+
+def check(texts):
+    """Compares scenes/ with what this script writes; prints what differs."""
+    stale = []
+    on_disk = {p.name for p in SCENES.glob("*.json")}
+    for name in sorted(on_disk - texts.keys()):
+        stale.append(f"scenes/{name}: not written by scripts/make_scenes.py")
+    for name, text in sorted(texts.items()):
+        path = SCENES / name
+        if not path.exists():
+            stale.append(f"scenes/{name}: missing")
+            continue
+        current = path.read_text(encoding="utf-8")
+        if current != text:
+            diff = difflib.unified_diff(current.splitlines(), text.splitlines(), f"scenes/{name}",
+                                        "scripts/make_scenes.py", lineterm="", n=1)
+            stale.append(f"scenes/{name}: differs from what scripts/make_scenes.py writes:\n"
+                         + "\n".join(list(diff)[:40]))
+    for line in stale:
+        print(line)
+    if stale:
+        print("Edit scripts/make_scenes.py, not the scene files, and run it to rewrite them.")
+    return 1 if stale else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Writes the game's scene files.")
+    parser.add_argument("--out", type=pathlib.Path, default=SCENES, help="folder to write into")
+    parser.add_argument("--check", action="store_true",
+                        help="only compare scenes/ with what would be written")
+    args = parser.parse_args()
+    texts = scenes()
+    if args.check:
+        return check(texts)
+    args.out.mkdir(parents=True, exist_ok=True)
+    for name, text in texts.items():
+        (args.out / name).write_text(text, encoding="utf-8")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

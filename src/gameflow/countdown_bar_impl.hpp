@@ -1,5 +1,5 @@
-// Member definitions of the countdown bar family. countdown_bar.cpp instantiates the six game
-// classes; tests include this file to instantiate the family over stand-in partners.
+// Member definitions of the countdown bar family. assembly/countdown_bar_classes.cpp instantiates
+// the six game classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
 #include "gameflow/countdown_bar.hpp"

@@ -1,5 +1,6 @@
-// Member definitions of the game-over controller family. game_over_control.cpp instantiates the
-// six game classes; tests include this file to instantiate the family over stand-in partners.
+// Member definitions of the game-over controller family. assembly/game_over_control_classes.cpp
+// instantiates the six game classes; tests include this file to instantiate the family over
+// stand-in partners.
 #pragma once
 
 #include "gameflow/game_over_control.hpp"

@@ -22,14 +22,15 @@ std::vector<std::string> missingArt(const SceneDescription& scene, const ArtName
     };
     for (const ObjectData& object : scene.objects) {
         // An image without a sprite is a plain rectangle in its colour.
-        if (object.image && !object.image->sprite.empty() &&
-            !art.sprites.contains(object.image->sprite)) {
+        const auto& image = object.components.slot<Image>();
+        const auto& particles = object.components.slot<ParticleEffect>();
+        if (image && !image->sprite.empty() && !art.sprites.contains(image->sprite)) {
             refuse(object, JsonValueReader::at("component \"image\"", "sprite"), "sprite",
-                   object.image->sprite);
+                   image->sprite);
         }
-        if (object.particles && !art.particleLooks.contains(object.particles->look)) {
+        if (particles && !art.particleLooks.contains(particles->look)) {
             refuse(object, JsonValueReader::at("component \"particles\"", "look"), "particle look",
-                   object.particles->look);
+                   particles->look);
         }
         for (const BehaviourData& behaviour : object.behaviours) {
             for (const FieldData& field : behaviour.fields) {

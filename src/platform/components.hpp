@@ -1,4 +1,5 @@
-// The components a scene object may carry, at most one of each kind.
+// The components a scene object may carry, at most one of each kind (component_types.hpp lists
+// them; kTypeName is each one's name in scene files).
 // Plain data: the runtime and the behaviours change them, the hosts and the renderer read them.
 // Sprites and audio clips are named; the renderer and the audio output give names their look and
 // sound.
@@ -6,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -18,12 +20,14 @@ class Behaviour;
 enum class MeshKind { Cube, Sphere, Plane, Quad };
 
 struct Renderer {
+    static constexpr std::string_view kTypeName = "renderer";
     MeshKind mesh = MeshKind::Cube;
     Colour colour{};
     bool visible = true;
 };
 
 struct Light {
+    static constexpr std::string_view kTypeName = "light";
     bool enabled = true;
     Colour colour{};
     float intensity = 1.0f;
@@ -32,6 +36,7 @@ struct Light {
 
 // Axis-aligned in the object's own space; rotation and scale of the object apply.
 struct BoxCollider {
+    static constexpr std::string_view kTypeName = "collider";
     Vec3 centre{0.0f};
     Vec3 size{1.0f};
     bool ignoreRays = false;
@@ -40,6 +45,7 @@ struct BoxCollider {
 // A particle effect that can be played and stopped. A non-looping effect stops by itself after
 // `duration` seconds of frame time.
 struct ParticleEffect {
+    static constexpr std::string_view kTypeName = "particles";
     std::string look;  // named look for the renderer
     bool looping = false;
     float duration = 1.0f;
@@ -57,6 +63,7 @@ struct ParticleEffect {
 };
 
 struct AudioSource {
+    static constexpr std::string_view kTypeName = "audio";
     std::string clip;
     float volume = 1.0f;
     bool loop = false;
@@ -72,6 +79,7 @@ struct AudioSource {
 };
 
 struct Camera {
+    static constexpr std::string_view kTypeName = "camera";
     float fieldOfView = 60.0f;  // degrees across the narrower screen axis
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
@@ -79,6 +87,7 @@ struct Camera {
 
 // Root of a user-interface tree drawn over the 3D scene, laid out on a reference screen.
 struct Canvas {
+    static constexpr std::string_view kTypeName = "canvas";
     bool enabled = true;
     int sortOrder = 0;
 };
@@ -86,6 +95,7 @@ struct Canvas {
 // Where a user-interface element sits in its parent's rectangle, in reference pixels
 // (1080 x 1920 portrait). Fractions and offsets count from the top left, y downwards.
 struct RectLayout {
+    static constexpr std::string_view kTypeName = "rect";
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -96,6 +106,7 @@ struct RectLayout {
 enum class TextAlign { Left, Centre, Right };
 
 struct Text {
+    static constexpr std::string_view kTypeName = "text";
     std::string text;
     Colour colour{};
     float fontSize = 48.0f;  // reference pixels
@@ -103,6 +114,7 @@ struct Text {
 };
 
 struct Image {
+    static constexpr std::string_view kTypeName = "image";
     std::string sprite;
     Colour colour{};
     bool enabled = true;
@@ -117,6 +129,7 @@ struct ClickHandler {
 };
 
 struct Button {
+    static constexpr std::string_view kTypeName = "button";
     bool interactable = true;
     std::vector<ClickHandler> onClick;
 };

@@ -52,7 +52,7 @@ void GameObject::turnAboutWorldVertical(float degrees) {
 }
 
 Text* GameObject::firstTextInTree() {
-    if (text_) return &*text_;
+    if (Text* text = get<Text>()) return text;
     for (GameObject* child : children_) {
         if (Text* t = child->firstTextInTree()) return t;
     }

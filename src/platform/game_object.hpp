@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/components.hpp"
+#include "platform/component_types.hpp"
 #include "platform/math.hpp"
 #include "platform/object_id.hpp"
 
@@ -60,10 +60,11 @@ public:
     }
     template <class C>
     C& add(C component = {}) {
-        auto& slot = slotOf<C>();
+        auto& slot = components_.slot<C>();
         slot = std::move(component);
         return *slot;
     }
+    const ComponentSet& components() const { return components_; }
 
     // ---- behaviours
     const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
@@ -74,8 +75,6 @@ public:
 
 private:
     friend class Scene;
-    template <class C>
-    std::optional<C>& slotOf();
 
     Scene* scene_;
     ObjectId id_;
@@ -86,52 +85,14 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
 
-    std::optional<Renderer> renderer_;
-    std::optional<Light> light_;
-    std::optional<BoxCollider> collider_;
-    std::optional<ParticleEffect> particles_;
-    std::optional<AudioSource> audio_;
-    std::optional<Camera> camera_;
-    std::optional<Canvas> canvas_;
-    std::optional<RectLayout> rect_;
-    std::optional<Text> text_;
-    std::optional<Image> image_;
-    std::optional<Button> button_;
+    ComponentSet components_;
 
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
 template <class C>
-std::optional<C>& GameObject::slotOf() {
-    if constexpr (std::is_same_v<C, Renderer>)
-        return renderer_;
-    else if constexpr (std::is_same_v<C, Light>)
-        return light_;
-    else if constexpr (std::is_same_v<C, BoxCollider>)
-        return collider_;
-    else if constexpr (std::is_same_v<C, ParticleEffect>)
-        return particles_;
-    else if constexpr (std::is_same_v<C, AudioSource>)
-        return audio_;
-    else if constexpr (std::is_same_v<C, Camera>)
-        return camera_;
-    else if constexpr (std::is_same_v<C, Canvas>)
-        return canvas_;
-    else if constexpr (std::is_same_v<C, RectLayout>)
-        return rect_;
-    else if constexpr (std::is_same_v<C, Text>)
-        return text_;
-    else if constexpr (std::is_same_v<C, Image>)
-        return image_;
-    else {
-        static_assert(std::is_same_v<C, Button>, "not a component kind");
-        return button_;
-    }
-}
-
-template <class C>
 C* GameObject::get() {
-    auto& slot = slotOf<C>();
+    auto& slot = components_.slot<C>();
     return slot ? &*slot : nullptr;
 }
 

@@ -2,62 +2,6 @@
 
 namespace platform {
 
-std::string_view toString(ComponentKind kind) {
-    switch (kind) {
-        case ComponentKind::Renderer:
-            return "renderer";
-        case ComponentKind::Light:
-            return "light";
-        case ComponentKind::Collider:
-            return "collider";
-        case ComponentKind::Particles:
-            return "particles";
-        case ComponentKind::Audio:
-            return "audio";
-        case ComponentKind::Camera:
-            return "camera";
-        case ComponentKind::Canvas:
-            return "canvas";
-        case ComponentKind::Rect:
-            return "rect";
-        case ComponentKind::Text:
-            return "text";
-        case ComponentKind::Image:
-            return "image";
-        case ComponentKind::Button:
-            return "button";
-    }
-    return "?";
-}
-
-bool hasComponent(const GameObject& object, ComponentKind kind) {
-    switch (kind) {
-        case ComponentKind::Renderer:
-            return object.get<Renderer>() != nullptr;
-        case ComponentKind::Light:
-            return object.get<Light>() != nullptr;
-        case ComponentKind::Collider:
-            return object.get<BoxCollider>() != nullptr;
-        case ComponentKind::Particles:
-            return object.get<ParticleEffect>() != nullptr;
-        case ComponentKind::Audio:
-            return object.get<AudioSource>() != nullptr;
-        case ComponentKind::Camera:
-            return object.get<Camera>() != nullptr;
-        case ComponentKind::Canvas:
-            return object.get<Canvas>() != nullptr;
-        case ComponentKind::Rect:
-            return object.get<RectLayout>() != nullptr;
-        case ComponentKind::Text:
-            return object.get<Text>() != nullptr;
-        case ComponentKind::Image:
-            return object.get<Image>() != nullptr;
-        case ComponentKind::Button:
-            return object.get<Button>() != nullptr;
-    }
-    return false;
-}
-
 std::string_view toString(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool:
@@ -102,6 +46,25 @@ const ClassInfo* BehaviourRegistry::find(std::string_view name) const {
 std::vector<std::string> BehaviourRegistry::names() const {
     std::vector<std::string> out;
     for (const auto& [name, info] : classes_) out.push_back(name);
+    return out;
+}
+
+std::string BehaviourRegistry::listing() const {
+    std::string out;
+    for (const auto& [name, info] : classes_) {
+        out += name + "\n";
+        for (const FieldInfo& f : info->fields) {
+            out += "  field " + f.name + ": ";
+            out += toString(f.kind);
+            if (f.kind == FieldKind::Component) {
+                out += ", to an object with component \"";
+                out += toString(f.component);
+                out += "\"";
+            }
+            out += "\n";
+        }
+        for (const OperationInfo& o : info->operations) out += "  operation " + o.name + "\n";
+    }
     return out;
 }
 

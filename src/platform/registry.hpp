@@ -18,54 +18,10 @@
 #include <vector>
 
 #include "platform/behaviour.hpp"
+#include "platform/component_types.hpp"
 #include "platform/refs.hpp"
 
 namespace platform {
-
-enum class ComponentKind {
-    Renderer,
-    Light,
-    Collider,
-    Particles,
-    Audio,
-    Camera,
-    Canvas,
-    Rect,
-    Text,
-    Image,
-    Button
-};
-
-std::string_view toString(ComponentKind kind);
-bool hasComponent(const GameObject& object, ComponentKind kind);
-
-template <class C>
-constexpr ComponentKind componentKindOf() {
-    if constexpr (std::is_same_v<C, Renderer>)
-        return ComponentKind::Renderer;
-    else if constexpr (std::is_same_v<C, Light>)
-        return ComponentKind::Light;
-    else if constexpr (std::is_same_v<C, BoxCollider>)
-        return ComponentKind::Collider;
-    else if constexpr (std::is_same_v<C, ParticleEffect>)
-        return ComponentKind::Particles;
-    else if constexpr (std::is_same_v<C, AudioSource>)
-        return ComponentKind::Audio;
-    else if constexpr (std::is_same_v<C, Camera>)
-        return ComponentKind::Camera;
-    else if constexpr (std::is_same_v<C, Canvas>)
-        return ComponentKind::Canvas;
-    else if constexpr (std::is_same_v<C, RectLayout>)
-        return ComponentKind::Rect;
-    else if constexpr (std::is_same_v<C, Text>)
-        return ComponentKind::Text;
-    else if constexpr (std::is_same_v<C, Image>)
-        return ComponentKind::Image;
-    else {
-        static_assert(std::is_same_v<C, Button>, "not a component kind");
-        return ComponentKind::Button;
-    }
-}
 
 enum class FieldKind { Bool, Int, Float, String, Object, Component, Sprite, Clip };
 
@@ -78,7 +34,7 @@ using FieldValue =
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    ComponentKind component = ComponentKind::Renderer;  // for FieldKind::Component
+    ComponentKind component{};  // for FieldKind::Component
     std::function<void(Behaviour&, const FieldValue&)> set;
 };
 
@@ -105,7 +61,7 @@ public:
 
     template <class M>
     ClassBuilder& field(std::string name, M T::*member) {
-        FieldInfo f{std::move(name), FieldKind::Bool, ComponentKind::Renderer, {}};
+        FieldInfo f{std::move(name), FieldKind::Bool, {}, {}};
         if constexpr (std::is_same_v<M, bool>)
             f.kind = FieldKind::Bool;
         else if constexpr (std::is_same_v<M, std::int32_t>)
@@ -175,6 +131,9 @@ public:
     }
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
+    // Every class by name, each followed by its fields (with the JSON a scene writes for them)
+    // and its operations, one per line: what a scene author may name.
+    std::string listing() const;
 
 private:
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;

@@ -1,5 +1,7 @@
 #include "platform/runtime.hpp"
 
+#include <utility>
+
 #include "platform/scene_loader.hpp"
 #include "platform/ui_layout.hpp"
 
@@ -48,9 +50,34 @@ void Runtime::create(Behaviour& behaviour) {
     behaviour.onCreate();
 }
 
+namespace {
+
+// Holds a flag up for a scope, however the scope ends, and puts back what it was.
+class FlagUp {
+public:
+    explicit FlagUp(bool& flag) : flag_(flag), before_(std::exchange(flag, true)) {}
+    ~FlagUp() { flag_ = before_; }
+    FlagUp(const FlagUp&) = delete;
+    FlagUp& operator=(const FlagUp&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+}  // namespace
+
 void Runtime::frame(float dt) {
-    // The scene is locked while the frame runs: a load asked for now waits for the frame's end.
-    inFrame_ = true;
+    {
+        // The scene is locked while the frame runs: a load asked for now waits for the frame's
+        // end. The lock goes with the frame even when a hook throws.
+        const FlagUp locked(inFrame_);
+        runFrame(dt);
+    }
+    if (pendingLoad_ && !inFrame_) performPendingLoad();
+}
+
+void Runtime::runFrame(float dt) {
     clock_.advance(dt);
     const std::uint64_t frameIndex = clock_.frame();
     ads_->deliverResults(dt);
@@ -79,8 +106,6 @@ void Runtime::frame(float dt) {
     }
     scene_.flushDestroyed(clock_.preciseTime(),
                           [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
-    inFrame_ = false;
-    if (pendingLoad_) performPendingLoad();
 }
 
 void Runtime::dispatchButtonClicks() {
@@ -113,13 +138,13 @@ void Runtime::dispatchButtonClicks() {
     }
 }
 
-bool Runtime::loadScene(std::string_view name) {
+SceneLoad Runtime::loadScene(std::string_view name) {
     if (inFrame_) {
         // Replacing the scene under the running hooks would free what they stand on.
         log_.error("scene \"" + std::string(name) +
                    "\" was loaded during a frame; it is loaded when the frame ends");
         requestSceneLoad(name);
-        return false;
+        return SceneLoad::Deferred;
     }
     lastLoadErrors_.clear();
     if (!isValidSceneName(name)) {
@@ -135,12 +160,12 @@ bool Runtime::loadScene(std::string_view name) {
         if (result.scene) {
             result.scene->name = std::string(name);
             loadDescription(*result.scene);
-            return true;
+            return SceneLoad::Loaded;
         }
         lastLoadErrors_ = std::move(result.errors);
     }
     for (const auto& error : lastLoadErrors_) log_.error(error);
-    return false;
+    return SceneLoad::Refused;
 }
 
 void Runtime::performPendingLoad() {
@@ -168,17 +193,9 @@ void Runtime::loadDescription(const SceneDescription& description) {
         object.localPosition = data.position;
         object.localRotation = data.rotation;
         object.localScale = data.scale;
-        if (data.renderer) object.add(*data.renderer);
-        if (data.light) object.add(*data.light);
-        if (data.collider) object.add(*data.collider);
-        if (data.particles) object.add(*data.particles);
-        if (data.audio) object.add(*data.audio);
-        if (data.camera) object.add(*data.camera);
-        if (data.canvas) object.add(*data.canvas);
-        if (data.rect) object.add(*data.rect);
-        if (data.text) object.add(*data.text);
-        if (data.image) object.add(*data.image);
-        if (data.button) object.add(Button{data.button->interactable, {}});
+        data.components.forEach([&object](const auto& slot) {
+            if (slot) object.add(freshCopy(*slot));
+        });
         made.push_back(&object);
     }
     std::vector<Behaviour*> created;
@@ -233,17 +250,9 @@ GameObject& Runtime::copyTree(const GameObject& original, GameObject* parent,
     copy.localPosition = original.localPosition;
     copy.localRotation = original.localRotation;
     copy.localScale = original.localScale;
-    if (auto* c = original.get<Renderer>()) copy.add(*c);
-    if (auto* c = original.get<Light>()) copy.add(*c);
-    if (auto* c = original.get<BoxCollider>()) copy.add(*c);
-    if (auto* c = original.get<ParticleEffect>()) copy.add(*c);
-    if (auto* c = original.get<AudioSource>()) copy.add(*c);
-    if (auto* c = original.get<Camera>()) copy.add(*c);
-    if (auto* c = original.get<Canvas>()) copy.add(*c);
-    if (auto* c = original.get<RectLayout>()) copy.add(*c);
-    if (auto* c = original.get<Text>()) copy.add(*c);
-    if (auto* c = original.get<Image>()) copy.add(*c);
-    if (auto* c = original.get<Button>()) copy.add(Button{c->interactable, {}});
+    original.components().forEach([&copy](const auto& slot) {
+        if (slot) copy.add(freshCopy(*slot));
+    });
     for (const auto& b : original.behaviours()) {
         const ClassInfo* info = registry_.find(b->className());
         if (info == nullptr) continue;  // behaviours made in code are not copied

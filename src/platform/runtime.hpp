@@ -37,6 +37,8 @@
 
 namespace platform {
 
+enum class SceneLoad { Loaded, Deferred, Refused };
+
 class Runtime {
 public:
     Runtime(const BehaviourRegistry& registry, std::filesystem::path sceneFolder);
@@ -85,10 +87,10 @@ public:
     }
 
     // ---- scenes
-    // Loads scenes/NAME.json at once (between frames; called during a frame it is logged as an
-    // error and deferred to the frame's end). On failure the current scene runs on and the reasons
-    // are logged and returned in lastLoadErrors().
-    bool loadScene(std::string_view name);
+    // Loads scenes/NAME.json at once, between frames: Loaded, or Refused (the current scene runs
+    // on; the reasons are logged and returned in lastLoadErrors()). Called during a frame it is
+    // logged as an error and Deferred: the load happens, or is refused, when the frame ends.
+    SceneLoad loadScene(std::string_view name);
     // Builds a scene from a description at once, replacing the current one.
     void loadDescription(const SceneDescription& description);
     // Asks for a load after the current frame (what behaviours call).
@@ -98,6 +100,8 @@ public:
     const std::vector<std::string>& lastLoadErrors() const { return lastLoadErrors_; }
 
     // ---- the frame
+    // One frame: first-frame, frame and late-frame hooks, due routines; then a load asked for
+    // during it.
     void frame(float dt);
 
     // ---- objects and behaviours
@@ -123,6 +127,7 @@ private:
     void adopt(GameObject& object, std::unique_ptr<Behaviour> behaviour,
                std::string_view className);
     void create(Behaviour& behaviour);
+    void runFrame(float dt);
     void dispatchButtonClicks();
     void performPendingLoad();
     GameObject& copyTree(const GameObject& original, GameObject* parent,

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/components.hpp"
+#include "platform/component_types.hpp"
 #include "platform/registry.hpp"
 
 namespace platform {
@@ -45,17 +45,7 @@ struct ObjectData {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
 
-    std::optional<Renderer> renderer;
-    std::optional<Light> light;
-    std::optional<BoxCollider> collider;
-    std::optional<ParticleEffect> particles;
-    std::optional<AudioSource> audio;
-    std::optional<Camera> camera;
-    std::optional<Canvas> canvas;
-    std::optional<RectLayout> rect;
-    std::optional<Text> text;
-    std::optional<Image> image;
-    std::optional<Button> button;
+    ComponentSet components;
     std::vector<ClickData> clicks;
 
     std::vector<BehaviourData> behaviours;

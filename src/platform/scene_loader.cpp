@@ -196,7 +196,8 @@ private:
                      "with its parents' places and scales the object lies beyond " +
                          scene_json::numberText(kMaxCoordinate) + " from the origin");
                 mine.ok = false;
-            } else if (o.collider && mine.smallest < static_cast<double>(kMinColliderScale)) {
+            } else if (o.components.slot<BoxCollider>() &&
+                       mine.smallest < static_cast<double>(kMinColliderScale)) {
                 fail(o.name, at("", "scale"),
                      "an object with a collider must not be flattened: with its parents' scales "
                      "it needs at least " +
@@ -364,7 +365,7 @@ public:
     void finish() {
         for (const auto& p : pendingComponents_) {
             const ObjectData& target = scene_.objects[static_cast<std::size_t>(p.target)];
-            if (!carries(target, p.kind)) {
+            if (!target.components.has(p.kind)) {
                 fail(p.object, p.where,
                      "dangling reference: object " + inQuotes(p.targetName) + " has no " +
                          std::string(toString(p.kind)) + " component");
@@ -392,34 +393,6 @@ public:
     }
 
 private:
-    static bool carries(const ObjectData& o, ComponentKind kind) {
-        switch (kind) {
-            case ComponentKind::Renderer:
-                return o.renderer.has_value();
-            case ComponentKind::Light:
-                return o.light.has_value();
-            case ComponentKind::Collider:
-                return o.collider.has_value();
-            case ComponentKind::Particles:
-                return o.particles.has_value();
-            case ComponentKind::Audio:
-                return o.audio.has_value();
-            case ComponentKind::Camera:
-                return o.camera.has_value();
-            case ComponentKind::Canvas:
-                return o.canvas.has_value();
-            case ComponentKind::Rect:
-                return o.rect.has_value();
-            case ComponentKind::Text:
-                return o.text.has_value();
-            case ComponentKind::Image:
-                return o.image.has_value();
-            case ComponentKind::Button:
-                return o.button.has_value();
-        }
-        return false;
-    }
-
     struct PendingComponent {
         int target;
         ComponentKind kind;

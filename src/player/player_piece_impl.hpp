@@ -1,8 +1,7 @@
-// Member definitions of the player piece family. player_piece.cpp instantiates the six game
-// classes; tests include this file to instantiate the family over stand-in partners.
+// Member definitions of the player piece family. assembly/player_piece_classes.cpp instantiates
+// the six game classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
-#include "menu/starscount.hpp"
 #include "platform/runtime.hpp"
 #include "player/player_piece.hpp"
 #include "player/step_rules.hpp"
@@ -79,7 +78,7 @@ void PlayerPiece<Traits>::clearRound(TilePickerClass* picker) {
     using Board = typename Traits::ScoreboardClass;
     Display::score = raisedByOne(Display::score);
     Board::score = raisedByOne(Board::score);
-    starscount::earnStar(runtime().settings());
+    Traits::StarCounter::earnStar(runtime().settings());
     ClearMeter = 0;
     playEffect(VenomSpell2, runtime());
     begin(Example());

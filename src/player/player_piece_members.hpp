@@ -1,5 +1,5 @@
-// The member table of the player piece family: partner classes, the score counters a round
-// clear raises, whether a light follows the piece, and whether the class declares the two
+// The member table of the player piece family: partner classes, the score and star counters a
+// round clear raises, whether a light follows the piece, and whether the class declares the two
 // unused weather effects (Rain, Snow) that scene data of the easy members may set.
 #pragma once
 
@@ -12,6 +12,7 @@ struct EasyPlayPieceTraits {
     using TilePicker = CameraPerspective;
     using GameOver = GameoverManager;
     using ScoreDisplayClass = ScoreManager;
+    using StarCounter = starscount;
     using ScoreboardClass = ScoreboardManager;
     static constexpr bool kHasLight = false;
     static constexpr bool kHasWeather = true;
@@ -21,6 +22,7 @@ struct HardPlayPieceTraits {
     using TilePicker = CameraPerspective2;
     using GameOver = GameoverManager2;
     using ScoreDisplayClass = ScoreManager;
+    using StarCounter = starscount;
     using ScoreboardClass = ScoreboardManager2;
     static constexpr bool kHasLight = false;
     static constexpr bool kHasWeather = false;
@@ -30,6 +32,7 @@ struct CrazyPlayPieceTraits {
     using TilePicker = CameraPerspective3;
     using GameOver = GameoverManager3;
     using ScoreDisplayClass = ScoreManager;
+    using StarCounter = starscount;
     using ScoreboardClass = ScoreboardManager3;
     static constexpr bool kHasLight = true;
     static constexpr bool kHasWeather = false;
@@ -39,6 +42,7 @@ struct EasyRevivePieceTraits {
     using TilePicker = RCameraPerspective;
     using GameOver = RGameoverManager;
     using ScoreDisplayClass = RScoreManager;
+    using StarCounter = starscount;
     using ScoreboardClass = RScoreboardManager;
     static constexpr bool kHasLight = false;
     static constexpr bool kHasWeather = true;
@@ -48,6 +52,7 @@ struct HardRevivePieceTraits {
     using TilePicker = RRCameraPerspective2;
     using GameOver = RRGameoverManager2;
     using ScoreDisplayClass = RRScoreManager2;
+    using StarCounter = starscount;
     using ScoreboardClass = RRScoreboardManager2;
     static constexpr bool kHasLight = false;
     static constexpr bool kHasWeather = false;
@@ -57,6 +62,7 @@ struct CrazyRevivePieceTraits {
     using TilePicker = RRRCameraPerspective3;
     using GameOver = RRRGameoverManager3;
     using ScoreDisplayClass = RRRScoreManager3;
+    using StarCounter = starscount;
     using ScoreboardClass = RRRScoreboardManager3;
     static constexpr bool kHasLight = true;
     static constexpr bool kHasWeather = false;

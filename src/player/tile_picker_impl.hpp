@@ -1,5 +1,5 @@
-// Member definitions of the tile picker family. tile_picker.cpp instantiates the six game
-// classes; tests include this file to instantiate the family over stand-in partners.
+// Member definitions of the tile picker family. assembly/tile_picker_classes.cpp instantiates
+// the six game classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
 #include "platform/picking.hpp"

@@ -22,8 +22,12 @@ void addRect(const LayerRect& item, const LayerFrame& frame, QuadBatch& batch) {
             return;
         }
     }
-    batch.addRect(item.rect.min, item.rect.min + item.rect.size, platform::Vec2(0.0f),
-                  platform::Vec2(1.0f), colour, static_cast<float>(QuadShape::Solid));
+    // A flat rectangle is the white "blank" sprite tinted, sampled at its middle.
+    if (const art::SpriteRegion* blank = frame.sprites->find("blank")) {
+        const platform::Vec2 middle((blank->u0 + blank->u1) * 0.5f, (blank->v0 + blank->v1) * 0.5f);
+        batch.addRect(item.rect.min, item.rect.min + item.rect.size, middle, middle, colour,
+                      static_cast<float>(QuadShape::Sprite));
+    }
 }
 
 void addText(const LayerText& item, const LayerFrame& frame, QuadBatch& batch) {
@@ -32,6 +36,8 @@ void addText(const LayerText& item, const LayerFrame& frame, QuadBatch& batch) {
     style.pixelSize = item.pixelSize;
     style.align = item.align;
     style.colour = premultiplied(item.colour);
+    style.uvScale = frame.fontUvScale;
+    style.uvOffset = frame.fontUvOffset;
     layoutText(item.text, item.rect, style, *frame.font, batch);
 }
 

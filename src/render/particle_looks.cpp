@@ -40,21 +40,10 @@ platform::Colour brighten(platform::Colour c, float towardsWhite) {
             c.b + (1.0f - c.b) * towardsWhite, 1.0f};
 }
 
-void billboard(QuadBatch& batch, const EffectSpace& s, Vec3 centre, float halfSize,
-               Premultiplied colour, QuadShape shape, float p1 = 0.0f) {
-    const Vec3 r = s.billboardRight * (halfSize * s.unit);
-    const Vec3 u = s.billboardUp * (halfSize * s.unit);
-    batch.add({centre - r - u, centre + r - u, centre + r + u, centre - r + u}, Vec2(-1.0f),
-              Vec2(1.0f), colour, static_cast<float>(shape), p1);
-}
-
-// A quad turned by `angle` in the billboard plane, `halfX` by `halfY`.
-void turnedQuad(QuadBatch& batch, const EffectSpace& s, Vec3 centre, Vec3 axisX, Vec3 axisY,
-                float halfX, float halfY, Premultiplied colour, QuadShape shape) {
-    const Vec3 r = axisX * (halfX * s.unit);
-    const Vec3 u = axisY * (halfY * s.unit);
-    batch.add({centre - r - u, centre + r - u, centre + r + u, centre - r + u}, Vec2(-1.0f),
-              Vec2(1.0f), colour, static_cast<float>(shape));
+void billboard(QuadBatch& batch, const EffectSpace& s, const art::SpriteRegion& region, Vec3 centre,
+               float halfSize, Premultiplied colour) {
+    spriteQuad(batch, region, centre, s.billboardRight * (halfSize * s.unit),
+               -s.billboardUp * (halfSize * s.unit), colour);
 }
 
 float fadeOut(float t, float from) {
@@ -64,8 +53,8 @@ float fadeOut(float t, float from) {
 void glow(float age, const EffectSpace& s, QuadBatch& batch) {
     const float breathe = 1.0f + 0.08f * std::sin(age * kTau / 1.6f);
     const float in = std::min(1.0f, age / 0.25f);
-    billboard(batch, s, s.origin, 1.25f * breathe, light(brighten(s.tint, 0.3f), 0.55f * in),
-              QuadShape::Disc);
+    billboard(batch, s, *s.sprites->glow, s.origin, 1.25f * breathe,
+              light(brighten(s.tint, 0.3f), 0.55f * in));
 }
 
 void ring(float age, float duration, const EffectSpace& s, QuadBatch& batch) {
@@ -74,16 +63,13 @@ void ring(float age, float duration, const EffectSpace& s, QuadBatch& batch) {
     const float ease = 1.0f - (1.0f - t) * (1.0f - t);
     const float radius = 0.25f + 0.5f * ease;
     const Vec3 centre = s.origin + s.up * (0.02f * s.unit);
-    const Vec3 r = s.across * (radius * s.unit / 0.85f);
-    const Vec3 d = s.depth * (radius * s.unit / 0.85f);
     const float strength = 0.9f * (1.0f - t);
+    const Premultiplied colour = light(brighten(s.tint, 0.6f), strength);
     if (glm::length(s.depth) > 0.0f) {
-        batch.add({centre - r - d, centre + r - d, centre + r + d, centre - r + d}, Vec2(-1.0f),
-                  Vec2(1.0f), light(brighten(s.tint, 0.6f), strength),
-                  static_cast<float>(QuadShape::Ring), 0.85f);
+        spriteQuad(batch, *s.sprites->ring, centre, s.across * (radius * s.unit),
+                   s.depth * (radius * s.unit), colour);
     } else {
-        billboard(batch, s, centre, radius / 0.85f, light(brighten(s.tint, 0.6f), strength),
-                  QuadShape::Ring, 0.85f);
+        billboard(batch, s, *s.sprites->ring, centre, radius, colour);
     }
 }
 
@@ -107,10 +93,12 @@ void sparks(float age, float duration, int seed, const EffectSpace& s, QuadBatch
         motion -= facing * glm::dot(motion, facing);
         const float len = glm::length(motion);
         const Vec3 ax = len > 1e-4f ? motion / len : s.billboardRight;
-        const Vec3 ay = glm::cross(facing, ax);
+        const Vec3 across = glm::normalize(glm::cross(facing, ax));
         const float bright = fadeOut(t, 0.4f);
-        turnedQuad(batch, s, p, ax, ay, 0.14f * (1.0f - 0.5f * t), 0.14f,
-                   light(brighten(s.tint, 0.5f), 1.1f * bright), QuadShape::Streak);
+        // Head first: the sprite's top towards the motion.
+        spriteQuad(batch, *s.sprites->spark, p, across * (0.035f * s.unit),
+                   -ax * ((0.16f - 0.06f * t) * s.unit),
+                   light(brighten(s.tint, 0.5f), 1.1f * bright));
     }
 }
 
@@ -137,8 +125,8 @@ void confetti(float age, float duration, int seed, const EffectSpace& s, QuadBat
         const Vec3 ay = -s.billboardRight * std::sin(spin) + s.billboardUp * std::cos(spin);
         const float flutter = 0.35f + 0.65f * std::abs(std::cos(spin * 1.7f));
         const platform::Colour c = palette[i % 5];
-        turnedQuad(batch, s, p, ax, ay, 0.07f * flutter, 0.045f, paper(c, fadeOut(t, 0.65f)),
-                   QuadShape::Paper);
+        spriteQuad(batch, *s.sprites->paper, p, ax * (0.07f * flutter * s.unit),
+                   ay * (0.045f * s.unit), paper(c, fadeOut(t, 0.65f)));
     }
 }
 
@@ -155,15 +143,24 @@ void sparkle(float age, float duration, int seed, const EffectSpace& s, QuadBatc
         const Vec3 p = s.origin + (s.across * x + s.up * (y + 0.3f * local)) * s.unit;
         const float size = 0.12f + 0.12f * hash01(seed, i, 3);
         const float twinkle = std::sin(local * 3.14159f);
-        billboard(batch, s, p, size * (0.5f + 0.5f * twinkle),
-                  light(brighten(s.tint, 0.7f), 1.2f * twinkle), QuadShape::Twinkle);
+        billboard(batch, s, *s.sprites->sparkle, p, size * (0.5f + 0.5f * twinkle),
+                  light(brighten(s.tint, 0.7f), 1.2f * twinkle));
     }
 }
 
 }  // namespace
 
+void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, Vec3 centre, Vec3 axisX,
+                Vec3 axisY, Premultiplied colour) {
+    batch.add({centre - axisX - axisY, centre + axisX - axisY, centre + axisX + axisY,
+               centre - axisX + axisY},
+              Vec2(region.u0, region.v0), Vec2(region.u1, region.v1), colour,
+              static_cast<float>(QuadShape::Sprite));
+}
+
 void emitParticleLook(std::string_view look, float age, float duration, int seed,
                       const EffectSpace& space, QuadBatch& batch) {
+    if (space.sprites == nullptr || !space.sprites->complete()) return;
     if (look == "glow") {
         glow(age, space, batch);
     } else if (look == "ring") {

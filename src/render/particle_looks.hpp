@@ -8,9 +8,21 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "render/art/sprite_atlas.hpp"
 #include "render/vertex_batch.hpp"
 
 namespace render {
+
+// The atlas sprites the looks draw with (white light and white paper, tinted here).
+struct EffectSprites {
+    const art::SpriteRegion* glow = nullptr;
+    const art::SpriteRegion* ring = nullptr;
+    const art::SpriteRegion* spark = nullptr;  // a streak pointing up, its head at the top
+    const art::SpriteRegion* sparkle = nullptr;
+    const art::SpriteRegion* paper = nullptr;
+    const art::SpriteRegion* shadow = nullptr;
+    bool complete() const { return glow && ring && spark && sparkle && paper && shadow; }
+};
 
 // Where an effect plays: in the world (axes in world units, billboards facing the camera) or on
 // the screen (pixels, y down).
@@ -23,7 +35,13 @@ struct EffectSpace {
     platform::Vec3 billboardUp{0.0f, 1.0f, 0.0f};
     float unit = 1.0f;        // length of one world unit in this space
     platform::Colour tint{};  // the carrier's colour (the piece's, the guide's)
+    const EffectSprites* sprites = nullptr;
 };
+
+// A quad of a sprite centred at `centre`, spanning +-axisX and +-axisY; the sprite's top edge
+// lies on the -axisY side.
+void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, platform::Vec3 centre,
+                platform::Vec3 axisX, platform::Vec3 axisY, Premultiplied colour);
 
 // Emits the look's quads at this age (seconds since play). An unknown look emits nothing.
 void emitParticleLook(std::string_view look, float age, float duration, int seed,

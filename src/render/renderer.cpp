@@ -25,7 +25,7 @@ constexpr std::size_t kMaxQuads = 8192;  // per batch; indices stay 16-bit
 constexpr std::size_t kMaxMeshVertices = 16384;
 constexpr std::size_t kMaxMeshIndices = 49152;
 constexpr float kClear[3] = {0.055f, 0.075f, 0.11f};
-constexpr float kAmbientSky[3] = {0.52f, 0.55f, 0.62f};
+constexpr float kAmbientSky[3] = {0.50f, 0.52f, 0.58f};
 constexpr float kAmbientGround[3] = {0.26f, 0.25f, 0.30f};
 
 // Screen pixels (y down) to clip space.
@@ -45,9 +45,13 @@ public:
     void draw(const platform::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
+    void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
+        upload(atlas, pixelScale);
+    }
 
 private:
     void useSpriteScale(float pixelScale);
+    void upload(const art::SpriteAtlas& atlas, float pixelScale);
     void drawQuads(const glm::mat4& transform);
     void drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights);
     void beginQuads(platform::Vec2 size);
@@ -58,9 +62,11 @@ private:
     MeshProgram meshProgram_;
     QuadProgram quadProgram_;
     GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
-    GLuint spriteTexture_ = 0, fontTexture_ = 0;
+    GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
     SpriteLookup sprites_;
+    EffectSprites effects_;
+    platform::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
@@ -117,12 +123,7 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
                    GL_DYNAMIC_DRAW);
 
     font_ = &art::fontAtlas();
-    fontTexture_ = makeTexture(gl_);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, font_->width, font_->height, 0, GL_LUMINANCE,
-                   GL_UNSIGNED_BYTE, font_->distance);
-    spriteTexture_ = makeTexture(gl_);
-    useSpriteScale(0.5f);
+    atlasTexture_ = makeTexture(gl_);  // filled at the first frame, for that screen's scale
 
     const GLenum status = gl_.GetError();
     if (status != GL_NO_ERROR) {
@@ -136,24 +137,59 @@ GlRenderer::~GlRenderer() {
     if (gl_.DeleteBuffers == nullptr) return;
     const GLuint buffers[4] = {quadVertices_, quadIndices_, meshVertices_, meshIndices_};
     gl_.DeleteBuffers(4, buffers);
-    const GLuint textures[2] = {spriteTexture_, fontTexture_};
-    gl_.DeleteTextures(2, textures);
+    gl_.DeleteTextures(1, &atlasTexture_);
     if (meshProgram_.program != 0) gl_.DeleteProgram(meshProgram_.program);
     if (quadProgram_.program != 0) gl_.DeleteProgram(quadProgram_.program);
 }
 
 // Sprites are drawn for the screen's scale; a scale far from the one drawn redraws the atlas.
+// Sprites and the font's distances share one texture (the font's distance in every channel),
+// so every quad is one texture fetch and the whole user interface one draw call.
 void GlRenderer::useSpriteScale(float pixelScale) {
     if (spriteScale_ > 0.0f && pixelScale > spriteScale_ * 0.85f &&
         pixelScale < spriteScale_ * 1.18f) {
         return;
     }
-    const art::SpriteAtlas atlas = art::buildSpriteAtlas(pixelScale);
-    sprites_.assign(atlas);
-    gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
+    upload(art::buildSpriteAtlas(pixelScale), pixelScale);
+}
+
+void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
+    const int fw = font_->distance != nullptr ? font_->width : 0;
+    const int fh = font_->distance != nullptr ? font_->height : 0;
+    // The font below the sprites or beside them, whichever keeps the texture squarer.
+    const int belowW = std::max(atlas.width, fw), belowH = atlas.height + fh;
+    const int besideW = atlas.width + fw, besideH = std::max(atlas.height, fh);
+    const bool below = std::max(belowW, belowH) <= std::max(besideW, besideH);
+    const int width = std::max(1, below ? belowW : besideW);
+    const int height = std::max(1, below ? belowH : besideH);
+    const int fx = below ? 0 : atlas.width, fy = below ? atlas.height : 0;
+
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (int y = 0; y < atlas.height; ++y) {
+        std::copy_n(atlas.rgba.data() + static_cast<std::size_t>(y) * atlas.width * 4,
+                    static_cast<std::size_t>(atlas.width) * 4,
+                    pixels.data() + static_cast<std::size_t>(y) * width * 4);
+    }
+    for (int y = 0; y < fh; ++y) {
+        for (int x = 0; x < fw; ++x) {
+            const std::uint8_t d = font_->distance[static_cast<std::size_t>(y) * fw + x];
+            std::uint8_t* p =
+                pixels.data() + (static_cast<std::size_t>(fy + y) * width + fx + x) * 4;
+            p[0] = p[1] = p[2] = p[3] = d;
+        }
+    }
+    sprites_.assign(atlas, width, height);
+    fontUvScale_ = {static_cast<float>(fw) / static_cast<float>(width),
+                    static_cast<float>(fh) / static_cast<float>(height)};
+    fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
+                     static_cast<float>(fy) / static_cast<float>(height)};
+    effects_ = EffectSprites{sprites_.find("particle_glow"),     sprites_.find("particle_ring"),
+                             sprites_.find("particle_sparks"),   sprites_.find("particle_sparkle"),
+                             sprites_.find("particle_confetti"), sprites_.find("shadow")};
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas.width, atlas.height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, atlas.rgba.data());
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   pixels.data());
     spriteScale_ = pixelScale;
 }
 
@@ -189,8 +225,7 @@ void GlRenderer::drawQuads(const glm::mat4& transform) {
     if (quads_.quads() == 0) return;
     gl_.UseProgram(quadProgram_.program);
     gl_.UniformMatrix4fv(quadProgram_.transform, 1, GL_FALSE, &transform[0][0]);
-    gl_.Uniform1i(quadProgram_.sprites, 0);
-    gl_.Uniform1i(quadProgram_.font, 1);
+    gl_.Uniform1i(quadProgram_.atlas, 0);
     bindQuadAttributes();
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
                       static_cast<GLsizeiptr>(quads_.quads() * 4 * sizeof(QuadVertex)),
@@ -229,10 +264,8 @@ void GlRenderer::drawMeshes(const platform::CameraProjection& camera, const Scen
 void GlRenderer::beginQuads(platform::Vec2 size) {
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     for (GLuint a = 0; a < 4; ++a) gl_.EnableVertexAttribArray(a);
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl_.ActiveTexture(GL_TEXTURE0);
-    gl_.BindTexture(GL_TEXTURE_2D, spriteTexture_);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.Enable(GL_BLEND);
     // Premultiplied colour; the framebuffer's alpha stays 1.
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
@@ -244,7 +277,7 @@ void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     beginQuads(size);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
-    buildLayerQuads(layer, {size, &sprites_, font_}, quads_);
+    buildLayerQuads(layer, {size, &sprites_, font_, fontUvScale_, fontUvOffset_}, quads_);
     drawQuads(screenTransform(size));
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
     stats_.glError = gl_.GetError();
@@ -263,7 +296,7 @@ void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport
     beginQuads(size);
     const glm::mat4 screen = screenTransform(size);
 
-    const UiFrame ui{&runtime, size, now, &sprites_, font_};
+    const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     ui_.draw(ui, true, quads_);
@@ -285,10 +318,12 @@ void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport
         gl_.Enable(GL_BLEND);
         gl_.Disable(GL_CULL_FACE);
         gl_.DepthMask(GL_FALSE);
-        buildWorldQuads(scene, camera, now, quads_);
+        buildShadows(scene, effects_, quads_);
         drawQuads(camera.viewProjection);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_DEPTH_TEST);
+        buildGlows(scene, camera, now, effects_, quads_);
+        drawQuads(camera.viewProjection);
     }
 
     ui_.draw(ui, false, quads_);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "render/art/sprite_atlas.hpp"
 #include "render/screen_layer.hpp"
 
 namespace platform {
@@ -67,6 +68,9 @@ public:
     // swap); an empty layer draws nothing.
     virtual void drawLayer(const ScreenLayer& layer, const Viewport& viewport) = 0;
     virtual const FrameStats& lastFrame() const = 0;
+    // Sprites drawn ahead for a screen scale (art::buildSpriteAtlas on another thread while the
+    // window opens, say): uploaded now, used while the screen's scale stays near it.
+    virtual void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) = 0;
 
     static ArtNames artNames();
 };

@@ -17,8 +17,8 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kGlowEmission = 0.85f;
-constexpr float kLightScale = 0.8f;
+constexpr float kGlowEmission = 0.7f;
+constexpr float kLightScale = 0.62f;
 
 bool shownInWorld(const GameObject& object) {
     return !object.destroyed() && object.activeInHierarchy() && !underCanvas(object);
@@ -95,10 +95,8 @@ void buildMeshes(const platform::Scene& scene, MeshBatch& batch) {
     }
 }
 
-void buildWorldQuads(const platform::Scene& scene, const platform::CameraProjection& camera,
-                     double now, QuadBatch& batch) {
-    const Vec3 right = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
-    const Vec3 up = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
+void buildShadows(const platform::Scene& scene, const EffectSprites& sprites, QuadBatch& batch) {
+    if (!sprites.complete()) return;
 
     // Blob shadows on whatever lies under a sphere, fading with height.
     for (const GameObject* object : scene.objects()) {
@@ -116,12 +114,17 @@ void buildWorldQuads(const platform::Scene& scene, const platform::CameraProject
         const Vec3 ground = centre - Vec3(0.0f, height - 0.004f, 0.0f);
         const float size = radius * (1.15f + 0.25f * height);
         const float alpha = 0.5f * std::clamp(1.0f - height / 4.0f, 0.15f, 1.0f);
-        const Vec3 x(size, 0.0f, 0.0f), z(0.0f, 0.0f, size);
-        batch.add({ground - x + z, ground + x + z, ground + x - z, ground - x - z}, Vec2(-1.0f),
-                  Vec2(1.0f), {0.0f, 0.0f, 0.0f, alpha}, static_cast<float>(QuadShape::Disc));
+        spriteQuad(batch, *sprites.shadow, ground, Vec3(size, 0.0f, 0.0f), Vec3(0.0f, 0.0f, size),
+                   {0.0f, 0.0f, 0.0f, alpha});
     }
+}
 
-    // Halos of glowing spheres, moved towards the camera so the board does not cut them.
+void buildGlows(const platform::Scene& scene, const platform::CameraProjection& camera, double now,
+                const EffectSprites& sprites, QuadBatch& batch) {
+    if (!sprites.complete()) return;
+    const Vec3 right = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
+    const Vec3 up = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
+    // Halos of glowing spheres, a little towards the camera, so they lie over the sphere.
     for (const GameObject* object : scene.objects()) {
         const platform::Renderer* renderer = object->get<platform::Renderer>();
         if (renderer == nullptr || !renderer->visible || !shownInWorld(*object) ||
@@ -132,12 +135,11 @@ void buildWorldQuads(const platform::Scene& scene, const platform::CameraProject
         const float radius = 0.5f * worldScale(object->worldMatrix()).x;
         const float halo = radius * 2.6f;
         const Vec3 toCamera = glm::normalize(camera.position - centre);
-        const Vec3 c = centre + toCamera * halo;
+        const Vec3 c = centre + toCamera * radius;
         const float k = glm::length(camera.position - c) / glm::length(camera.position - centre);
-        const Vec3 r = right * (halo * k), u = up * (halo * k);
         const platform::Colour g = renderer->colour;
-        batch.add({c - r - u, c + r - u, c + r + u, c - r + u}, Vec2(-1.0f), Vec2(1.0f),
-                  {g.r * 0.7f, g.g * 0.7f, g.b * 0.7f, 0.0f}, static_cast<float>(QuadShape::Disc));
+        spriteQuad(batch, *sprites.glow, c, right * (halo * k), -up * (halo * k),
+                   {g.r * 0.7f, g.g * 0.7f, g.b * 0.7f, 0.0f});
     }
 
     for (const GameObject* object : scene.objects()) {
@@ -150,6 +152,7 @@ void buildWorldQuads(const platform::Scene& scene, const platform::CameraProject
         space.billboardRight = right;
         space.billboardUp = up;
         space.unit = 1.0f;
+        space.sprites = &sprites;
         if (const GameObject* parent = object->parent()) {
             if (const auto* carrier = parent->get<platform::Renderer>()) {
                 space.tint = carrier->colour;

@@ -6,6 +6,7 @@
 
 #include "platform/camera_projection.hpp"
 #include "platform/scene.hpp"
+#include "render/particle_looks.hpp"
 #include "render/shaders.hpp"
 #include "render/vertex_batch.hpp"
 
@@ -19,8 +20,11 @@ struct SceneLights {
 
 void collectLights(const platform::Scene& scene, SceneLights& out);
 void buildMeshes(const platform::Scene& scene, MeshBatch& batch);
-void buildWorldQuads(const platform::Scene& scene, const platform::CameraProjection& camera,
-                     double now, QuadBatch& batch);
+// Blob shadows, drawn against the depth of the meshes.
+void buildShadows(const platform::Scene& scene, const EffectSprites& sprites, QuadBatch& batch);
+// Halos and particles: light over the board, drawn without depth so nothing cuts them.
+void buildGlows(const platform::Scene& scene, const platform::CameraProjection& camera, double now,
+                const EffectSprites& sprites, QuadBatch& batch);
 
 // An object in a user-interface tree (drawn by the UI pass, not here).
 bool underCanvas(const platform::GameObject& object);

@@ -7,20 +7,43 @@ namespace render {
 
 namespace {
 
+// Lighting per vertex (the software rasterisers phones fall back to and this machine's GL pay
+// for every pixel of a per-pixel loop); the pixel keeps only the edge shade and the glow.
 const char* const kMeshVertex = R"(#version 100
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uLightPosition[4];  // xyz, range (0: off)
+uniform vec4 uLightColour[4];    // rgb times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColour;   // rgb, a = emissive amount
 attribute vec4 aLocal;    // face coordinates for the edge shade
-varying vec3 vWorld;
-varying vec3 vNormal;
-varying vec4 vColour;
+varying vec3 vLit;        // base colour lit, plus highlights
+varying vec3 vGlow;       // the emissive look
+varying float vGlowAmount;
 varying vec4 vLocal;
 void main() {
-    vWorld = aPosition;
-    vNormal = aNormal;
-    vColour = aColour;
+    vec3 n = normalize(aNormal);
+    vec3 v = normalize(uCameraPosition - aPosition);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 shine = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        float range = uLightPosition[i].w;
+        vec3 toLight = uLightPosition[i].xyz - aPosition;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 0.0001);
+        float fall = clamp(1.0 - (d * d) / max(range * range, 0.0001), 0.0, 1.0);
+        fall = range > 0.0 ? fall * fall : 0.0;
+        light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall;
+        vec3 h = normalize(l + v);
+        shine += uLightColour[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * 0.3;
+    }
+    vLit = aColour.rgb * light + shine;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
+    vGlow = aColour.rgb * 0.92 + vec3(rim * 0.3);
+    vGlowAmount = aColour.a;
     vLocal = aLocal;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
@@ -28,46 +51,16 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 100
 precision mediump float;
-uniform vec3 uCameraPosition;
-uniform vec4 uLightPosition[4];  // xyz, range (0: off)
-uniform vec4 uLightColour[4];    // rgb times intensity
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-varying vec3 vWorld;
-varying vec3 vNormal;
-varying vec4 vColour;
+varying vec3 vLit;
+varying vec3 vGlow;
+varying float vGlowAmount;
 varying vec4 vLocal;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPosition - vWorld);
-    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 shine = vec3(0.0);
-    for (int i = 0; i < 4; ++i) {
-        float range = uLightPosition[i].w;
-        if (range > 0.0) {
-            vec3 toLight = uLightPosition[i].xyz - vWorld;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 0.0001);
-            float fall = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-            fall *= fall;
-            light += uLightColour[i].rgb * max(dot(n, l), 0.0) * fall;
-            vec3 h = normalize(l + v);
-            shine += uLightColour[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * 0.35;
-        }
-    }
     // Rounded look on boxes: each face darkens towards its edges (local xy in world units
     // from the face's centre, zw the face's half-size; zero on meshes without edges).
-    float edge = 1.0;
-    if (vLocal.z > 0.0) {
-        vec2 d = vLocal.zw - abs(vLocal.xy);
-        edge = 0.72 + 0.28 * smoothstep(0.0, 0.07, min(d.x, d.y));
-    }
-    vec3 base = vColour.rgb;
-    vec3 lit = base * light * edge + shine;
-    float glow = vColour.a;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    vec3 emissive = base * 1.15 + vec3(rim * 0.6);
-    gl_FragColor = vec4(mix(lit, emissive, glow), 1.0);
+    vec2 d = vLocal.zw - abs(vLocal.xy);
+    float edge = vLocal.z > 0.0 ? 0.72 + 0.28 * smoothstep(0.0, 0.07, min(d.x, d.y)) : 1.0;
+    gl_FragColor = vec4(mix(vLit * edge, vGlow, vGlowAmount), 1.0);
 }
 )";
 
@@ -90,52 +83,16 @@ void main() {
 
 const char* const kQuadFragment = R"(#version 100
 precision mediump float;
-uniform sampler2D uSprites;
-uniform sampler2D uFont;
+uniform sampler2D uAtlas;
 varying vec2 vUv;
 varying vec4 vColour;
 varying vec4 vParams;
+// One texture fetch for every quad: a sprite's premultiplied texel, or a glyph's distance (in
+// every channel of the font's part of the atlas) turned into coverage.
 void main() {
-    float shape = vParams.x;
-    vec4 c;
-    if (shape < 0.5) {
-        c = texture2D(uSprites, vUv) * vColour;
-    } else if (shape < 1.5) {
-        float d = texture2D(uFont, vUv).r;
-        c = vColour * smoothstep(0.5 - vParams.y, 0.5 + vParams.y, d);
-    } else if (shape < 2.5) {
-        vec2 halfSize = vParams.zw;
-        vec2 p = vUv * halfSize;
-        float radius = 0.3 * min(halfSize.x, halfSize.y);
-        float blur = 0.35 * min(halfSize.x, halfSize.y);
-        vec2 q = abs(p) - (halfSize - vec2(radius + blur));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-        c = vColour * (1.0 - smoothstep(-blur, blur, dist));
-    } else if (shape < 3.5) {
-        float r = length(vUv);
-        float a = clamp(1.0 - r, 0.0, 1.0);
-        c = vColour * (a * a * (0.4 + 0.6 * a));
-    } else if (shape < 4.5) {
-        float r = length(vUv);
-        float w = 0.12;
-        float a = 1.0 - smoothstep(0.0, w, abs(r - vParams.y));
-        c = vColour * a;
-    } else if (shape < 5.5) {
-        vec2 p = vec2(vUv.x, vUv.y * 4.0);
-        float a = clamp(1.0 - length(p), 0.0, 1.0);
-        c = vColour * a;
-    } else if (shape < 6.5) {
-        vec2 p = abs(vUv);
-        float star = max(1.0 - (p.x * 6.0 + p.y) , 1.0 - (p.y * 6.0 + p.x));
-        float core = clamp(1.0 - length(vUv) * 2.2, 0.0, 1.0);
-        c = vColour * clamp(max(star, core), 0.0, 1.0);
-    } else if (shape < 7.5) {
-        float shade = 0.8 + 0.2 * step(0.0, vUv.x + vUv.y);
-        c = vec4(vColour.rgb * shade, vColour.a);
-    } else {
-        c = vColour;
-    }
-    gl_FragColor = c;
+    vec4 t = texture2D(uAtlas, vUv);
+    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y, t.a);
+    gl_FragColor = vColour * mix(t, vec4(coverage), vParams.x);
 }
 )";
 
@@ -212,8 +169,7 @@ bool buildQuadProgram(const GlApi& gl, QuadProgram& out, std::string& error) {
                        error);
     if (out.program == 0) return false;
     out.transform = gl.GetUniformLocation(out.program, "uTransform");
-    out.sprites = gl.GetUniformLocation(out.program, "uSprites");
-    out.font = gl.GetUniformLocation(out.program, "uFont");
+    out.atlas = gl.GetUniformLocation(out.program, "uAtlas");
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The renderer's two shader programs in GLSL ES 1.00, and their compilation.
 //   mesh:  lit meshes in world space (per-pixel lights, hemisphere ambient, emissive glow)
-//   quads: every flat quad: sprites (9-sliced or not), signed-distance text, soft rounded
-//          shadows and the particle shapes, through one transform (screen or camera)
+//   quads: every flat quad (sprites, 9-sliced or not, particles, shadows, signed-distance
+//          text) out of one atlas texture with one fetch, through one transform (screen or
+//          camera)
 // Both write premultiplied colour; a zero alpha adds light (additive) under the one blend mode.
 #pragma once
 
@@ -19,15 +20,8 @@ enum QuadAttribute : GLuint { kQuadPosition = 0, kQuadUv = 1, kQuadColour = 2, k
 
 // What a quad's fragment draws (the quad shader's params.x).
 enum class QuadShape {
-    Sprite = 0,   // atlas texel times tint
-    Text = 1,     // signed-distance glyph; params.y the edge softness in distance units
-    Shadow = 2,   // soft rounded box; uv -1..1 across, params.zw half-size in pixels
-    Disc = 3,     // soft round glow, uv -1..1
-    Ring = 4,     // thin ring, params.y its radius (0..1)
-    Streak = 5,   // soft capsule along uv.x
-    Twinkle = 6,  // four-pointed star
-    Paper = 7,    // a square of paper with a fold shade
-    Solid = 8,    // flat tint
+    Sprite = 0,  // atlas texel times tint
+    Text = 1,    // signed-distance glyph; params.y the edge softness in distance units
 };
 
 struct MeshProgram {
@@ -38,7 +32,7 @@ struct MeshProgram {
 
 struct QuadProgram {
     GLuint program = 0;
-    GLint transform = -1, sprites = -1, font = -1;
+    GLint transform = -1, atlas = -1;
 };
 
 bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error);

@@ -1,4 +1,5 @@
-// Sprite regions by name without building a string: the UI pass looks names up every frame.
+// Sprite regions by name without building a string (the UI pass looks names up every frame),
+// in the coordinates of the texture the renderer uploads them in.
 #pragma once
 
 #include <string>
@@ -11,11 +12,18 @@ namespace render {
 
 class SpriteLookup {
 public:
-    void assign(const art::SpriteAtlas& atlas) {
+    // The atlas's sprites as placed at the top left of a larger texture of this size.
+    void assign(const art::SpriteAtlas& atlas, int textureWidth, int textureHeight) {
         regions_.clear();
-        for (const auto& [name, region] : atlas.sprites) regions_.emplace(name, region);
-        atlasWidth_ = atlas.width;
-        atlasHeight_ = atlas.height;
+        const float sx = static_cast<float>(atlas.width) / static_cast<float>(textureWidth);
+        const float sy = static_cast<float>(atlas.height) / static_cast<float>(textureHeight);
+        for (const auto& [name, region] : atlas.sprites) {
+            art::SpriteRegion r = region;
+            r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
+            regions_.emplace(name, r);
+        }
+        atlasWidth_ = textureWidth;
+        atlasHeight_ = textureHeight;
     }
     const art::SpriteRegion* find(std::string_view name) const {
         auto it = regions_.find(name);

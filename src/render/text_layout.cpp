@@ -76,7 +76,8 @@ void layoutText(std::string_view text, const platform::ScreenRect& rect, const T
     });
     const float lineEm = font.ascent + font.descent + font.lineGap;
     float size = style.pixelSize;
-    if (widest > 0.0f) size = std::min(size, rect.size.x / widest);
+    // Text that would fill its rectangle edge to edge keeps a little air at both ends.
+    if (widest > 0.0f) size = std::min(size, rect.size.x * 0.92f / widest);
     size = std::min(size, rect.size.y / (static_cast<float>(lines) * lineEm));
     if (size <= 0.5f) return;
 
@@ -113,8 +114,10 @@ void layoutText(std::string_view text, const platform::ScreenRect& rect, const T
                 if (g->x1 > g->x0) {
                     const Vec2 lo(x + g->x0 * size, baseline + g->y0 * size);
                     const Vec2 hi(x + g->x1 * size, baseline + g->y1 * size);
-                    batch.addRect(lo + drop, hi + drop, Vec2(g->u0, g->v0), Vec2(g->u1, g->v1),
-                                  colour, static_cast<float>(QuadShape::Text), edge);
+                    const Vec2 uv0 = Vec2(g->u0, g->v0) * style.uvScale + style.uvOffset;
+                    const Vec2 uv1 = Vec2(g->u1, g->v1) * style.uvScale + style.uvOffset;
+                    batch.addRect(lo + drop, hi + drop, uv0, uv1, colour,
+                                  static_cast<float>(QuadShape::Text), edge);
                 }
                 x += g->advance * size;
             }

@@ -18,6 +18,9 @@ struct TextStyle {
     Premultiplied colour;
     // A soft dark copy under the glyphs keeps light text readable on light backgrounds.
     bool shadow = false;
+    // Where the font's texture sits in the texture drawn from: uv * scale + offset.
+    platform::Vec2 uvScale{1.0f};
+    platform::Vec2 uvOffset{0.0f};
 };
 
 void layoutText(std::string_view text, const platform::ScreenRect& rect, const TextStyle& style,

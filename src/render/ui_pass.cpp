@@ -135,14 +135,15 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
         const std::string_view sprite =
             image->sprite.empty() ? "blank" : std::string_view(image->sprite);
         if (const art::SpriteRegion* region = frame.sprites->find(sprite)) {
-            if (casting) {
-                const Vec2 grow(rect->size.x * 0.02f, rect->size.y * 0.04f);
-                const Vec2 drop(0.0f, rect->size.y * 0.07f);
-                const Vec2 half = rect->size * 0.5f + grow;
-                const float a = 0.28f * image->colour.a * state.alpha;
+            if (casting && frame.effects != nullptr && frame.effects->shadow != nullptr) {
+                // A soft shadow a little below the button.
+                const Vec2 grow(rect->size.x * 0.06f, rect->size.y * 0.22f);
+                const Vec2 drop(0.0f, rect->size.y * 0.10f);
+                const art::SpriteRegion& shadow = *frame.effects->shadow;
+                const float a = 0.30f * image->colour.a * state.alpha;
                 batch.addRect(rect->min - grow + drop, rect->min + rect->size + grow + drop,
-                              Vec2(-1.0f), Vec2(1.0f), {0.0f, 0.0f, 0.0f, a},
-                              static_cast<float>(QuadShape::Shadow), 0.0f, half.x, half.y);
+                              Vec2(shadow.u0, shadow.v0), Vec2(shadow.u1, shadow.v1),
+                              {0.0f, 0.0f, 0.0f, a}, static_cast<float>(QuadShape::Sprite));
             }
             drawSprite(*rect, *region, canvasScale * state.scale, *frame.sprites,
                        premultiply(image->colour, state.alpha, state.shade), batch);
@@ -156,6 +157,8 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
         const float luminance =
             0.2126f * text->colour.r + 0.7152f * text->colour.g + 0.0722f * text->colour.b;
         style.shadow = luminance > 0.6f;
+        style.uvScale = frame.fontUvScale;
+        style.uvOffset = frame.fontUvOffset;
         if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
     }
     if (const platform::ParticleEffect* effect = object.get<platform::ParticleEffect>();
@@ -171,6 +174,7 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
             space.billboardUp = platform::Vec3(0.0f, -1.0f, 0.0f);
             space.unit = 180.0f * canvasScale;
             space.tint = {1.0f, 0.85f, 0.45f, 1.0f};
+            space.sprites = frame.effects;
             emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);
         }
     }

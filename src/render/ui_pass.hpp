@@ -10,6 +10,7 @@
 #include "platform/math.hpp"
 #include "platform/ui_layout.hpp"
 #include "render/art/font_atlas.hpp"
+#include "render/particle_looks.hpp"
 #include "render/sprite_lookup.hpp"
 #include "render/vertex_batch.hpp"
 
@@ -30,6 +31,8 @@ struct UiFrame {
     double time = 0.0;
     const SpriteLookup* sprites = nullptr;
     const art::FontAtlas* font = nullptr;
+    platform::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
+    const EffectSprites* effects = nullptr;
 };
 
 class UiPass {

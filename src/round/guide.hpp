@@ -6,7 +6,8 @@
 // sums of 0.2, and the player piece compares positions exactly.
 //
 // The member definitions live in guide_impl.hpp (hooks, path, demonstration, round advance), so
-// that tests can instantiate the family over stand-in partners; guide.cpp instantiates the six.
+// that tests can instantiate the family over stand-in partners; assembly/guide_classes.cpp
+// instantiates the six.
 #pragma once
 
 #include <cstdint>
@@ -38,11 +39,6 @@ public:
     std::vector<float> arrayList2x;
     std::vector<float> arrayList2z;
     std::int32_t x = 0;
-    // Declared for scene data; no behaviour reads them.
-    std::vector<platform::Vec3> arrayList2;
-    std::vector<float> xcoord;
-    std::vector<float> zcoord;
-    platform::Vec3 currentPosition{0.0f};
     platform::ComponentRef<platform::Renderer> rend;
     std::int32_t lastitem = 2;
 

@@ -1,5 +1,6 @@
-// All member definitions of the guide family, for guide.cpp's instantiations and for tests that
-// instantiate the family over stand-in partners. Include the partner classes' headers first.
+// All member definitions of the guide family, for assembly/guide_classes.cpp's instantiations and
+// for tests that instantiate the family over stand-in partners. Include the partner classes'
+// headers first.
 #pragma once
 
 #include "round/guide_advance_impl.hpp"

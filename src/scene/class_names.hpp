@@ -22,6 +22,9 @@ class ScoreDisplay;  // gameflow/score_display.hpp
 template <class Traits>
 class Scoreboard;  // gameflow/scoreboard.hpp
 
+// ---- plain classes a family names as a partner
+class starscount;  // menu/starscount.hpp
+
 // ---- one traits struct per member (defined with the family)
 struct EasyPlayGuideTraits;
 struct HardPlayGuideTraits;

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "ads/advert_layout.hpp"
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/picking.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

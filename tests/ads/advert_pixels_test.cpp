@@ -12,13 +12,13 @@
 #include "ads/advert_layout.hpp"
 #include "ads/advert_view.hpp"
 #include "ads/test_advert.hpp"
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/desktop/gl_window.hpp"
 #include "hosts/desktop/screenshot.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "render/renderer.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "ads/advert_layout.hpp"
 #include "ads/test_advert.hpp"
-#include "scene/registration.hpp"
+#include "assembly/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 

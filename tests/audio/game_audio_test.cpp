@@ -8,11 +8,11 @@
 #include <optional>
 #include <vector>
 
+#include "assembly/registration.hpp"
 #include "audio/game_audio.hpp"
 #include "gameflow/restart_button.hpp"
 #include "platform/game_object.hpp"
 #include "presentation/game_music_player.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 #include "test_clips.hpp"
 

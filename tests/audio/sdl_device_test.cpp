@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "assembly/registration.hpp"
 #include "hosts/desktop/sdl_audio_device.hpp"
 #include "presentation/sound.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 #include "test_clips.hpp"
 

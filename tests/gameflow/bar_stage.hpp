@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "scene/register_class.hpp"
+#include "assembly/register_class.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"
 

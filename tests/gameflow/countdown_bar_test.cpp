@@ -4,6 +4,7 @@
 
 #include "bar_stage.hpp"
 #include "scene/roster.hpp"
+#include "support/type_names.hpp"
 
 namespace {
 
@@ -25,13 +26,32 @@ struct Member {
     static constexpr bool kCutsAtRoundEnd = CutsAtRoundEnd;
 };
 
-using Members = testing::Types<Member<EasyPlayBar, 60, true>, Member<HardPlayBar, 45, false>,
-                               Member<CrazyPlayBar, 36, false>, Member<EasyReviveBar, 60, true>,
-                               Member<HardReviveBar, 45, false>, Member<CrazyReviveBar, 36, false>>;
+// Named after the game class each stands for, so the tests read EveryMember/TimerHard.
+struct TimerEasy : Member<EasyPlayBar, 60, true> {
+    static constexpr const char* kName = "TimerEasy";
+};
+struct TimerHard : Member<HardPlayBar, 45, false> {
+    static constexpr const char* kName = "TimerHard";
+};
+struct TimerCrazy : Member<CrazyPlayBar, 36, false> {
+    static constexpr const char* kName = "TimerCrazy";
+};
+struct RTimerEasy : Member<EasyReviveBar, 60, true> {
+    static constexpr const char* kName = "RTimerEasy";
+};
+struct RRTimerHard : Member<HardReviveBar, 45, false> {
+    static constexpr const char* kName = "RRTimerHard";
+};
+struct RRRTimerCrazy : Member<CrazyReviveBar, 36, false> {
+    static constexpr const char* kName = "RRRTimerCrazy";
+};
+
+using Members =
+    testing::Types<TimerEasy, TimerHard, TimerCrazy, RTimerEasy, RRTimerHard, RRRTimerCrazy>;
 
 template <class M>
 class EveryMember : public testing::Test {};
-TYPED_TEST_SUITE(EveryMember, Members);
+TYPED_TEST_SUITE(EveryMember, Members, testing_support::NamedTypes);
 
 TYPED_TEST(EveryMember, TurnRunsOutAfterMovesTimesFactorSecondsWithOneWarningAt70Percent) {
     const float dt = 1.0f / 60.0f;
@@ -99,6 +119,10 @@ struct RefillCase {
     bool wrongStep;
     bool emptied;
 };
+
+void PrintTo(const RefillCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Refill : public testing::TestWithParam<RefillCase> {};
 

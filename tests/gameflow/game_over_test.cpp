@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "assembly/register_class.hpp"
 #include "platform/vibration.hpp"
-#include "scene/register_class.hpp"
 #include "scene/roster.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"
@@ -85,6 +85,10 @@ struct Cause {
     bool timeUp;
     const char* without;  // a partner left out of the scene
 };
+
+void PrintTo(const Cause& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GameOverCause : public testing::TestWithParam<Cause> {};
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "gameflow/menu_button.hpp"
 #include "gameflow/restart_button.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -17,6 +17,10 @@ struct RestartCase {
     std::string_view playScene;
     bool storedVolumeOff;
 };
+
+void PrintTo(const RestartCase& c, std::ostream* os) {
+    *os << c.restartClass << " -> " << c.playScene << (c.storedVolumeOff ? ", sound off" : "");
+}
 
 class RestartMember : public testing::TestWithParam<RestartCase> {};
 

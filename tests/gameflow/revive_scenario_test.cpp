@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "assembly/registration.hpp"
 #include "flow_scene.hpp"
 #include "gameflow/countdown_bar.hpp"
 #include "gameflow/game_over_control.hpp"
@@ -15,7 +16,6 @@
 #include "platform/vibration.hpp"
 #include "player/player_piece.hpp"
 #include "round/guide.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "gameflow/revive_button.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
 #include "round/guide.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -134,6 +134,10 @@ struct LevelCase {
     const char* reviveClass;
     std::string_view reviveScene;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.reviveClass << " -> " << c.reviveScene;
+}
 
 class FinishedVideo : public testing::TestWithParam<LevelCase> {};
 

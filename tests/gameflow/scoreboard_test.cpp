@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -67,6 +67,10 @@ struct MedalCase {
     const char* sprite;
 };
 
+void PrintTo(const MedalCase& c, std::ostream* os) {
+    *os << "best " << c.best << ": " << c.sprite;
+}
+
 class Medals : public testing::TestWithParam<MedalCase> {};
 
 TEST_P(Medals, FollowTheStoredBestByTheThresholds) {
@@ -95,6 +99,10 @@ struct Member {
     std::int32_t& (*boardScore)();
     std::int32_t& (*displayScore)();
 };
+
+void PrintTo(const Member& m, std::ostream* os) {
+    *os << m.board << " with " << m.display;
+}
 
 template <class C>
 std::int32_t& counterOf() {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "menu/starscount.hpp"
 #include "menu/unlock_level.hpp"
 #include "platform/ui_layout.hpp"
 #include "presentation/sound.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 
 namespace menu_testing {
 

@@ -188,6 +188,10 @@ struct PlayCase {
     const char* scene;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.selectorTaps << " taps -> " << c.scene;
+}
+
 class PlayButtonLevels : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(PlayButtonLevels, LoadsThePlaySceneOfTheLevelOnShow) {
@@ -202,7 +206,10 @@ TEST_P(PlayButtonLevels, LoadsThePlaySceneOfTheLevelOnShow) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayButtonLevels,
                          testing::Values(PlayCase{0, "SampleScene"}, PlayCase{1, "HardScene"},
-                                         PlayCase{2, "CrazyScene"}, PlayCase{3, "SampleScene"}));
+                                         PlayCase{2, "CrazyScene"}, PlayCase{3, "SampleScene"}),
+                         [](const testing::TestParamInfo<PlayCase>& p) {
+                             return "taps" + std::to_string(p.param.selectorTaps);
+                         });
 
 TEST(PlayButton, PlaysTheSoundAtTheStoredVolumeBeforeTheLoad) {
     MenuStage stage;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,23 +215,47 @@ TEST_F(FrameOrder, DelayedDestroyAndCopies) {
 namespace {
 
 // Calls the immediate load from inside a hook, which the runtime must not honour mid-frame.
+// The answer goes to the test: the load it asks for destroys the loader.
 class EagerLoader : public platform::Behaviour {
 public:
-    void onFrame() override { runtime().loadScene("Second"); }
+    std::optional<platform::SceneLoad>* answer = nullptr;
+    void onFrame() override { *answer = runtime().loadScene("Second"); }
+};
+
+// A hook that fails by throwing, as an out-of-memory would.
+class Thrower : public platform::Behaviour {
+public:
+    void onFrame() override { throw std::runtime_error("hook failed"); }
 };
 
 TEST_F(FrameOrder, ALoadCalledDuringAFrameWaitsForTheFrameToEnd) {
     fixture.writeScene("Second",
                        R"({"objects": [{"name": "C", "behaviours": [{"class": "Probe"}]}]})");
     platform::GameObject& holder = fixture.runtime().scene().create("Holder");
-    fixture.runtime().addBehaviour<EagerLoader>(holder);
+    std::optional<platform::SceneLoad> answer;
+    fixture.runtime().addBehaviour<EagerLoader>(holder).answer = &answer;
     fixture.runtime().addBehaviour<Probe>(fixture.runtime().scene().create("A"));
     journal.clear();
     fixture.host().step();
+    EXPECT_EQ(answer, platform::SceneLoad::Deferred);
     // A's hooks all ran in the old scene; the new one was built after the frame.
     EXPECT_THAT(journal, ElementsAre("first A", "frame A", "late A", "create C"));
     EXPECT_EQ(fixture.runtime().sceneName(), "Second");
     EXPECT_EQ(fixture.runtime().log().captured().size(), 1u);
+}
+
+TEST_F(FrameOrder, LoadsBetweenFramesSayWhetherTheSceneWasLoadedOrRefused) {
+    fixture.writeScene("Second", R"({"objects": [{"name": "C"}]})");
+    EXPECT_EQ(fixture.runtime().loadScene("Second"), platform::SceneLoad::Loaded);
+    EXPECT_EQ(fixture.runtime().loadScene("Nowhere"), platform::SceneLoad::Refused);
+    EXPECT_EQ(fixture.runtime().sceneName(), "Second");
+}
+
+TEST_F(FrameOrder, AFrameEndedByAThrowingHookLeavesTheSceneUnlocked) {
+    fixture.writeScene("Second", R"({"objects": [{"name": "C"}]})");
+    fixture.runtime().addBehaviour<Thrower>(fixture.runtime().scene().create("Holder"));
+    EXPECT_THROW(fixture.host().step(), std::runtime_error);
+    EXPECT_EQ(fixture.runtime().loadScene("Second"), platform::SceneLoad::Loaded);
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ struct BadScene {
     const char* message;  // the error must contain this
 };
 
+void PrintTo(const BadScene& c, std::ostream* os) {
+    *os << c.what;
+}
+
 const BadScene kBadScenes[] = {
     {"not json", "{", "Bad.json: not valid JSON"},
     {"no objects", R"({})", R"("objects": missing, or not an array)"},

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "assembly/register_class.hpp"
 #include "board_scene.hpp"
-#include "scene/register_class.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "assembly/registration.hpp"
 #include "board_scene.hpp"
 #include "gameflow/game_over_control.hpp"
 #include "gameflow/score_display.hpp"
@@ -13,7 +14,6 @@
 #include "player/player_piece.hpp"
 #include "player/tile_picker.hpp"
 #include "round/guide.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace player_testing {

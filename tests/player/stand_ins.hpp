@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "menu/starscount.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/registry.hpp"
 #include "player/player_piece_impl.hpp"
@@ -61,6 +62,7 @@ struct TestPieceTraits {
     using GameOver = StandInGameOver;
     using ScoreDisplayClass = DisplayCounter;
     using ScoreboardClass = BoardCounter;
+    using StarCounter = game::starscount;
     static constexpr bool kHasLight = Rows > 9;  // as on the crazy board
     static constexpr bool kHasWeather = Rows <= 9;
 };

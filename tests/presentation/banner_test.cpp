@@ -2,7 +2,7 @@
 // the service has a banner ready.
 #include <gtest/gtest.h>
 
-#include "scene/registration.hpp"
+#include "assembly/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {

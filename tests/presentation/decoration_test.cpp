@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "assembly/registration.hpp"
 #include "platform/random.hpp"
 #include "presentation/sound.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 // a kept instance that is forgotten once it is gone.
 #include <gtest/gtest.h>
 
+#include "assembly/registration.hpp"
 #include "presentation/game_music_player.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {

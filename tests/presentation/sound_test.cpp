@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "presentation/sound.hpp"
-#include "scene/registration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "render/null_gl.hpp"
 #include "render/render_stage.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 

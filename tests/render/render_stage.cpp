@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 
 namespace render_tests {
 

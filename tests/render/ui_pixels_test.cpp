@@ -75,16 +75,21 @@ TEST_F(UiPixels, TheBarsDrawnWidthFollowsTheCountdown) {
     auto& bar = object("TimerBar");
     const auto full = platform::screenRect(bar, screen());
     ASSERT_TRUE(full.has_value());
-    const platform::Colour colour = bar.get<platform::Image>()->colour;
+    auto* image = bar.get<platform::Image>();
+    // The bar's pixels: those of its row that change when it is hidden.
     const auto drawnWidth = [&] {
-        draw();
         const int y = static_cast<int>(full->centre().y);
+        const int w = static_cast<int>(screen().x);
+        std::vector<Rgb> shown(static_cast<std::size_t>(w));
+        draw();
+        for (int x = 0; x < w; ++x) shown[static_cast<std::size_t>(x)] = pixel(x, y);
+        image->enabled = false;
+        draw();
+        image->enabled = true;
         int lo = -1, hi = -1;
-        for (int x = 0; x < static_cast<int>(screen().x); ++x) {
-            const Rgb p = pixel(x, y);
-            const bool isBar = std::abs(p.r - colour.r) < 0.1f && std::abs(p.g - colour.g) < 0.1f &&
-                               std::abs(p.b - colour.b) < 0.1f;
-            if (!isBar) continue;
+        for (int x = 0; x < w; ++x) {
+            const Rgb a = shown[static_cast<std::size_t>(x)], b = pixel(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.06f) continue;
             if (lo < 0) lo = x;
             hi = x;
         }
@@ -116,25 +121,30 @@ TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
     auto& button = object("PlayButton");
     const auto rect = platform::screenRect(button, screen());
     ASSERT_TRUE(rect.has_value());
-    const auto meanLuminance = [&] {
+    const auto drawRect = [&] {
         draw();
-        float sum = 0.0f;
-        int n = 0;
+        std::vector<Rgb> out;
         for (int y = static_cast<int>(rect->min.y);
              y < static_cast<int>(rect->min.y + rect->size.y); y += 2) {
             for (int x = static_cast<int>(rect->min.x);
                  x < static_cast<int>(rect->min.x + rect->size.x); x += 2) {
-                sum += pixel(x, y).luminance();
-                ++n;
+                out.push_back(pixel(x, y));
             }
         }
-        return sum / static_cast<float>(n);
+        return out;
     };
     button.get<platform::Button>()->interactable = true;
-    const float pressable = meanLuminance();
+    const auto pressable = drawRect();
     button.get<platform::Button>()->interactable = false;
-    const float locked = meanLuminance();
-    EXPECT_GT(std::abs(pressable - locked), 0.05f) << pressable << " vs " << locked;
+    const auto locked = drawRect();
+    ASSERT_EQ(pressable.size(), locked.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < pressable.size(); ++i) {
+        const Rgb a = pressable[i], b = locked[i];
+        changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.06f;
+    }
+    EXPECT_GT(changed, static_cast<int>(pressable.size()) / 4)
+        << changed << " of " << pressable.size() << " pixels differ";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "guide_stage.hpp"
@@ -113,7 +115,10 @@ TEST_P(DemonstrationTiming, StepsRestsAndHandOverFallOnTheFramesTheirTimesRoundU
 // At 1/90 and 1/144 a hop's last t falls just past 1, where the bare polynomial rounds below 1.
 INSTANTIATE_TEST_SUITE_P(FrameTimes, DemonstrationTiming,
                          testing::Values(1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 90.0f, 1.0f / 144.0f,
-                                         0.1f, 0.25f));
+                                         0.1f, 0.25f),
+                         [](const testing::TestParamInfo<float>& p) {
+                             return std::to_string(std::lround(1.0f / p.param)) + "fps";
+                         });
 
 struct QuarterHopTraits : game::EasyPlayGuideTraits {
     static constexpr float kStartDuration = 1.0f;

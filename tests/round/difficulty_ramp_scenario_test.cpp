@@ -34,29 +34,35 @@ template <class G>
 struct Run;
 template <>
 struct Run<EasyPlayGuide> {
+    static constexpr const char* kName = "EasyPlay";
     static constexpr Expect e{true, 3.0f, 1.4f, 1.1f, 5.0f, 2.0f, false, 7, 11};
 };
 template <>
 struct Run<HardPlayGuide> {
+    static constexpr const char* kName = "HardPlay";
     static constexpr Expect e{true, 3.0f, 1.1f, 0.9f, 1.0f, 3.0f, false, 5, 1};
 };
 template <>
 struct Run<CrazyPlayGuide> {
+    static constexpr const char* kName = "CrazyPlay";
     static constexpr Expect e{true, 3.0f, 0.9f, 0.6f, 1.0f, 3.0f, false, 6, 1};
 };
 // Revive scenes start from what their play scene stored a few cleared rounds in.
 template <>
 struct Run<EasyReviveGuide> {
+    static constexpr const char* kName = "EasyRevive";
     static constexpr Expect e{
         false, 3.0f + 0.2f + 0.2f, 1.4f - 0.05f - 0.05f, 1.1f, 5.0f, 2.0f, false, 0, 9};
 };
 template <>
 struct Run<HardReviveGuide> {
+    static constexpr const char* kName = "HardRevive";
     static constexpr Expect e{
         false, 3.0f + 0.2f + 0.2f + 0.2f, 1.1f - 0.05f - 0.05f, 0.9f, 1.0f, 3.0f, true, 0, 1};
 };
 template <>
 struct Run<CrazyReviveGuide> {
+    static constexpr const char* kName = "CrazyRevive";
     static constexpr Expect e{false, 3.0f + 0.2f, 0.9f - 0.05f, 0.6f, 1.0f, 3.0f, false, 0, 1};
 };
 
@@ -71,7 +77,14 @@ class DifficultyRamp : public testing::Test {};
 
 using Guides = testing::Types<EasyPlayGuide, HardPlayGuide, CrazyPlayGuide, EasyReviveGuide,
                               HardReviveGuide, CrazyReviveGuide>;
-TYPED_TEST_SUITE(DifficultyRamp, Guides);
+// Test names after the guide each run stands for: DifficultyRamp/HardRevive.
+struct GuideNames {
+    template <class G>
+    static std::string GetName(int) {
+        return Run<G>::kName;
+    }
+};
+TYPED_TEST_SUITE(DifficultyRamp, Guides, GuideNames);
 
 bool isCoordinate(float v) {
     return v == 0.0f || v == 1.0f || v == 2.0f;

@@ -12,8 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "assembly/register_class.hpp"
 #include "round/guide_impl.hpp"
-#include "scene/register_class.hpp"
 #include "split_random.hpp"
 #include "stand_in_piece.hpp"
 #include "support/headless_fixture.hpp"

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "assembly/registration.hpp"
 #include "guide_stage.hpp"
 #include "round/guide.hpp"
-#include "scene/registration.hpp"
+#include "support/type_names.hpp"
 
 namespace {
 
@@ -48,7 +49,7 @@ template <class T>
 struct StoredDifficulty : testing::Test {};
 
 using Rows = testing::Types<EasyPlay, HardPlay, CrazyPlay, EasyRevive, HardRevive, CrazyRevive>;
-TYPED_TEST_SUITE(StoredDifficulty, Rows);
+TYPED_TEST_SUITE(StoredDifficulty, Rows, testing_support::NamedTypes);
 
 std::string sceneWith(const std::string& className) {
     // Every registered field set as the game expects it; no "Character", so the guide goes no

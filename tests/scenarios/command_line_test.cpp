@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -82,6 +83,44 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
+}
+
+// A scene author finds every class, its fields and its operations without reading code.
+TEST(CommandLine, ListsEveryRegisteredClassWithItsFields) {
+    const ProgramRun r = run("--list-classes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string listing = "\n" + r.out;
+    for (const std::string& name : game::gameRegistry().names())
+        EXPECT_NE(listing.find("\n" + name + "\n"), std::string::npos) << name;
+    EXPECT_NE(
+        listing.find("\nPlay\n"
+                     "  field clip5: an audio clip like {\"clip\": \"name\"}\n"
+                     "  field MusicSource5: a component reference like {\"object\": \"Name\"}, "
+                     "to an object with component \"audio\"\n"
+                     "  operation PlayGame\n"),
+        std::string::npos)
+        << r.out;
+}
+
+// The build tree's program finds the source scenes through the file beside it (every other
+// test here relies on that); --scene-dir takes any folder instead.
+TEST(CommandLine, SceneDirChoosesTheFolderOfTheScenes) {
+    testing_support::TempDir data;
+    const std::string dataArg = " --data-dir " + data.path().string();
+    const ProgramRun given =
+        run("--headless --frames 2 --scene-dir " MIRRORSTEP_SCENE_DIR + dataArg);
+    EXPECT_EQ(given.status, 0) << given.err;
+
+    testing_support::TempDir empty;
+    const ProgramRun none =
+        run("--headless --frames 2 --scene-dir " + empty.path().string() + dataArg);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find((empty.path() / "Menu.json").string()), std::string::npos) << none.err;
+
+    const ProgramRun missing =
+        run("--headless --scene-dir " + (empty.path() / "nowhere").string() + dataArg);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--scene-dir"), std::string::npos) << missing.err;
 }
 
 TEST(CommandLine, HelpNamesTheChoicesAndDefaultsAndVersionTheRelease) {

@@ -1,7 +1,7 @@
 #include "scenarios/game_fixture.hpp"
 
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 
 namespace scenarios {
 

@@ -18,6 +18,10 @@ struct SceneCase {
     bool offersRevive;
 };
 
+void PrintTo(const SceneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const SceneCase kScenes[] = {
     {"Menu", 0, false},
     {"SampleScene", 3, true},

@@ -46,6 +46,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->transform(cli::wholeNumberIn(0, std::numeric_limits<std::uint32_t>::max()));
     app.add_option("--data-dir", out.dataDir, "Folder of the stored settings")
         ->default_str("$XDG_DATA_HOME/mirrorstep, else ~/.local/share/mirrorstep");
+    app.add_option("--scene-dir", out.sceneDir,
+                   "Folder of the scene files (default: the one installed beside the program)")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--report", out.report, "Print a JSON report at exit");
     app.add_option("--size", out.size, "Window size in pixels, WxH (window host)")
         ->check([](const std::string& text) {
@@ -55,6 +58,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Write a PNG of the last frame to this file (window host, with --frames)");
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
+    app.add_flag("--list-classes", out.listClasses,
+                 "Print every behaviour class a scene may name, with its fields and operations");
 
     using game::bot::After;
     using game::bot::Level;

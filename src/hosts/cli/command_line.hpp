@@ -23,10 +23,11 @@ struct CommandLine {
     std::uint32_t seed = 1;
     bool seedGiven = false;  // without --seed the window host draws one from the system
     std::optional<std::string> dataDir;
-    // The folder of scene files; the game's own when not given.
+    // The folder of scene files; default: beside the program (hosts/cli/scene_folder.hpp).
     std::optional<std::string> sceneDir;
     bool report = false;
     bool verbose = false;
+    bool listClasses = false;
 
     // The window host's own options.
     std::optional<std::string> size;        // "WxH" window size

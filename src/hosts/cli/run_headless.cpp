@@ -2,14 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
 #include "hosts/cli/report.hpp"
+#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
 #include "platform/settings_file.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
@@ -19,7 +20,12 @@ int runHeadless(const CommandLine& options) {
     hostOptions.dt = options.dt;
     hostOptions.dtJitter = options.dtJitter;
     hostOptions.seed = options.seed;
-    hostOptions.sceneFolder = options.sceneDir.value_or(MIRRORSTEP_SCENE_DIR);
+    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
+    if (!scenes.folder) {
+        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+        return 1;
+    }
+    hostOptions.sceneFolder = *scenes.folder;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     hostOptions.ads.result = options.scriptedAdResult();
     HeadlessHost host(game::gameRegistry(), hostOptions);

@@ -1,5 +1,6 @@
 // The first scene of a run, as both hosts load it: the autoplayer starts on the menu, else
-// --scene; the log prints at the level --verbose asks for; a refused scene is one line on stderr.
+// --scene; the log prints at the level --verbose asks for; a refused scene's problems go to
+// stderr, one line each.
 #pragma once
 
 #include "hosts/cli/command_line.hpp"

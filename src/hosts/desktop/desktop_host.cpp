@@ -4,15 +4,18 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <random>
 #include <thread>
 #include <unordered_map>
 
 #include "ads/advert_view.hpp"
 #include "ads/test_advert.hpp"
+#include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "gameflow/menu_button.hpp"
 #include "hosts/cli/report.hpp"
+#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/desktop/frame_times.hpp"
 #include "hosts/desktop/gl_window.hpp"
@@ -20,8 +23,8 @@
 #include "hosts/desktop/screenshot.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/settings_file.hpp"
+#include "platform/ui_layout.hpp"
 #include "render/renderer.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
@@ -195,6 +198,11 @@ int runDesktop(const CommandLine& options) {
         windowOptions.height = size->second;
         windowOptions.shrinkToScreen = false;
     }
+    // The sprites are drawn while the window and its context open.
+    const float artScale = platform::canvasScale(
+        {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)});
+    std::future<render::art::SpriteAtlas> sprites = std::async(
+        std::launch::async, [artScale] { return render::art::buildSpriteAtlas(artScale); });
     auto window = desktop::GlWindow::open(windowOptions, why);
     if (!window) {
         std::fprintf(stderr, "mirrorstep: %s\n", why.c_str());
@@ -206,10 +214,17 @@ int runDesktop(const CommandLine& options) {
         return 1;
     }
 
+    renderer->adoptSpriteAtlas(sprites.get(), artScale);
+
     HeadlessOptions hostOptions;
     hostOptions.dt = options.dt;
     hostOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
-    hostOptions.sceneFolder = options.sceneDir.value_or(MIRRORSTEP_SCENE_DIR);
+    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
+    if (!scenes.folder) {
+        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+        return 1;
+    }
+    hostOptions.sceneFolder = *scenes.folder;
     hostOptions.dataDir = platform::resolveDataDir(options.dataDir);
     hostOptions.ads.result = options.scriptedAdResult();
     hostOptions.screenSize = window->drawableSize();

@@ -43,7 +43,11 @@ public:
     float dt() const { return options_.dt; }
     std::uint64_t framesRun() const { return framesRun_; }
 
-    bool loadScene(std::string_view name) { return runtime_.loadScene(name); }
+    // Loads a scene between frames; false when it was refused (the reasons in the runtime's
+    // lastLoadErrors()).
+    bool loadScene(std::string_view name) {
+        return runtime_.loadScene(name) == platform::SceneLoad::Loaded;
+    }
     // Runs frames at the host's frame time (jittered if asked for).
     void step(int frames = 1);
     // Runs frames at a given frame time (a long frame after a pause, say).

@@ -1,4 +1,4 @@
-#include "scene/class_wide.hpp"
+#include "assembly/class_wide.hpp"
 
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"

@@ -1,3 +1,4 @@
+#include "assembly/register_class.hpp"
 #include "platform/registry.hpp"
 #include "presentation/audio_script.hpp"
 #include "presentation/banner_ads.hpp"
@@ -5,7 +6,6 @@
 #include "presentation/game_music_player.hpp"
 #include "presentation/sound.hpp"
 #include "presentation/test_copies.hpp"
-#include "scene/register_class.hpp"
 
 namespace game {
 

@@ -1,9 +1,11 @@
-// The four score display classes: play scenes count from 0, revive scenes from the score their
-// play scene carried over in "ContScore".
-#include "gameflow/score_display.hpp"
+// Member definitions of the score display family: play scenes count from 0, revive scenes from
+// the score their play scene carried over in "ContScore". assembly/score_display_classes.cpp
+// instantiates the four game classes.
+#pragma once
 
 #include <string>
 
+#include "gameflow/score_display.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
 
@@ -25,10 +27,5 @@ template <class Traits>
 void ScoreDisplay<Traits>::describe(platform::ClassBuilder<ScoreDisplay>& c) {
     c.field("highscore", &ScoreDisplay::highscore);
 }
-
-template class ScoreDisplay<PlayScoreDisplayTraits>;
-template class ScoreDisplay<EasyReviveScoreDisplayTraits>;
-template class ScoreDisplay<HardReviveScoreDisplayTraits>;
-template class ScoreDisplay<CrazyReviveScoreDisplayTraits>;
 
 }  // namespace game

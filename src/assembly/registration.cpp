@@ -1,4 +1,4 @@
-#include "scene/registration.hpp"
+#include "assembly/registration.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
+#include "assembly/register_class.hpp"
 #include "platform/registry.hpp"
 #include "round/guide.hpp"
-#include "scene/register_class.hpp"
 
 namespace game {
 

@@ -1,3 +1,4 @@
+#include "assembly/register_class.hpp"
 #include "menu/difficulty.hpp"
 #include "menu/exit_tutorial.hpp"
 #include "menu/play.hpp"
@@ -6,7 +7,6 @@
 #include "menu/tut_manager.hpp"
 #include "menu/unlock_level.hpp"
 #include "platform/registry.hpp"
-#include "scene/register_class.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
+#include "assembly/register_class.hpp"
 #include "platform/registry.hpp"
 #include "player/player_piece.hpp"
 #include "player/tile_picker.hpp"
-#include "scene/register_class.hpp"
 
 namespace game {
 

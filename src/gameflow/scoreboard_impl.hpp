@@ -1,24 +1,26 @@
-// The six scoreboard classes. The scoreboard stores only the level's best: the star count in
-// "starsscore" belongs to the star counter (menu/starscount.hpp), which every round clear
-// raises, so a new best never overwrites stars earned or spent.
-#include "gameflow/scoreboard.hpp"
+// Member definitions of the scoreboard family; assembly/scoreboard_classes.cpp instantiates the
+// six game classes. The scoreboard stores only the level's best: the star count in "starsscore"
+// belongs to the star counter (menu/starscount.hpp), which every round clear raises, so a new
+// best never overwrites stars earned or spent.
+#pragma once
 
 #include <string>
 
 #include "gameflow/medal.hpp"
 #include "gameflow/ping_pong.hpp"
+#include "gameflow/scoreboard.hpp"
 #include "platform/runtime.hpp"
 #include "scene/roster.hpp"
 
 namespace game {
 
-namespace {
+namespace scoreboard_detail {
 
-void setScale(const platform::ComponentRef<platform::Image>& image, float s) {
+inline void setScale(const platform::ComponentRef<platform::Image>& image, float s) {
     if (platform::GameObject* o = image.object()) o->localScale = platform::Vec3(s);
 }
 
-}  // namespace
+}  // namespace scoreboard_detail
 
 template <class Traits>
 void Scoreboard<Traits>::onCreate() {
@@ -36,8 +38,8 @@ void Scoreboard<Traits>::onFrame() {
     platform::Settings& settings = runtime().settings();
     // 1. Pulse, in phase for every scoreboard: it follows the clock, not the scene.
     const float s = pingPong(runtime().clock().time() * pongTime, 0.25f) + 0.1f;
-    setScale(image2, s);
-    setScale(image, s);
+    scoreboard_detail::setScale(image2, s);
+    scoreboard_detail::setScale(image, s);
     // 2. Text, with the best as it was before this frame.
     if (platform::Text* shown = text.get()) {
         shown->text = "Score " + std::to_string(score) + "\r\nBest " + std::to_string(highscore);
@@ -81,12 +83,5 @@ void Scoreboard<Traits>::describe(platform::ClassBuilder<Scoreboard>& c) {
         .field("image", &Scoreboard::image)
         .field("image2", &Scoreboard::image2);
 }
-
-template class Scoreboard<EasyPlayScoreboardTraits>;
-template class Scoreboard<HardPlayScoreboardTraits>;
-template class Scoreboard<CrazyPlayScoreboardTraits>;
-template class Scoreboard<EasyReviveScoreboardTraits>;
-template class Scoreboard<HardReviveScoreboardTraits>;
-template class Scoreboard<CrazyReviveScoreboardTraits>;
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "assembly/register_class.hpp"
 #include "gameflow/countdown_bar.hpp"
 #include "gameflow/game_over_control.hpp"
 #include "gameflow/menu_button.hpp"
@@ -6,7 +7,6 @@
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
 #include "platform/registry.hpp"
-#include "scene/register_class.hpp"
 
 namespace game {
 

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Checks that every #include "..." under src/ points down the layers.
+
+Each top folder of src/ may include its own headers and those of the folders listed for it
+below. A subsystem does not include another subsystem: families name their partners through
+scene/class_names.hpp and meet only in assembly/. Prints one line per include that points
+the wrong way (file:line: folder -> folder) and exits 1 if there is any.
+"""
+
+import pathlib
+import re
+import sys
+
+SUBSYSTEMS = ["round", "player", "gameflow", "menu", "presentation"]
+
+# folder -> the folders below it that it may include (its own folder is always allowed)
+ALLOWED = {
+    "platform": [],
+    "scene": ["platform"],
+    **{s: ["scene", "platform"] for s in SUBSYSTEMS},
+    "assembly": SUBSYSTEMS + ["scene", "platform"],
+    "bot": SUBSYSTEMS + ["scene", "platform"],
+    # front-ends read scene state through the runtime and know nothing of the game
+    "render": ["platform"],
+    "audio": ["platform"],
+    # the window's test advert: a service and input layer over the runtime, drawn as a screen
+    # layer (render/screen_layer.hpp, plain data) that the renderer draws
+    "ads": ["render", "platform"],
+    "hosts": ["bot", "assembly", "render", "audio", "ads"] + SUBSYSTEMS + ["scene", "platform"],
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
+
+
+def main() -> int:
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
+    faults = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".cpp", ".hpp", ".h") or not path.is_file():
+            continue
+        folder = path.relative_to(src).parts[0]
+        if folder not in ALLOWED:
+            faults.append(f"{path}: folder '{folder}' has no place in the layers "
+                          f"(add it to scripts/check_layers.py)")
+            continue
+        allowed = set(ALLOWED[folder]) | {folder}
+        for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if match and match.group(1) not in allowed:
+                faults.append(f"{path}:{number}: {folder} -> {match.group(1)}")
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
