@@ -50,7 +50,11 @@ Shot menuShot(const std::string& args) {
     testing_support::TempDir dir;
     const std::string png = (dir.path() / "menu.png").string();
     const std::string errFile = (dir.path() / "stderr").string();
-    const std::string command = std::string("env SDL_VIDEODRIVER=offscreen ") + binary +
+    // Under the address sanitizer the GL driver's own allocations, freed only when it unloads at
+    // exit, would end the program with a leak report: the leak check is off for the child (its
+    // other checks stay on).
+    const std::string command = std::string("env SDL_VIDEODRIVER=offscreen ") +
+                                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " + binary +
                                 " --frames 60 --size " + std::to_string(kWidth) + "x" +
                                 std::to_string(kHeight) + " --data-dir " + dir.path().string() +
                                 " --screenshot " + png + " " + args + " >/dev/null 2>" + errFile;
