@@ -1,7 +1,12 @@
 // The sprite atlas: every sprite the scenes name, drawn by our own code into one RGBA texture
 // at start. The renderer uploads it once and draws images as (9-sliced) quads out of it.
 // Sprites are drawn at `pixelScale` times their reference size, so they stay crisp at any
-// pixel ratio; the renderer asks for the scale of the screen it draws on.
+// pixel ratio; the renderer asks for the scale of the screen it draws on. Each sprite has a
+// two-texel gutter copied from its edge, so bilinear sampling at its border stays inside it.
+//
+// Particle looks ("ring", "glow", "sparks", "confetti", "sparkle") are sprites too, named
+// "particle_" + look; "shadow" is the soft blob under the guide and the piece. Light sprites are
+// white (the renderer colours and adds them); confetti is white paper to tint.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,8 @@ struct SpriteRegion {
     float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // The border drawn on screen in reference pixels (1080-wide layout) per atlas pixel border.
     float referencePixelsPerAtlasPixel = 1.0f;
+    // The size the sprite was drawn for, in reference pixels (its natural aspect).
+    float referenceWidth = 0.0f, referenceHeight = 0.0f;
 };
 
 struct SpriteAtlas {
@@ -32,6 +39,8 @@ struct SpriteAtlas {
         auto it = sprites.find(std::string(name));
         return it == sprites.end() ? nullptr : &it->second;
     }
+    // The sprite of a particle look, or null for a look with no art.
+    const SpriteRegion* findParticle(std::string_view look) const;
 };
 
 // Draws every sprite of the game. `pixelScale` is screen pixels per reference pixel, clamped to
@@ -40,5 +49,12 @@ SpriteAtlas buildSpriteAtlas(float pixelScale);
 
 // The names buildSpriteAtlas draws, for the scene loader's check that every name has art.
 const std::vector<std::string>& spriteNames();
+
+// The particle looks that have art, and the sprite each is drawn with.
+const std::vector<std::string>& particleLooks();
+std::string particleSpriteName(std::string_view look);
+
+// The range buildSpriteAtlas clamps `pixelScale` to.
+inline constexpr float kMinPixelScale = 0.25f, kMaxPixelScale = 2.0f;
 
 }  // namespace render::art
