@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "scene_art.hpp"
 
@@ -96,6 +97,49 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
         {"tutorial ink on its card", palette::kInk, render::art::hex(0xE3EEF5)},
     };
     for (const Pair& p : pairs) EXPECT_GE(contrast(p.text, p.behind), 4.5) << p.what;
+}
+
+// Every button face a scene tints and the words on it: the tint carries the contrast, since the
+// button sprite itself is white.
+TEST(Palette, ButtonWordsContrastWithTheirTintedFaces) {
+    int checked = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& objects, const std::string& sceneName) {
+            for (const auto& object : objects) {
+                const std::vector<int> tint = componentColour(object, "image");
+                bool isButton = false;
+                for (const auto& component : object.value("components", nlohmann::json::array())) {
+                    isButton = isButton || (component.value("type", "") == "image" &&
+                                            component.value("sprite", "") == "button");
+                }
+                if (isButton && object.contains("children")) {
+                    for (const auto& child : object["children"]) {
+                        const std::vector<int> words = componentColour(child, "text");
+                        if (words.empty() && !child.contains("components")) continue;
+                        const Colour8 face = tint.empty()
+                                                 ? palette::kWhite
+                                                 : Colour8{static_cast<std::uint8_t>(tint[0]),
+                                                           static_cast<std::uint8_t>(tint[1]),
+                                                           static_cast<std::uint8_t>(tint[2]), 255};
+                        bool hasText = false;
+                        for (const auto& component : child["components"])
+                            hasText = hasText || component.value("type", "") == "text";
+                        if (!hasText) continue;
+                        const Colour8 ink = words.empty()
+                                                ? palette::kWhite
+                                                : Colour8{static_cast<std::uint8_t>(words[0]),
+                                                          static_cast<std::uint8_t>(words[1]),
+                                                          static_cast<std::uint8_t>(words[2]), 255};
+                        EXPECT_GE(contrast(ink, face), 4.5)
+                            << sceneName << ": " << object.value("name", "");
+                        ++checked;
+                    }
+                }
+                if (object.contains("children")) walk(object["children"], sceneName);
+            }
+        };
+    for (const auto& [name, json] : scenes()) walk(json["objects"], name);
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -68,12 +68,8 @@ public:
     template <class Distance, class Paint>
     void fill(Box bounds, Distance&& distance, Paint&& paint, float softness = 0.0f,
               float opacity = 1.0f) {
-        const float edge = std::max(softness, unitsPerPixel());
         const bool smooth = softness > unitsPerPixel();
-        visit(bounds, edge, [&](glm::vec2 p, float* px) {
-            float t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
-            if (t <= 0.0f) return;
-            if (smooth) t = t * t * (3.0f - 2.0f * t);
+        cover(bounds, distance, softness, smooth, [&](glm::vec2 p, float* px, float t) {
             const Rgba c = paint(p);
             const float a = c.a * t * opacity;
             const float keep = 1.0f - a;
@@ -93,10 +89,7 @@ public:
     // Adds light: the colour is added, not laid over (glows on dark ground, particle sprites).
     template <class Distance>
     void add(Box bounds, Distance&& distance, Rgba colour, float softness) {
-        const float edge = std::max(softness, unitsPerPixel());
-        visit(bounds, edge, [&](glm::vec2 p, float* px) {
-            float t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
-            t = t * t * (3.0f - 2.0f * t);
+        cover(bounds, distance, softness, true, [&](glm::vec2, float* px, float t) {
             const float a = colour.a * t;
             px[0] = std::min(1.0f, px[0] + colour.r * a);
             px[1] = std::min(1.0f, px[1] + colour.g * a);
@@ -108,11 +101,19 @@ public:
     // Cuts the shape out of what is drawn (a hole shows whatever lies behind the sprite).
     template <class Distance>
     void erase(Box bounds, Distance&& distance) {
-        const float edge = unitsPerPixel();
-        visit(bounds, edge, [&](glm::vec2 p, float* px) {
-            const float t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
+        cover(bounds, distance, 0.0f, false, [](glm::vec2, float* px, float t) {
             for (int k = 0; k < 4; ++k) px[k] *= 1.0f - t;
         });
+    }
+
+    // Sets every pixel to one colour, whatever was there (the ground of a full picture).
+    void clear(Rgba colour) {
+        for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+            pixels_[i] = colour.r * colour.a;
+            pixels_[i + 1] = colour.g * colour.a;
+            pixels_[i + 2] = colour.b * colour.a;
+            pixels_[i + 3] = colour.a;
+        }
     }
 
     // Every pixel: a paint for the whole canvas (backgrounds).
@@ -124,17 +125,44 @@ public:
     }
 
 private:
-    template <class Visit>
-    void visit(Box b, float margin, Visit&& each) {
-        const int x0 = std::max(0, static_cast<int>(std::floor((b.x0 - margin) * scaleX_)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((b.y0 - margin) * scaleY_)));
-        const int x1 = std::min(width_, static_cast<int>(std::ceil((b.x1 + margin) * scaleX_)));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil((b.y1 + margin) * scaleY_)));
-        for (int y = y0; y < y1; ++y) {
-            const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
-            float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
-            for (int x = x0; x < x1; ++x) {
-                each(glm::vec2((static_cast<float>(x) + 0.5f) / scaleX_, py), row + x * 4);
+    // Calls `each(p, pixel, coverage)` for every pixel of `bounds` the shape touches. The shape
+    // is first asked at the middle of each 8×8 block: a distance function changes by at most the
+    // distance moved, so a block far enough outside is skipped and one far enough inside is
+    // covered whole without asking again. Only blocks on the edge are asked pixel by pixel.
+    template <class Distance, class Each>
+    void cover(Box b, Distance&& distance, float softness, bool smooth, Each&& each) {
+        const float edge = std::max(softness, unitsPerPixel());
+        const int x0 = std::max(0, static_cast<int>(std::floor((b.x0 - edge) * scaleX_)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((b.y0 - edge) * scaleY_)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil((b.x1 + edge) * scaleX_)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil((b.y1 + edge) * scaleY_)));
+        constexpr int kBlock = 8;
+        for (int by = y0; by < y1; by += kBlock) {
+            const int ey = std::min(by + kBlock, y1);
+            for (int bx = x0; bx < x1; bx += kBlock) {
+                const int ex = std::min(bx + kBlock, x1);
+                const glm::vec2 centre(static_cast<float>(bx + ex) * 0.5f / scaleX_,
+                                       static_cast<float>(by + ey) * 0.5f / scaleY_);
+                const float spanX = static_cast<float>(ex - bx) / scaleX_,
+                            spanY = static_cast<float>(ey - by) / scaleY_;
+                const float reach = 0.5f * std::sqrt(spanX * spanX + spanY * spanY);
+                const float middle = distance(centre);
+                if (middle - reach >= edge * 0.5f) continue;
+                const bool inside = middle + reach <= -edge * 0.5f;
+                for (int y = by; y < ey; ++y) {
+                    const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
+                    float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
+                    for (int x = bx; x < ex; ++x) {
+                        const glm::vec2 p((static_cast<float>(x) + 0.5f) / scaleX_, py);
+                        float t = 1.0f;
+                        if (!inside) {
+                            t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
+                            if (t <= 0.0f) continue;
+                            if (smooth) t = t * t * (3.0f - 2.0f * t);
+                        }
+                        each(p, row + x * 4, t);
+                    }
+                }
             }
         }
     }

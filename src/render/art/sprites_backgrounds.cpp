@@ -105,21 +105,22 @@ void hardBackground(Canvas& c) {
     });
 }
 
-// Dark and electric: deep indigo, a glowing horizon, a neon grid running to it, faint stars and
-// two crackling streaks of light.
+// Dark and electric: deep indigo, a glowing horizon, a neon grid running to it, a few sharp
+// stars and two crackling streaks of light between the title and the buttons.
 void crazyBackground(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const auto& level = palette::kCrazy;
     const float horizon = h * 0.64f;
     const Rgba cyan = rgba(palette::kElectricCyan), pink = rgba(level.accent);
     const float px = c.unitsPerPixel();
+    // Light falling off with distance; far from a line it is nothing, and not worth an exp.
+    auto glow = [](float d, float width) { return d > width * 9.0f ? 0.0f : std::exp(-d / width); };
     c.paintAll([&](vec2 p) {
         Rgba colour = sky(level, p.y / h, 0.5f);
-        const float glowY = std::exp(-std::abs(p.y - horizon) / (h * 0.05f));
-        colour = plus(colour, pink, 0.45f * glowY);
+        colour = plus(colour, pink, 0.45f * glow(std::abs(p.y - horizon), h * 0.05f));
         if (p.y > horizon) {
-            // Perspective grid: lines to a vanishing point on the horizon, rows closer together far
-            // off.
+            // Perspective grid: lines to a vanishing point on the horizon, rows closer together
+            // far off, fading out before they crowd into a shimmer.
             const float depth = (p.y - horizon) / (h - horizon);
             const float x = (p.x - w * 0.5f) / std::max(depth, 0.02f);
             const float column =
@@ -128,34 +129,32 @@ void crazyBackground(Canvas& c) {
             const float row = std::abs(std::fmod(rowCoord * 1.2f + 100.5f, 1.0f) - 0.5f) /
                               (1.2f * rowCoord * rowCoord) * (h - horizon);
             const float line = std::min(column, row);
-            const float fade = sdf::smoothstep(0.0f, 0.25f, depth);
+            const float fade = sdf::smoothstep(0.04f, 0.4f, depth);
             colour = plus(colour, cyan,
-                          fade * (0.9f * std::exp(-line / (px * 0.9f)) +
-                                  0.25f * std::exp(-line / (px * 5.0f))));
-        } else {
-            const vec2 cell = glm::floor(p / (w * 0.05f));
-            const float r = hash(cell.x, cell.y);
-            if (r > 0.86f) {
-                const vec2 centre = (cell + vec2(hash(cell.y, cell.x), r)) * (w * 0.05f);
-                colour = plus(
-                    colour, rgba(palette::kWhite),
-                    0.8f * (r - 0.86f) / 0.14f * std::exp(-glm::length(p - centre) / (px * 0.8f)));
-            }
+                          fade * (0.9f * glow(line, px * 0.9f) + 0.25f * glow(line, px * 5.0f)));
         }
-        // Zigzag streaks of light across the upper sky.
+        // Zigzag streaks of light across the sky, clear of the title.
         for (int k = 0; k < 2; ++k) {
-            const float y0 = h * (k == 0 ? 0.16f : 0.42f), tilt = k == 0 ? 0.18f : -0.12f;
+            const float y0 = h * (k == 0 ? 0.30f : 0.50f), tilt = k == 0 ? 0.06f : -0.05f;
             const float period = w * 0.16f;
             const float t = std::fmod(p.x / period + 10.0f, 1.0f);
             const float zig = (t < 0.5f ? t : 1.0f - t) * 2.0f - 0.5f;
             const float y = y0 + p.x * tilt + zig * h * 0.03f;
             const float d = std::abs(p.y - y);
-            const Rgba streak = k == 0 ? cyan : pink;
-            colour = plus(colour, streak,
-                          0.8f * std::exp(-d / (px * 0.7f)) + 0.3f * std::exp(-d / (px * 6.0f)));
+            colour = plus(colour, k == 0 ? cyan : pink,
+                          0.8f * glow(d, px * 0.7f) + 0.3f * glow(d, px * 6.0f));
         }
         return colour;
     });
+    // Stars: a few crisp points, drawn as shapes so they stay points when the picture is scaled.
+    for (int k = 0; k < 28; ++k) {
+        const float fk = static_cast<float>(k);
+        const vec2 at(hash(fk, 1.0f) * w, hash(fk, 2.0f) * horizon * 0.9f);
+        const float r = px * (0.35f + 0.5f * hash(fk, 3.0f));
+        c.fill(
+            around(at, r * 4.0f, r * 4.0f), [&](vec2 p) { return sdf::circle(p, at, r); },
+            rgba(palette::kWhite, 0.5f + 0.5f * hash(fk, 4.0f)), px);
+    }
 }
 
 }  // namespace render::art::draw

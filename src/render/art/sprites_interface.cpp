@@ -92,7 +92,12 @@ void panel(Canvas& c) {
     const Box face{m, m - 6.0f, w - m, h - m - 4.0f};
     const float r = spacing::kPanelRadius;
     c.fill(
-        grown(face, 24.0f, 8.0f), [&](glm::vec2 p) { return faceDistance(p, face, r, 8.0f); },
+        grown(face, 24.0f, 8.0f),
+        [&](glm::vec2 p) {
+            // Only the rim of the shadow shows: the panel hides the rest.
+            return std::max(faceDistance(p, face, r, 8.0f),
+                            -faceDistance(p, grown(face, -4.0f), r));
+        },
         withAlpha(kShadow, 0.45f), 22.0f);
     c.fill(
         grown(face, 1.0f), [&](glm::vec2 p) { return faceDistance(p, face, r); },

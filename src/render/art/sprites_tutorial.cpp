@@ -37,10 +37,8 @@ Box arrowBounds(vec2 a, vec2 b, float t) {
 
 void tutorial(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
-    const Box all{0.0f, 0.0f, w, h};
     const auto& easy = palette::kEasy;
-    c.fill(
-        all, [](vec2) { return -1e9f; }, rgba(hex(0x08111E), 0.86f));
+    c.clear(rgba(hex(0x08111E), 0.86f));
 
     // The card.
     const vec2 card(w * 0.5f, h * 0.5f);
@@ -48,7 +46,10 @@ void tutorial(Canvas& c) {
     c.fill(
         around(card, cardHalf.x + 50.0f, cardHalf.y + 60.0f),
         [&](vec2 p) {
-            return sdf::roundedBox(p, card + vec2(0, 10), cardHalf, spacing::kPanelRadius);
+            // Only the rim of the shadow shows: the card hides the rest.
+            return std::max(
+                sdf::roundedBox(p, card + vec2(0, 10), cardHalf, spacing::kPanelRadius),
+                -sdf::roundedBox(p, card, cardHalf - vec2(4.0f), spacing::kPanelRadius));
         },
         withAlpha(kShadow, 0.5f), 30.0f);
     c.fill(
