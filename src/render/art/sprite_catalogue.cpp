@@ -26,7 +26,7 @@ const std::vector<SpriteSpec>& spriteCatalogue() {
         {"medal_gold", 230, 230, {}, 2.0f, draw::medalGold},
         {"medal_platinum", 230, 230, {}, 2.0f, draw::medalPlatinum},
         {"easy_background", 1080, 1920, {}, 0.125f, draw::easyBackground},
-        {"hard_background", 1080, 1920, {}, 0.125f, draw::hardBackground},
+        {"hard_background", 1080, 1920, {}, 0.1875f, draw::hardBackground},
         {"crazy_background", 1080, 1920, {}, 0.1875f, draw::crazyBackground},
         {"tutorial", 1080, 1920, {}, 0.5f, draw::tutorial},
         {"particle_glow", 128, 128, {}, 1.0f, draw::particleGlow},

@@ -34,62 +34,72 @@ float hash(float x, float y) {
 
 }  // namespace
 
-// Calm morning: deep sky to a pale horizon, a soft sun to the upper right, slow clouds, a few
-// drifting discs of light.
+// Calm morning: deep sky to a pale horizon, a soft warm sun low on the right, slow white clouds,
+// and a still lake at the bottom that mirrors it all, broken by faint ripples.
 void easyBackground(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const auto& level = palette::kEasy;
-    const vec2 sun(w * 0.78f, h * 0.34f);
+    const float shore = h * 0.8f;
+    const vec2 sun(w * 0.78f, h * 0.44f);
     struct Cloud {
         vec2 at;
         float size;
     };
-    const Cloud clouds[] = {{{w * 0.18f, h * 0.36f}, 1.0f},
-                            {{w * 0.82f, h * 0.52f}, 1.3f},
-                            {{w * 0.35f, h * 0.7f}, 0.9f}};
+    const Cloud clouds[] = {{{w * 0.2f, h * 0.34f}, 1.0f},
+                            {{w * 0.86f, h * 0.58f}, 1.25f},
+                            {{w * 0.3f, h * 0.66f}, 0.8f}};
     const Rgba white = rgba(palette::kWhite);
-    c.paintAll([&](vec2 p) {
-        Rgba colour = sky(level, p.y / h, 0.45f);
-        const float sunLight = std::exp(-glm::length(p - sun) / (w * 0.22f));
-        colour = plus(colour, rgba(hex(0xFFF4D6)), 0.55f * sunLight);
+    auto skyAt = [&](vec2 p) {
+        Rgba colour = sky(level, std::min(p.y / shore, 1.0f), 0.5f);
+        const float toSun = glm::length(p - sun);
+        // Warm light laid over the blue (adding it would turn it cyan), then the sun's soft disc.
+        colour = over(colour, rgba(hex(0xFFE2B8)), 0.55f * std::exp(-toSun / (w * 0.22f)));
+        colour =
+            over(colour, rgba(hex(0xFFF8EA)), 1.0f - sdf::smoothstep(w * 0.07f, w * 0.1f, toSun));
         for (const Cloud& cl : clouds) {
             const float s = cl.size * w * 0.1f;
+            if (std::abs(p.y - cl.at.y) > s * 2.5f) continue;
             const float d = std::min({sdf::circle(p, cl.at, s),
                                       sdf::circle(p, cl.at + vec2(-1.2f, 0.35f) * s, s * 0.75f),
                                       sdf::circle(p, cl.at + vec2(1.3f, 0.3f) * s, s * 0.8f),
                                       sdf::roundedBox(p, cl.at + vec2(0.0f, 0.55f) * s,
                                                       vec2(2.2f, 0.45f) * s, 0.45f * s)});
-            colour =
-                over(colour, white, 0.28f * (1.0f - sdf::smoothstep(-s * 0.35f, s * 0.35f, d)));
-        }
-        // Soft discs of light rising from the horizon.
-        const vec2 cell = glm::floor(p / (w * 0.25f));
-        const float r = hash(cell.x, cell.y);
-        if (r > 0.55f) {
-            const vec2 centre = (cell + vec2(hash(cell.y, cell.x), r)) * (w * 0.25f);
-            const float d = sdf::circle(p, centre, w * 0.03f * (0.6f + r));
-            colour = over(colour, white,
-                          0.18f * (p.y / h) * (1.0f - sdf::smoothstep(-w * 0.01f, w * 0.01f, d)));
+            // Lit from above: white on top, a little sky-blue shade along the underside.
+            const float underside = sdf::smoothstep(cl.at.y, cl.at.y + s, p.y);
+            const Rgba puff = mix(white, rgba(hex(0xD7ECF6)), underside);
+            colour = over(colour, puff, 0.7f * (1.0f - sdf::smoothstep(-s * 0.12f, s * 0.12f, d)));
         }
         return colour;
+    };
+    c.paintAll([&](vec2 p) {
+        if (p.y < shore) return skyAt(p);
+        // The lake: the sky seen upside down, darker with depth, with slow horizontal ripples.
+        const float depth = (p.y - shore) / (h - shore);
+        const float ripple = std::sin(p.y * 0.09f + std::sin(p.x * 0.004f) * 2.0f) * 6.0f * depth;
+        Rgba colour = skyAt(vec2(p.x + ripple, 2.0f * shore - p.y));
+        colour = mix(colour, rgba(hex(0x8CC9DF)), 0.25f + 0.35f * depth);
+        const float glint = std::sin(p.y * 0.12f) * std::sin(p.x * 0.01f + p.y * 0.02f);
+        colour = plus(colour, white, 0.08f * sdf::smoothstep(0.6f, 1.0f, glint));
+        return over(colour, white, 0.5f * (1.0f - sdf::smoothstep(0.0f, h * 0.004f, p.y - shore)));
     });
 }
 
-// Bold afternoon: a burnt orange sky, a big low sun to the upper left and broad rays from it.
+// Bold afternoon: a burnt orange sky, a big sun low on the right and broad rays from it across
+// the whole screen, warm haze near the ground.
 void hardBackground(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const auto& level = palette::kHard;
-    const vec2 sun(w * 0.12f, h * 0.08f);
+    const vec2 sun(w * 0.8f, h * 0.46f);
     c.paintAll([&](vec2 p) {
         Rgba colour = sky(level, p.y / h, 0.5f);
         const vec2 q = p - sun;
         const float angle = sdf::fastAtan2(q.y, q.x);
-        const float rays = 0.5f + 0.5f * std::cos(angle * 22.0f);
+        const float rays = 0.5f + 0.5f * std::cos(angle * 18.0f);
         const float far = sdf::smoothstep(0.0f, h * 0.3f, glm::length(q));
         colour = plus(colour, rgba(hex(0xFFE2B0)),
-                      0.16f * sdf::smoothstep(0.45f, 0.55f, rays) * far *
+                      0.2f * sdf::smoothstep(0.3f, 0.7f, rays) * far *
                           (1.0f - sdf::smoothstep(h * 0.3f, h * 1.1f, glm::length(q))));
-        const float disc = sdf::circle(p, sun, w * 0.16f);
+        const float disc = sdf::circle(p, sun, w * 0.12f);
         colour =
             plus(colour, rgba(hex(0xFFD08A)), 0.5f * std::exp(-std::max(disc, 0.0f) / (w * 0.12f)));
         colour = over(colour, rgba(hex(0xFFF0C8)), 1.0f - sdf::smoothstep(-6.0f, 6.0f, disc));

@@ -69,16 +69,17 @@ void disc(Canvas& c, const palette::MedalPalette& m, Shape&& shape) {
         withAlpha(rgba(m.rim), 0.55f));
 }
 
-// An embossed star emblem: a dark rim and a light face.
+// An embossed star emblem with a dark rim.
 void emblemStar(Canvas& c, const palette::MedalPalette& m, vec2 at, float r) {
     auto shape = [&](vec2 p) { return sdf::star(p, at, r * 0.9f, 5, 0.48f) - r * 0.1f; };
     const Box bounds = around(at, r * 1.25f, r * 1.25f);
     c.fill(
         bounds, [&](vec2 p) { return shape(p - vec2(0.0f, r * 0.08f)); },
         withAlpha(rgba(m.rim), 0.7f), r * 0.08f);
+    // Struck a shade deeper than the face around it, lighter towards the top.
     c.fill(bounds, shape, [&](vec2 p) {
-        return mix(rgba(m.light), rgba(m.dark),
-                   std::clamp((p.y - at.y + r) / (2.5f * r), 0.0f, 1.0f) * 0.55f);
+        const float t = std::clamp((p.y - at.y + r) / (2.0f * r), 0.0f, 1.0f);
+        return mix(rgba(m.dark), rgba(m.light), 0.55f - 0.4f * t);
     });
     c.fill(
         bounds, [&](vec2 p) { return sdf::outline(shape(p), r * 0.07f); }, rgba(m.rim));

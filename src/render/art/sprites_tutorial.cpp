@@ -66,7 +66,7 @@ void tutorial(Canvas& c) {
     // The board.
     const float tile = 196.0f, gap = 22.0f, pad = 34.0f;
     const float boardSize = 3.0f * tile + 2.0f * gap + 2.0f * pad;
-    const vec2 board(card.x, top + 250.0f + boardSize * 0.5f);
+    const vec2 board(card.x, top + 300.0f + boardSize * 0.5f);
     const Box boardBounds = around(board, boardSize * 0.5f + 30.0f, boardSize * 0.5f + 44.0f);
     c.fill(
         boardBounds,
@@ -116,7 +116,7 @@ void tutorial(Canvas& c) {
 
     // Above the board: which side shows, which side the player taps.
     const Rgba gold = rgba(palette::kGold), coral = rgba(palette::kCoral);
-    const float labelsY = board.y - boardSize * 0.5f - 50.0f;
+    const float labelsY = board.y - boardSize * 0.5f - 62.0f;
     drawText(c, "WATCH", vec2(tileCentre(0, 0).x, labelsY), spacing::kTypeLabel,
              shade(rgba(palette::kGoldDeep), 0.85f));
     drawText(c, "TAP", vec2(tileCentre(2, 0).x, labelsY), spacing::kTypeLabel, shade(coral, 0.9f));
@@ -163,6 +163,18 @@ void tutorial(Canvas& c) {
         c.fill(
             mbx, [&](vec2 p) { return sdf::outline(sdf::circle(p, m, dot - 4.0f), 16.0f); }, coral);
         drawText(c, numbers[k], m, 72.0f, shade(coral, 0.85f));
+    }
+
+    // Ripples beside the first ring: this is where the finger goes first.
+    const vec2 first = tileCentre(2, rows[0]);
+    for (int k = 0; k < 2; ++k) {
+        const float radius = dot + 24.0f + 22.0f * static_cast<float>(k);
+        c.fill(
+            around(first, radius + 8.0f, radius + 8.0f),
+            [&](vec2 p) {
+                return sdf::arc(p, first, radius, 8.0f, sdf::kPi * 0.12f, sdf::kPi * 0.38f);
+            },
+            withAlpha(coral, k == 0 ? 0.8f : 0.45f));
     }
 
     // The rule in words, and how to close.
