@@ -99,6 +99,24 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
     for (const Pair& p : pairs) EXPECT_GE(contrast(p.text, p.behind), 4.5) << p.what;
 }
 
+bool hasComponent(const nlohmann::json& object, const std::string& type,
+                  const std::string& sprite = "") {
+    for (const auto& component : object.value("components", nlohmann::json::array())) {
+        if (component.value("type", "") == type &&
+            (sprite.empty() || component.value("sprite", "") == sprite)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A colour as the scene gives it, or white where it gives none (the widgets' default).
+Colour8 colourOr(const std::vector<int>& c, Colour8 otherwise) {
+    if (c.size() < 3) return otherwise;
+    return {static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+            static_cast<std::uint8_t>(c[2]), 255};
+}
+
 // Every button face a scene tints and the words on it: the tint carries the contrast, since the
 // button sprite itself is white.
 TEST(Palette, ButtonWordsContrastWithTheirTintedFaces) {
@@ -106,36 +124,20 @@ TEST(Palette, ButtonWordsContrastWithTheirTintedFaces) {
     std::function<void(const nlohmann::json&, const std::string&)> walk =
         [&](const nlohmann::json& objects, const std::string& sceneName) {
             for (const auto& object : objects) {
-                const std::vector<int> tint = componentColour(object, "image");
-                bool isButton = false;
-                for (const auto& component : object.value("components", nlohmann::json::array())) {
-                    isButton = isButton || (component.value("type", "") == "image" &&
-                                            component.value("sprite", "") == "button");
-                }
-                if (isButton && object.contains("children")) {
-                    for (const auto& child : object["children"]) {
-                        const std::vector<int> words = componentColour(child, "text");
-                        if (words.empty() && !child.contains("components")) continue;
-                        const Colour8 face = tint.empty()
-                                                 ? palette::kWhite
-                                                 : Colour8{static_cast<std::uint8_t>(tint[0]),
-                                                           static_cast<std::uint8_t>(tint[1]),
-                                                           static_cast<std::uint8_t>(tint[2]), 255};
-                        bool hasText = false;
-                        for (const auto& component : child["components"])
-                            hasText = hasText || component.value("type", "") == "text";
-                        if (!hasText) continue;
-                        const Colour8 ink = words.empty()
-                                                ? palette::kWhite
-                                                : Colour8{static_cast<std::uint8_t>(words[0]),
-                                                          static_cast<std::uint8_t>(words[1]),
-                                                          static_cast<std::uint8_t>(words[2]), 255};
-                        EXPECT_GE(contrast(ink, face), 4.5)
+                const nlohmann::json children = object.value("children", nlohmann::json::array());
+                if (hasComponent(object, "image", "button")) {
+                    const Colour8 face =
+                        colourOr(componentColour(object, "image"), palette::kWhite);
+                    for (const auto& child : children) {
+                        if (!hasComponent(child, "text")) continue;
+                        const Colour8 words =
+                            colourOr(componentColour(child, "text"), palette::kWhite);
+                        EXPECT_GE(contrast(words, face), 4.5)
                             << sceneName << ": " << object.value("name", "");
                         ++checked;
                     }
                 }
-                if (object.contains("children")) walk(object["children"], sceneName);
+                walk(children, sceneName);
             }
         };
     for (const auto& [name, json] : scenes()) walk(json["objects"], name);
