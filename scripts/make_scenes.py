@@ -160,6 +160,11 @@ def play_scene(level, cfg, revive_scene):
                     "children": [effect("PieceCelebration", "confetti", 1.2), effect("PieceRing", "ring", 0.5),
                                  sound("RoundClearSound", "round_clear"), sound("RightStepSound", "right_step")]})
 
+    # Behind the board: the level's own sky, the same picture its look shows in the menu.
+    objects.append({"name": "BackdropCanvas", "components": [{"type": "canvas", "sortOrder": -1}], "children": [
+        {"name": "LevelBackdrop", "components": [rect(size=(0, 0), stretch=True),
+                                                 {"type": "image", "sprite": level + "_background"}]}]})
+
     # ---- user interface
     hud = []
     hud.append({"name": "Score", "components": [rect((0.5, 0), (600, 170), (0, 150), (0.5, 0)),
