@@ -86,18 +86,6 @@ public:
             bounds, distance, [colour](glm::vec2) { return colour; }, softness, opacity);
     }
 
-    // Adds light: the colour is added, not laid over (glows on dark ground, particle sprites).
-    template <class Distance>
-    void add(Box bounds, Distance&& distance, Rgba colour, float softness) {
-        cover(bounds, distance, softness, true, [&](glm::vec2, float* px, float t) {
-            const float a = colour.a * t;
-            px[0] = std::min(1.0f, px[0] + colour.r * a);
-            px[1] = std::min(1.0f, px[1] + colour.g * a);
-            px[2] = std::min(1.0f, px[2] + colour.b * a);
-            px[3] = std::min(1.0f, std::max(px[3], std::max({px[0], px[1], px[2]})));
-        });
-    }
-
     // Cuts the shape out of what is drawn (a hole shows whatever lies behind the sprite).
     template <class Distance>
     void erase(Box bounds, Distance&& distance) {

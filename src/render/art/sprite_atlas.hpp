@@ -6,7 +6,8 @@
 //
 // Particle looks ("ring", "glow", "sparks", "confetti", "sparkle") are sprites too, named
 // "particle_" + look; "shadow" is the soft blob under the guide and the piece. Light sprites are
-// white (the renderer colours and adds them); confetti is white paper to tint.
+// white (the renderer colours and adds them); confetti is white paper to tint; the sparks streak
+// has its bright head at the top (v0), to be turned along its flight.
 #pragma once
 
 #include <cstdint>

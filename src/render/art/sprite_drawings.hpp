@@ -20,6 +20,8 @@ void soundIconOff(Canvas& c);
 void videoIcon(Canvas& c);
 void padlock(Canvas& c);
 void star(Canvas& c);
+
+// sprites_labels.cpp
 void tryAgainLabel(Canvas& c);
 void continueLabel(Canvas& c);
 

@@ -1,6 +1,4 @@
-// Icons and the words of the continue slot: the speaker (on and off), the video, the padlock,
-// the star, and the two labels drawn over the amber continue button.
-#include "render/art/canvas_text.hpp"
+// Icons: the speaker (on and off), the video, the padlock and the star.
 #include "render/art/sdf.hpp"
 #include "render/art/spacing.hpp"
 #include "render/art/sprite_drawings.hpp"
@@ -195,33 +193,6 @@ void star(Canvas& c) {
         around(centre + vec2(-0.12f, -0.14f) * w, 0.1f * w, 0.1f * w),
         [&](vec2 p) { return sdf::circle(p, centre + vec2(-0.12f, -0.14f) * w, 0.06f * w); },
         withAlpha(kWhiteFace, 0.75f), 0.04f * w);
-}
-
-// The restart arrow and "TRY AGAIN", where the video icon and "CONTINUE" stand when a video is
-// ready, so the slot keeps its layout either way.
-void tryAgainLabel(Canvas& c) {
-    const float h = c.referenceHeight();
-    const Rgba ink = rgba(palette::kWarmInk);
-    const vec2 icon(90.0f, h * 0.5f - 6.0f);
-    const float r = 30.0f, t = 11.0f;
-    c.fill(
-        around(icon, r + t, r + t),
-        [&](vec2 p) { return sdf::arc(p, icon, r, t, kPi * 0.35f, kPi * 1.85f); }, ink);
-    const vec2 tip = icon + vec2(std::sin(kPi * 0.35f), -std::cos(kPi * 0.35f)) * r;
-    c.fill(
-        around(tip, 26.0f, 26.0f),
-        [&](vec2 p) {
-            return sdf::triangle(p, tip + vec2(-20.0f, -14.0f), tip + vec2(12.0f, -20.0f),
-                                 tip + vec2(4.0f, 14.0f)) -
-                   1.5f;
-        },
-        ink);
-    drawText(c, "TRY AGAIN", vec2(410.0f, h * 0.5f - 6.0f), 66.0f, ink);
-}
-
-void continueLabel(Canvas& c) {
-    const float h = c.referenceHeight();
-    drawText(c, "CONTINUE", vec2(410.0f, h * 0.5f - 6.0f), 66.0f, rgba(palette::kWarmInk));
 }
 
 }  // namespace render::art::draw
