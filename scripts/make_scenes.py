@@ -40,6 +40,10 @@ WHITE = [255, 255, 255, 255]
 BUTTON_TEAL = [19, 128, 122, 255]
 BUTTON_PLUM = [123, 45, 142, 255]
 BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and play button's words
+# Button faces behind white words (the same colours as src/render/art/palette.hpp, where a test
+# checks that white text on them stays readable): teal for moving about, plum for spending stars.
+BUTTON_TEAL = [19, 128, 122, 255]
+BUTTON_PLUM = [123, 45, 142, 255]
 
 LEVELS = {
     "easy": dict(board=3, tile=[64, 178, 170, 255], plane=[22, 52, 70, 255], guide=[190, 255, 240, 255],
@@ -294,8 +298,7 @@ def menu_scene():
                          "Sphere": ref("MenuSphere")}}]))
     ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
                      [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}],
-                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL,
-                     behaviours=[{"class": "reset"}]))
+                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL, behaviours=[{"class": "reset"}]))
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
     for name, cls, call, text, lock_field, lock, x in (

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui_layout.hpp"
+
 namespace platform {
 
 CameraProjection cameraProjection(const GameObject& camera, Vec2 screenSize) {
@@ -12,7 +14,12 @@ CameraProjection cameraProjection(const GameObject& camera, Vec2 screenSize) {
     p.rotation = camera.worldRotation();
     const float narrow = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     const float aspect = screenSize.x / screenSize.y;
-    p.halfExtents = aspect < 1.0f ? Vec2(narrow, narrow / aspect) : Vec2(narrow * aspect, narrow);
+    // The field of view spans the width of a portrait screen as tall as the reference layout or
+    // taller. A wider screen (a tablet, a desktop window) sees what the reference shape would at
+    // its height, and more at the sides, as the user interface fits the reference to its height.
+    const float reference = kReferenceScreen.x / kReferenceScreen.y;
+    p.halfExtents = aspect <= reference ? Vec2(narrow, narrow / aspect)
+                                        : Vec2(narrow / reference * aspect, narrow / reference);
     p.nearPlane = cam.nearPlane;
     p.farPlane = cam.farPlane;
 

@@ -1,7 +1,8 @@
 // The one camera projection: the view and projection of a camera for a screen size. Picking
 // (screen rays, world to screen) and the renderer both use it, so a tap and the pixels drawn
 // under it always agree. Cameras look down their local -z axis; the field of view spans the
-// narrower screen axis. Matrices follow GL conventions (clip depth -1 to 1).
+// width of a portrait screen of the reference shape (9:16) or taller, and a wider screen sees
+// what that shape would at its height, widened. Matrices follow GL conventions (depth -1 to 1).
 #pragma once
 
 #include "platform/game_object.hpp"

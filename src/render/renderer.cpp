@@ -164,19 +164,22 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
     const int height = std::max(1, below ? belowH : besideH);
     const int fx = below ? 0 : atlas.width, fy = below ? atlas.height : 0;
 
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    for (int y = 0; y < atlas.height; ++y) {
-        std::copy_n(atlas.rgba.data() + static_cast<std::size_t>(y) * atlas.width * 4,
-                    static_cast<std::size_t>(atlas.width) * 4,
-                    pixels.data() + static_cast<std::size_t>(y) * width * 4);
+    // The texture at its full size, then the sprites and the font's rows into their places.
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (atlas.width > 0 && atlas.height > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
+                          GL_UNSIGNED_BYTE, atlas.rgba.data());
     }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(fw) * 4);
     for (int y = 0; y < fh; ++y) {
         for (int x = 0; x < fw; ++x) {
             const std::uint8_t d = font_->distance[static_cast<std::size_t>(y) * fw + x];
-            std::uint8_t* p =
-                pixels.data() + (static_cast<std::size_t>(fy + y) * width + fx + x) * 4;
-            p[0] = p[1] = p[2] = p[3] = d;
+            std::fill_n(row.data() + static_cast<std::size_t>(x) * 4, 4, d);
         }
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy + y, fw, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                          row.data());
     }
     sprites_.assign(atlas, width, height);
     fontUvScale_ = {static_cast<float>(fw) / static_cast<float>(width),
@@ -186,10 +189,6 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
     effects_ = EffectSprites{sprites_.find("particle_glow"),     sprites_.find("particle_ring"),
                              sprites_.find("particle_sparks"),   sprites_.find("particle_sparkle"),
                              sprites_.find("particle_confetti"), sprites_.find("shadow")};
-    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   pixels.data());
     spriteScale_ = pixelScale;
 }
 

@@ -17,7 +17,7 @@ using platform::GameObject;
 using platform::Vec2;
 using platform::Vec3;
 
-constexpr float kGlowEmission = 0.7f;
+constexpr float kGlowEmission = 0.55f;
 constexpr float kLightScale = 0.62f;
 
 bool shownInWorld(const GameObject& object) {

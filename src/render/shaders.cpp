@@ -42,7 +42,7 @@ void main() {
     }
     vLit = aColour.rgb * light + shine;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    vGlow = aColour.rgb * 0.92 + vec3(rim * 0.3);
+    vGlow = aColour.rgb * 0.88 + vec3(rim * 0.25);
     vGlowAmount = aColour.a;
     vLocal = aLocal;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);

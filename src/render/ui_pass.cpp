@@ -71,10 +71,33 @@ void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float c
                         region.border[2] > 0.0f || region.border[3] > 0.0f;
     if (sliced) {
         nineSlice(rect, region, canvasScale, lookup, colour, batch);
-    } else {
-        batch.addRect(rect.min, rect.min + rect.size, Vec2(region.u0, region.v0),
-                      Vec2(region.u1, region.v1), colour, static_cast<float>(QuadShape::Sprite));
+        return;
     }
+    const auto sprite = static_cast<float>(QuadShape::Sprite);
+    const float spriteAspect =
+        region.height > 0 ? static_cast<float>(region.width) / static_cast<float>(region.height)
+                          : 1.0f;
+    const float rectAspect = rect.size.y > 0.0f ? rect.size.x / rect.size.y : 1.0f;
+    Vec2 uv0(region.u0, region.v0), uv1(region.u1, region.v1);
+    Vec2 lo = rect.min, hi = rect.min + rect.size;
+    if (region.fit == art::SpriteFit::Cover) {
+        // Keep the picture's shape and fill the rectangle: crop the middle out of it.
+        const Vec2 keep = rectAspect > spriteAspect ? Vec2(1.0f, spriteAspect / rectAspect)
+                                                    : Vec2(rectAspect / spriteAspect, 1.0f);
+        const Vec2 span = uv1 - uv0;
+        const Vec2 centre = (uv0 + uv1) * 0.5f;
+        uv0 = centre - span * keep * 0.5f;
+        uv1 = centre + span * keep * 0.5f;
+    } else if (region.fit == art::SpriteFit::Contain) {
+        // The whole picture inside the rectangle, on its own edge colour.
+        const Vec2 corner = uv0 + (uv1 - uv0) * 0.002f;
+        batch.addRect(lo, hi, corner, corner, colour, sprite);
+        const Vec2 size = rectAspect > spriteAspect ? Vec2(rect.size.y * spriteAspect, rect.size.y)
+                                                    : Vec2(rect.size.x, rect.size.x / spriteAspect);
+        lo = rect.centre() - size * 0.5f;
+        hi = rect.centre() + size * 0.5f;
+    }
+    batch.addRect(lo, hi, uv0, uv1, colour, sprite);
 }
 
 void UiPass::draw(const UiFrame& frame, bool behindScene, QuadBatch& batch) {

@@ -53,7 +53,17 @@ constexpr const char* kScenes[] = {
     "Menu",        "SampleScene",     "HardScene",       "CrazyScene",
     "ReviveScene", "HardReviveScene", "CrazyReviveScene"};
 
-using Frames = RenderStage;
+// Long runs draw a quarter of the window: the GL's errors and the draw calls do not depend on the
+// size, and the software GL's time does.
+constexpr platform::Vec2 kSmall{270.0f, 480.0f};
+
+class Frames : public RenderStage {
+protected:
+    void SetUp() override {
+        RenderStage::SetUp();
+        if (!IsSkipped()) runtime().setScreenSize(kSmall);
+    }
+};
 
 TEST_F(Frames, EveryScene300FramesWithNoGlErrorInFewDrawCalls) {
     for (const char* scene : kScenes) {
@@ -61,7 +71,7 @@ TEST_F(Frames, EveryScene300FramesWithNoGlErrorInFewDrawCalls) {
         int worstCalls = 0;
         for (int frame = 0; frame < 300; ++frame) {
             host().step();
-            drawAndShow();
+            drawAndShow(kSmall);
             const auto& stats = renderer().lastFrame();
             ASSERT_EQ(stats.glError, 0u) << scene << " frame " << frame;
             worstCalls = std::max(worstCalls, stats.drawCalls);
@@ -93,7 +103,7 @@ TEST_F(Frames, AWholeGameWithGameOverAndReviveDrawsCleanly) {
     load("Menu");
     int worstCalls = 0;
     const auto scenes = playAGame(host(), [&] {
-        drawAndShow();
+        drawAndShow(kSmall);
         ASSERT_EQ(renderer().lastFrame().glError, 0u) << runtime().sceneName();
         worstCalls = std::max(worstCalls, renderer().lastFrame().drawCalls);
     });

@@ -71,8 +71,8 @@ void RenderStage::draw() {
     ASSERT_TRUE(window_->readPixels(w, h, pixels_.data()));
 }
 
-void RenderStage::drawAndShow() {
-    renderer_->draw(runtime(), {screen(), 1.0f});
+void RenderStage::drawAndShow(std::optional<platform::Vec2> size) {
+    renderer_->draw(runtime(), {size.value_or(screen()), 1.0f});
     window_->finish();
     window_->swap();
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,8 @@ protected:
     void load(const std::string& scene);
     // Draws the scene and reads the frame back (rows from the top).
     void draw();
-    // Draws the scene and shows it (the driver finishes its work at the swap).
-    void drawAndShow();
+    // Draws the scene at this size (the window's by default) and shows it, the GL finished.
+    void drawAndShow(std::optional<platform::Vec2> size = std::nullopt);
     Rgb pixel(platform::Vec2 point) const;
     Rgb pixel(int x, int y) const;
     platform::GameObject& object(const std::string& name);

@@ -115,6 +115,38 @@ TEST_F(UiPixels, TheBarsDrawnWidthFollowsTheCountdown) {
     }
 }
 
+TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
+    load("Menu");
+    host().step();
+    auto& button = object("PlayButton");
+    const auto rect = platform::screenRect(button, screen());
+    ASSERT_TRUE(rect.has_value());
+    const auto meanLuminance = [&] {
+        draw();
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = static_cast<int>(rect->min.y);
+             y < static_cast<int>(rect->min.y + rect->size.y); ++y) {
+            for (int x = static_cast<int>(rect->min.x);
+                 x < static_cast<int>(rect->min.x + rect->size.x); ++x) {
+                sum += pixel(x, y).luminance();
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
+    };
+    const float idle = meanLuminance();
+    // A finger down on the button and kept there: held, not clicked.
+    host().touchDown(rect->centre(), 3);
+    host().step();
+    ASSERT_TRUE(runtime().buttonHeld(button.id()));
+    const float held = meanLuminance();
+    EXPECT_LT(held, idle - 0.03f) << "idle " << idle << ", held " << held;
+    host().touchUp(3);
+    host().step();
+    EXPECT_FALSE(runtime().buttonHeld(button.id()));
+}
+
 TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
     load("Menu");
     host().step();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -136,6 +137,31 @@ TEST_P(SpriteAtlasAtScale, NineSliceBordersFitTheirSprites) {
         EXPECT_NEAR(r->border[0] * r->referencePixelsPerAtlasPixel,
                     atlasAt(1.0f).find(name)->border[0], 1.0f)
             << name;
+    }
+}
+
+// A contained picture is surrounded with its corner texel, so its whole edge must be that colour;
+// the full-screen pictures keep their aspect at all.
+TEST_P(SpriteAtlasAtScale, PicturesKeepTheirAspectAndContainedOnesHaveAPlainEdge) {
+    const SpriteAtlas& atlas = atlasAt(GetParam());
+    EXPECT_EQ(atlas.find("tutorial")->fit, render::art::SpriteFit::Contain);
+    for (const char* name : {"easy_background", "hard_background", "crazy_background"}) {
+        EXPECT_EQ(atlas.find(name)->fit, render::art::SpriteFit::Cover) << name;
+    }
+    EXPECT_EQ(atlas.find("button")->fit, render::art::SpriteFit::Stretch);
+    for (const auto& [name, region] : atlas.sprites) {
+        if (region.fit != render::art::SpriteFit::Contain) continue;
+        const Rect r = pixelRect(atlas, region);
+        const std::uint8_t* corner = pixel(atlas, r.x0, r.y0);
+        auto same = [&](int x, int y) {
+            return std::equal(corner, corner + 4, pixel(atlas, x, y));
+        };
+        for (int x = r.x0; x < r.x1; ++x) {
+            ASSERT_TRUE(same(x, r.y0) && same(x, r.y1 - 1)) << name << " column " << x;
+        }
+        for (int y = r.y0; y < r.y1; ++y) {
+            ASSERT_TRUE(same(r.x0, y) && same(r.x1 - 1, y)) << name << " row " << y;
+        }
     }
 }
 

@@ -263,7 +263,7 @@ int runDesktop(const CommandLine& options) {
     const auto tap = [&host](platform::Vec2 point) { host.tap(point); };
     const bool fixedStep = options.bot || options.frames.has_value();
     const bool paced = window->driver() != "offscreen" && window->driver() != "dummy";
-    const bool measure = options.report;
+    const bool measure = options.report;  // keep the frame times
     WindowInput input(host, *window);
     desktop::FrameTimes times;
     int exitCode = 0;
@@ -310,7 +310,10 @@ int runDesktop(const CommandLine& options) {
         const Clock::time_point drawStart = Clock::now();
         drawFrame();
         if (afterFrame) afterFrame(runtime);
-        if (measure) window->finish();
+        // Every frame is finished before the next: a swap that does not wait for the display
+        // (offscreen, no vsync) would otherwise let frames queue up in the driver without end,
+        // and the frame's cost is then what it really took.
+        window->finish();
         window->swap();
         const double cost = msSince(drawStart);
         if (host.framesRun() == 1) times.firstFrameShown(msSince(kProgramStart));

@@ -44,7 +44,7 @@ struct LevelPalette {
 };
 
 // Calm morning: deep sky at the top (white title and icons stay legible), a pale horizon below.
-inline constexpr LevelPalette kEasy{hex(0x1E6C93), hex(0x6FBAD9), hex(0xEAF6FB),
+inline constexpr LevelPalette kEasy{hex(0x1E6C93), hex(0x6FBAD9), hex(0xD8EEF7),
                                     hex(0x40B2AA), hex(0x163446), hex(0xBEFFF0),
                                     kAmber,        hex(0x1FA6A0), hex(0x0F5D58)};
 // Bold afternoon: a burnt orange sky warming to cream, strong sun rays.

@@ -140,6 +140,7 @@ SpriteAtlas buildSpriteAtlas(float pixelScale) {
         region.referencePixelsPerAtlasPixel = 1.0f / pixelsPerUnit;
         region.referenceWidth = p.spec->width;
         region.referenceHeight = p.spec->height;
+        region.fit = p.spec->fit;
         atlas.sprites.emplace(std::string(p.spec->name), region);
     }
     return atlas;

@@ -18,6 +18,15 @@
 
 namespace render::art {
 
+// How a sprite wants to meet a rectangle of another shape. Full-screen pictures are drawn for a
+// 1080×1920 portrait screen; on a wider or squatter one, stretching would squash them.
+enum class SpriteFit {
+    Stretch,  // fill the rectangle (buttons, icons: their rectangles have their shape)
+    Cover,    // keep the aspect and fill, cropping what falls outside (the level backgrounds)
+    Contain,  // keep the aspect inside the rectangle; fill the rest with the sprite's corner texel,
+              // which is uniform all along its edge (the tutorial over its dimmed surround)
+};
+
 struct SpriteRegion {
     // Texture coordinates of the sprite's rectangle in the atlas, from the top left.
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
@@ -29,6 +38,7 @@ struct SpriteRegion {
     float referencePixelsPerAtlasPixel = 1.0f;
     // The size the sprite was drawn for, in reference pixels (its natural aspect).
     float referenceWidth = 0.0f, referenceHeight = 0.0f;
+    SpriteFit fit = SpriteFit::Stretch;
 };
 
 struct SpriteAtlas {

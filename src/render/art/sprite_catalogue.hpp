@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/art/canvas.hpp"
+#include "render/art/sprite_atlas.hpp"
 
 namespace render::art {
 
@@ -15,6 +16,7 @@ struct SpriteSpec {
     float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom, in reference units
     float maxPixelsPerUnit = 2.0f;               // smooth pictures are drawn coarser and scaled up
     void (*draw)(Canvas&) = nullptr;
+    SpriteFit fit = SpriteFit::Stretch;
 };
 
 const std::vector<SpriteSpec>& spriteCatalogue();

@@ -73,11 +73,12 @@ void easyBackground(Canvas& c) {
     };
     c.paintAll([&](vec2 p) {
         if (p.y < shore) return skyAt(p);
-        // The lake: the sky seen upside down, darker with depth, with slow horizontal ripples.
+        // The lake: the sky seen upside down, deeper blue with depth (white buttons stand out on
+        // it, pressable or faded), with slow horizontal ripples.
         const float depth = (p.y - shore) / (h - shore);
         const float ripple = std::sin(p.y * 0.09f + std::sin(p.x * 0.004f) * 2.0f) * 6.0f * depth;
         Rgba colour = skyAt(vec2(p.x + ripple, 2.0f * shore - p.y));
-        colour = mix(colour, rgba(hex(0x8CC9DF)), 0.25f + 0.35f * depth);
+        colour = mix(colour, rgba(hex(0x3F93B8)), 0.45f + 0.3f * depth);
         const float glint = std::sin(p.y * 0.12f) * std::sin(p.x * 0.01f + p.y * 0.02f);
         colour = plus(colour, white, 0.08f * sdf::smoothstep(0.6f, 1.0f, glint));
         return over(colour, white, 0.5f * (1.0f - sdf::smoothstep(0.0f, h * 0.004f, p.y - shore)));

@@ -125,7 +125,8 @@ void bar(Canvas& c) {
         withAlpha(kWhiteFace, 0.55f), 2.0f);
 }
 
-// The bar's track: a pill with a shadow along its inner top edge, so the bar sits in a groove.
+// The bar's track: a dark groove (the scene fades it to a light tint of shadow) with its lower lip
+// catching the light, so the bar sits in it and stands apart from any sky behind.
 void barBack(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const Box pill{0.0f, 0.0f, w, h};
@@ -133,9 +134,21 @@ void barBack(Canvas& c) {
     c.fill(
         pill, [&](glm::vec2 p) { return faceDistance(p, pill, r); },
         [&](glm::vec2 p) {
-            const float groove = sdf::smoothstep(h * 0.45f, 0.0f, p.y);
-            return shade(kWhiteFace, 1.0f - 0.55f * groove);
+            const float deep = sdf::smoothstep(h, 0.0f, p.y);
+            return shade(kShadow, 0.6f + 0.4f * (1.0f - deep));
         });
+    // The lip: the pill less itself raised a little, a crescent along the bottom edge only.
+    c.fill(
+        pill,
+        [&](glm::vec2 p) {
+            return std::max(faceDistance(p, pill, r),
+                            -faceDistance(p + glm::vec2(0.0f, 2.5f), pill, r));
+        },
+        withAlpha(kWhiteFace, 0.5f));
+    // A fine light rim, so the groove still shows its length on a night sky.
+    c.fill(
+        pill, [&](glm::vec2 p) { return sdf::outline(faceDistance(p, pill, r) + 1.0f, 1.5f); },
+        withAlpha(kWhiteFace, 0.45f));
 }
 
 }  // namespace render::art::draw
