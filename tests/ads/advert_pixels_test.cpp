@@ -1,7 +1,8 @@
 // The test advert as drawn by the renderer, in a hidden window under SDL's offscreen driver: the
 // video layer darkens the whole game under a scrim with its card and a light close button, and
-// is gone once closed; the banner is a light strip along the bottom edge of the menu. With
-// MIRRORSTEP_ADVERT_SHOTS=DIR the frames looked at are written there as PNG files as well.
+// is gone once closed; the banner is a light strip along the bottom edge of the menu, and stays
+// there in play. With MIRRORSTEP_ADVERT_SHOTS=DIR the frames looked at are written there as PNG
+// files as well.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -172,6 +173,11 @@ TEST(AdvertPixels, TheBannerIsALightStripAlongTheMenusBottomEdge) {
                 std::min(darkest, w.pixel(banner.min + banner.size * Vec2(x, 0.5f)).luminance());
         }
         EXPECT_LT(darkest, 0.5f) << name;
+        // The banner stays as the service left it when play begins.
+        ASSERT_TRUE(w.host().loadScene("HardScene"));
+        w.host().step(30);
+        w.draw(std::string("advert_banner_play_") + name + ".png");
+        EXPECT_GT(w.pixel(banner.min + banner.size * Vec2(0.95f, 0.6f)).luminance(), 0.85f);
     }
 }
 
