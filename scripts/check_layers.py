@@ -23,7 +23,10 @@ ALLOWED = {
     # front-ends read scene state through the runtime and know nothing of the game
     "render": ["platform"],
     "audio": ["platform"],
-    "hosts": ["bot", "assembly", "render", "audio"] + SUBSYSTEMS + ["scene", "platform"],
+    # the window's test advert: a service and input layer over the runtime, drawn as a screen
+    # layer (render/screen_layer.hpp, plain data) that the renderer draws
+    "ads": ["render", "platform"],
+    "hosts": ["bot", "assembly", "render", "audio", "ads"] + SUBSYSTEMS + ["scene", "platform"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

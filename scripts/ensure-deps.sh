@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang-format python3
-  libsdl2-dev libglm-dev libstb-dev nlohmann-json3-dev libcli11-dev
+  libsdl2-dev libgles-dev libglm-dev libstb-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

@@ -35,7 +35,15 @@ TILES = [("Cube", 0, 0), ("Cube2", 0, 1), ("Cube3", 0, 2), ("Cube4", 1, 0), ("Cu
          ("Cube16", 3, 0)]
 
 WHITE = [255, 255, 255, 255]
+# Button faces behind white words (the same colours as src/render/art/palette.hpp, where a test
+# checks that white text on them stays readable): teal for moving about, plum for spending stars.
+BUTTON_TEAL = [19, 128, 122, 255]
+BUTTON_PLUM = [123, 45, 142, 255]
 BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and play button's words
+# Button faces behind white words (the same colours as src/render/art/palette.hpp, where a test
+# checks that white text on them stays readable): teal for moving about, plum for spending stars.
+BUTTON_TEAL = [19, 128, 122, 255]
+BUTTON_PLUM = [123, 45, 142, 255]
 
 LEVELS = {
     "easy": dict(board=3, tile=[64, 178, 170, 255], plane=[22, 52, 70, 255], guide=[190, 255, 240, 255],
@@ -156,6 +164,11 @@ def play_scene(level, cfg, revive_scene):
                     "children": [effect("PieceCelebration", "confetti", 1.2), effect("PieceRing", "ring", 0.5),
                                  sound("RoundClearSound", "round_clear"), sound("RightStepSound", "right_step")]})
 
+    # Behind the board: the level's own sky, the same picture its look shows in the menu.
+    objects.append({"name": "BackdropCanvas", "components": [{"type": "canvas", "sortOrder": -1}], "children": [
+        {"name": "LevelBackdrop", "components": [rect(size=(0, 0), stretch=True),
+                                                 {"type": "image", "sprite": level + "_background"}]}]})
+
     # ---- user interface
     hud = []
     hud.append({"name": "Score", "components": [rect((0.5, 0), (600, 170), (0, 150), (0.5, 0)),
@@ -216,11 +229,11 @@ def play_scene(level, cfg, revive_scene):
                      "children": [{"name": "TryAgainLabel", "components": [
                          rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "try_again_label"}]},
                          sound("TryAgainSound", "click")]})
-    over.append(button("RetryButton", "RETRY", (-220, 500), (380, 160), restart_on_click,
+    over.append(button("RetryButton", "RETRY", (-220, 500), (380, 160), restart_on_click, colour=BUTTON_TEAL,
                        behaviours=[{"class": cfg["restart"], "fields": {"MusicSource9": ref("RetrySound")}}],
                        children=[sound("RetrySound", "click")]))
     over.append(button("MenuButton", "MENU", (220, 500), (380, 160),
-                       [{"object": "MenuButton", "behaviour": "Menu", "call": "EndGame"}],
+                       [{"object": "MenuButton", "behaviour": "Menu", "call": "EndGame"}], colour=BUTTON_TEAL,
                        behaviours=[{"class": "Menu"}]))
     over.append(sound("GameOverSound", "game_over"))
 
@@ -279,13 +292,13 @@ def menu_scene():
                    rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
     ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
                      [{"object": "TutorialButton", "behaviour": "TutManager", "call": "ChooseMode"}],
-                     anchor=(0, 0), pivot=(0, 0), font=90,
+                     anchor=(0, 0), pivot=(0, 0), font=90, colour=BUTTON_TEAL,
                      behaviours=[{"class": "TutManager", "fields": {
                          "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
                          "Sphere": ref("MenuSphere")}}]))
     ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
                      [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}],
-                     anchor=(0, 0), pivot=(0, 0), font=48, behaviours=[{"class": "reset"}]))
+                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL, behaviours=[{"class": "reset"}]))
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
     for name, cls, call, text, lock_field, lock, x in (
@@ -293,7 +306,7 @@ def menu_scene():
             ("UnlockCrazyButton", "UnlockLevel2", "UnlockingLevel2", "UNLOCK HARD  100", "lockedImage2", "CrazyLock",
              265)):
         ui.append(button(name, text, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
-                         anchor=(0.5, 1), font=46,
+                         anchor=(0.5, 1), font=46, colour=BUTTON_PLUM,
                          behaviours=[{"class": cls, "fields": {
                              lock_field: ref(lock), "MusicSource6": ref(name + "Refused"),
                              "MusicSource7": ref(name + "Accepted"), "UnlockedParticle": ref(name + "Sparkle"),

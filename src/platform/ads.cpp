@@ -14,6 +14,19 @@ std::string_view toString(ShowResult result) {
     return "?";
 }
 
+void DueResults::post(AdService::FinishCallback callback, ShowResult result) {
+    due_.emplace_back(std::move(callback), result);
+}
+
+void DueResults::deliver() {
+    if (due_.empty()) return;
+    auto due = std::move(due_);
+    due_.clear();
+    for (auto& [callback, result] : due) {
+        if (callback) callback(result);
+    }
+}
+
 void TestAds::initialize(std::string_view gameId, bool testMode) {
     ++initializeCount_;
     gameId_ = std::string(gameId);
@@ -36,7 +49,11 @@ void TestAds::showBanner(std::string_view placementId) {
 }
 
 void TestAds::showRewarded(std::string_view placementId, FinishCallback onFinish) {
-    if (pending_) return;  // one video at a time
+    if (pending_) {
+        // One video at a time; the second asker still hears back.
+        refused_.post(std::move(onFinish), ShowResult::Failed);
+        return;
+    }
     ++videosShown_;
     if (!isReady(placementId)) {
         pending_ = PendingShow{0.0f, [cb = std::move(onFinish)](ShowResult) {
@@ -49,6 +66,7 @@ void TestAds::showRewarded(std::string_view placementId, FinishCallback onFinish
 
 void TestAds::deliverResults(float dt) {
     if (initialized_) sinceInit_ += dt;
+    refused_.deliver();
     if (!pending_) return;
     pending_->remaining -= dt;
     if (pending_->remaining > 0.0f) return;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -32,9 +33,22 @@ public:
     virtual void deliverResults(float dt) = 0;
 };
 
+// Callbacks waiting for the start of the next frame, with their results. A service posts here
+// from show() and delivers in deliverResults(); a callback that shows again posts for the frame
+// after, so nothing is ever called from inside show().
+class DueResults {
+public:
+    void post(AdService::FinishCallback callback, ShowResult result);
+    void deliver();
+    bool empty() const { return due_.empty(); }
+
+private:
+    std::vector<std::pair<AdService::FinishCallback, ShowResult>> due_;
+};
+
 // Test-mode service: placements become ready `readyDelay` seconds after initialisation, a video
-// "plays" for `videoSeconds` and then reports `result`. Everything is settable by tests and the
-// command line.
+// "plays" for `videoSeconds` and then reports `result`; a show asked for while one plays is
+// answered with failed. Everything is settable by tests and the command line.
 class TestAds final : public AdService {
 public:
     struct Options {
@@ -83,6 +97,7 @@ private:
     std::string lastBanner_;
     int videosShown_ = 0;
     std::optional<PendingShow> pending_;
+    DueResults refused_;
 };
 
 }  // namespace platform

@@ -80,7 +80,7 @@ struct AudioSource {
 
 struct Camera {
     static constexpr std::string_view kTypeName = "camera";
-    float fieldOfView = 60.0f;  // degrees across the narrower screen axis
+    float fieldOfView = 60.0f;  // degrees across a 9:16 portrait screen (camera_projection.hpp)
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
 };

@@ -40,6 +40,15 @@ private:
     std::vector<Key> keys_;
 };
 
+// Something a host shows over the game (an advert, a dialog) that sees each frame's touches and
+// keys before the runtime does: it removes what it takes and leaves the rest to the game.
+class InputLayer {
+public:
+    virtual ~InputLayer() = default;
+    virtual void takeInput(std::vector<Touch>& touches, std::vector<Key>& keys,
+                           Vec2 screenSize) = 0;
+};
+
 // Turns finger-down / move / up events into per-frame touch phases: a finger that went down since
 // the last frame is Began, one that has not moved is Stationary, one lifted is Ended for one frame.
 class TouchTracker {

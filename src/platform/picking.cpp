@@ -4,18 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/camera_projection.hpp"
+
 namespace platform {
-
-namespace {
-
-// Half-extents of the view at distance 1 along the view axis.
-Vec2 viewHalfExtents(const Camera& camera, Vec2 screenSize) {
-    const float narrow = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float aspect = screenSize.x / screenSize.y;
-    return aspect < 1.0f ? Vec2(narrow, narrow / aspect) : Vec2(narrow * aspect, narrow);
-}
-
-}  // namespace
 
 GameObject* mainCamera(const Scene& scene) {
     for (GameObject* object : scene.objects()) {
@@ -28,21 +19,19 @@ GameObject* mainCamera(const Scene& scene) {
 }
 
 Ray screenRay(const GameObject& camera, Vec2 screenPoint, Vec2 screenSize) {
-    const Camera* cam = camera.get<Camera>();
-    const Vec2 half = viewHalfExtents(cam != nullptr ? *cam : Camera{}, screenSize);
+    const CameraProjection p = cameraProjection(camera, screenSize);
     const float ndcX = 2.0f * screenPoint.x / screenSize.x - 1.0f;
     const float ndcY = 1.0f - 2.0f * screenPoint.y / screenSize.y;
-    const Vec3 local(ndcX * half.x, ndcY * half.y, -1.0f);
-    return {camera.worldPosition(), glm::normalize(camera.worldRotation() * local)};
+    const Vec3 local(ndcX * p.halfExtents.x, ndcY * p.halfExtents.y, -1.0f);
+    return {p.position, glm::normalize(p.rotation * local)};
 }
 
 std::optional<Vec2> worldToScreen(const GameObject& camera, Vec3 world, Vec2 screenSize) {
-    const Camera* cam = camera.get<Camera>();
-    const Vec2 half = viewHalfExtents(cam != nullptr ? *cam : Camera{}, screenSize);
-    const Vec3 local = glm::inverse(camera.worldRotation()) * (world - camera.worldPosition());
-    if (local.z >= 0.0f) return std::nullopt;
-    const float ndcX = (local.x / -local.z) / half.x;
-    const float ndcY = (local.y / -local.z) / half.y;
+    const CameraProjection p = cameraProjection(camera, screenSize);
+    const glm::vec4 clip = p.viewProjection * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    const float ndcX = clip.x / clip.w;
+    const float ndcY = clip.y / clip.w;
     return Vec2((ndcX + 1.0f) * 0.5f * screenSize.x, (1.0f - ndcY) * 0.5f * screenSize.y);
 }
 

@@ -22,7 +22,7 @@ struct RayHit {
 
 GameObject* mainCamera(const Scene& scene);
 // Ray from the camera through a screen point (pixels from the top left). Cameras look down their
-// local -z axis; the field of view spans the narrower screen axis.
+// local -z axis; the view is the one camera_projection.hpp computes for drawing too.
 Ray screenRay(const GameObject& camera, Vec2 screenPoint, Vec2 screenSize);
 // Screen point of a world position, or nothing when it lies behind the camera.
 std::optional<Vec2> worldToScreen(const GameObject& camera, Vec3 world, Vec2 screenSize);

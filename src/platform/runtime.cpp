@@ -151,8 +151,12 @@ SceneLoad Runtime::loadScene(std::string_view name) {
         lastLoadErrors_.push_back("scene name \"" + std::string(name) +
                                   "\" refused: only letters, digits and '_' are allowed");
     } else {
-        SceneLoadResult result =
-            loadSceneFile(sceneFolder_ / (std::string(name) + ".json"), registry_);
+        const std::filesystem::path file = sceneFolder_ / (std::string(name) + ".json");
+        SceneLoadResult result = loadSceneFile(file, registry_);
+        if (result.scene && art_) {
+            result.errors = missingArt(*result.scene, *art_, file.string());
+            if (!result.errors.empty()) result.scene.reset();
+        }
         if (result.scene) {
             result.scene->name = std::string(name);
             loadDescription(*result.scene);

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/ads.hpp"
+#include "platform/art_names.hpp"
 #include "platform/behaviour.hpp"
 #include "platform/clock.hpp"
 #include "platform/input.hpp"
@@ -47,6 +48,7 @@ public:
 
     // ---- services
     Scene& scene() { return scene_; }
+    const Scene& scene() const { return scene_; }
     const Clock& clock() const { return clock_; }
     Input& input() { return input_; }
     Settings& settings() { return settings_; }
@@ -58,12 +60,22 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume) { listenerVolume_ = volume; }
     Vec2 screenSize() const { return screenSize_; }
+    // A touch that began on this button is still down (what the renderer shows as pressed).
+    bool buttonHeld(ObjectId button) const {
+        for (const PressedButton& p : pressed_) {
+            if (p.button == button) return true;
+        }
+        return false;
+    }
 
     // ---- for hosts and tests
     void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     void setVibration(std::unique_ptr<Vibration> vibration) { vibration_ = std::move(vibration); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // The art the front-end draws: scenes naming a sprite or particle look outside it are
+    // refused at load. Without it (the headless host) every name is accepted.
+    void setArtNames(ArtNames art) { art_ = std::move(art); }
     // Called after every scene load with the new scene's name (hosts persist settings there).
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
@@ -136,6 +148,7 @@ private:
     float listenerVolume_ = 1.0f;
     Vec2 screenSize_{1080.0f, 1920.0f};
 
+    std::optional<ArtNames> art_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;

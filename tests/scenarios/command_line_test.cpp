@@ -80,6 +80,7 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
              Case{"--headless --bot-after menu", 2, "--bot-after requires --bot"},
              Case{"--headless --bot-games 2", 2, "--bot-games requires --bot"},
              Case{"--headless --ad-result skipped", 2, "--ad-result requires --bot"},
+             Case{"--headless --bot --ad-fail --ad-result skipped", 2, "excludes"},
              Case{"--headless --scene ../Menu", 1, "only letters, digits"},
              Case{"--headless --scene Nowhere", 1, "Nowhere.json"},
          }) {

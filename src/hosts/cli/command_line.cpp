@@ -50,6 +50,12 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Folder of the scene files (default: the one installed beside the program)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--report", out.report, "Print a JSON report at exit");
+    app.add_option("--size", out.size, "Window size in pixels, WxH (window host)")
+        ->check([](const std::string& text) {
+            return parseWindowSize(text) ? std::string() : "expected WxH, each 64 to 8192";
+        });
+    app.add_option("--screenshot", out.screenshot,
+                   "Write a PNG of the last frame to this file (window host, with --frames)");
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
     app.add_flag("--list-classes", out.listClasses,
@@ -91,8 +97,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                     {"failed", platform::ShowResult::Failed}},
                    "What the test-mode rewarded video reports to the autoplayer")
         ->needs(bot);
+    app.add_flag("--ad-fail", out.adFail,
+                 "The test-mode advertising service fails every show: a rewarded video reports "
+                 "failed at once and no banner shows")
+        ->excludes("--ad-result");
     try {
         app.parse(argc, argv);
+        out.seedGiven = app.count("--seed") > 0;
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         return 0;
@@ -104,6 +115,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3) return std::nullopt;
+    if ((x != 'x' && x != 'X') || width < 64 || height < 64 || width > 8192 || height > 8192)
+        return std::nullopt;
+    return std::make_pair(width, height);
 }
 
 }  // namespace hosts

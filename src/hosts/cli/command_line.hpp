@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "bot/autoplayer.hpp"
 #include "platform/ads.hpp"
@@ -20,6 +21,7 @@ struct CommandLine {
     float dt = 1.0f / 60.0f;
     float dtJitter = 0.0f;  // each frame's time within dt * (1 +- dtJitter)
     std::uint32_t seed = 1;
+    bool seedGiven = false;  // without --seed the window host draws one from the system
     std::optional<std::string> dataDir;
     // The folder of scene files; default: beside the program (hosts/cli/scene_folder.hpp).
     std::optional<std::string> sceneDir;
@@ -27,9 +29,19 @@ struct CommandLine {
     bool verbose = false;
     bool listClasses = false;
 
+    // The window host's own options.
+    std::optional<std::string> size;        // "WxH" window size
+    std::optional<std::string> screenshot;  // PNG of the last frame
+
     bool bot = false;
     game::bot::BotOptions botOptions;
     platform::ShowResult adResult = platform::ShowResult::Finished;
+    bool adFail = false;  // every show fails, in the window's test advert as for the autoplayer
+
+    // What the scripted test-mode service reports.
+    platform::ShowResult scriptedAdResult() const {
+        return adFail ? platform::ShowResult::Failed : adResult;
+    }
 };
 
 // Parses argv. Returns the exit code to end with at once (help, or bad arguments, with a
@@ -38,5 +50,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
 
 // Runs the game on the headless host as the command line says; returns the exit code.
 int runHeadless(const CommandLine& options);
+
+// Reads "WxH" (each 64 to 8192); nothing for anything else.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
 
 }  // namespace hosts

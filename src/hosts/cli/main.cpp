@@ -1,8 +1,9 @@
-// mirrorstep: starts the game. Until a window host exists every run is headless.
+// mirrorstep: starts the game, in a window unless --headless says otherwise.
 #include <cstdio>
 
 #include "assembly/registration.hpp"
 #include "hosts/cli/command_line.hpp"
+#include "hosts/desktop/desktop_host.hpp"
 
 int main(int argc, char** argv) {
     hosts::CommandLine options;
@@ -11,8 +12,6 @@ int main(int argc, char** argv) {
         std::fputs(game::gameRegistry().listing().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fputs("mirrorstep: no window host yet; running headless\n", stderr);
-    }
-    return hosts::runHeadless(options);
+    if (options.headless) return hosts::runHeadless(options);
+    return hosts::runDesktop(options);
 }

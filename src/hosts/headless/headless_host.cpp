@@ -77,9 +77,12 @@ float HeadlessHost::nextFrameTime() {
 void HeadlessHost::stepWith(float dt) {
     for (int finger : liftAfterNextFrame_) touches_.fingerUp(finger);
     liftAfterNextFrame_.clear();
-    runtime_.input().setTouches(touches_.nextFrame());
-    runtime_.input().setKeysPressed(std::move(keys_));
+    std::vector<platform::Touch> touches = touches_.nextFrame();
+    std::vector<platform::Key> keys = std::move(keys_);
     keys_.clear();
+    if (inputLayer_ != nullptr) inputLayer_->takeInput(touches, keys, runtime_.screenSize());
+    runtime_.input().setTouches(std::move(touches));
+    runtime_.input().setKeysPressed(std::move(keys));
     runtime_.frame(dt);
     ++framesRun_;
     wallSeconds_ += static_cast<double>(dt);
@@ -93,6 +96,10 @@ void HeadlessHost::tap(platform::Vec2 screenPoint, int finger) {
 
 void HeadlessHost::touchDown(platform::Vec2 screenPoint, int finger) {
     touches_.fingerDown(finger, screenPoint);
+}
+
+void HeadlessHost::touchMove(platform::Vec2 screenPoint, int finger) {
+    touches_.fingerMove(finger, screenPoint);
 }
 
 void HeadlessHost::touchUp(int finger) {

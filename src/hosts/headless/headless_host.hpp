@@ -59,8 +59,12 @@ public:
     // A finger goes down now (Began in the next frame) and lifts before the frame after.
     void tap(platform::Vec2 screenPoint, int finger = 0);
     void touchDown(platform::Vec2 screenPoint, int finger = 0);
+    void touchMove(platform::Vec2 screenPoint, int finger = 0);
     void touchUp(int finger = 0);
     void pressKey(platform::Key key) { keys_.push_back(key); }
+    // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
+    // for none).
+    void setInputLayer(platform::InputLayer* layer) { inputLayer_ = layer; }
 
     // Writes stored settings out (the host does this at exit).
     void finish();
@@ -74,6 +78,7 @@ private:
     platform::TouchTracker touches_;
     std::vector<int> liftAfterNextFrame_;
     std::vector<platform::Key> keys_;
+    platform::InputLayer* inputLayer_ = nullptr;
     std::uint64_t framesRun_ = 0;
     double wallSeconds_ = 0.0;
     std::unique_ptr<SettingsStorage> storage_;

@@ -1,7 +1,13 @@
 // The sprite atlas: every sprite the scenes name, drawn by our own code into one RGBA texture
 // at start. The renderer uploads it once and draws images as (9-sliced) quads out of it.
 // Sprites are drawn at `pixelScale` times their reference size, so they stay crisp at any
-// pixel ratio; the renderer asks for the scale of the screen it draws on.
+// pixel ratio; the renderer asks for the scale of the screen it draws on. Each sprite has a
+// two-texel gutter copied from its edge, so bilinear sampling at its border stays inside it.
+//
+// Particle looks ("ring", "glow", "sparks", "confetti", "sparkle") are sprites too, named
+// "particle_" + look; "shadow" is the soft blob under the guide and the piece. Light sprites are
+// white (the renderer colours and adds them); confetti is white paper to tint; the sparks streak
+// has its bright head at the top (v0), to be turned along its flight.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +18,15 @@
 
 namespace render::art {
 
+// How a sprite wants to meet a rectangle of another shape. Full-screen pictures are drawn for a
+// 1080×1920 portrait screen; on a wider or squatter one, stretching would squash them.
+enum class SpriteFit {
+    Stretch,  // fill the rectangle (buttons, icons: their rectangles have their shape)
+    Cover,    // keep the aspect and fill, cropping what falls outside (the level backgrounds)
+    Contain,  // keep the aspect inside the rectangle; fill the rest with the sprite's corner texel,
+              // which is uniform all along its edge (the tutorial over its dimmed surround)
+};
+
 struct SpriteRegion {
     // Texture coordinates of the sprite's rectangle in the atlas, from the top left.
     float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
@@ -21,6 +36,9 @@ struct SpriteRegion {
     float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // The border drawn on screen in reference pixels (1080-wide layout) per atlas pixel border.
     float referencePixelsPerAtlasPixel = 1.0f;
+    // The size the sprite was drawn for, in reference pixels (its natural aspect).
+    float referenceWidth = 0.0f, referenceHeight = 0.0f;
+    SpriteFit fit = SpriteFit::Stretch;
 };
 
 struct SpriteAtlas {
@@ -32,6 +50,8 @@ struct SpriteAtlas {
         auto it = sprites.find(std::string(name));
         return it == sprites.end() ? nullptr : &it->second;
     }
+    // The sprite of a particle look, or null for a look with no art.
+    const SpriteRegion* findParticle(std::string_view look) const;
 };
 
 // Draws every sprite of the game. `pixelScale` is screen pixels per reference pixel, clamped to
@@ -40,5 +60,12 @@ SpriteAtlas buildSpriteAtlas(float pixelScale);
 
 // The names buildSpriteAtlas draws, for the scene loader's check that every name has art.
 const std::vector<std::string>& spriteNames();
+
+// The particle looks that have art, and the sprite each is drawn with.
+const std::vector<std::string>& particleLooks();
+std::string particleSpriteName(std::string_view look);
+
+// The range buildSpriteAtlas clamps `pixelScale` to.
+inline constexpr float kMinPixelScale = 0.25f, kMaxPixelScale = 2.0f;
 
 }  // namespace render::art

@@ -1,0 +1,15 @@
+// What the test advert shows this frame, as a screen layer the renderer draws over the game: the
+// banner strip while a banner is on show, and over everything the rewarded video's layer while
+// one plays (dark scrim, card, "Test advert", the countdown, "Reward in N…", a progress bar and
+// the close button).
+#pragma once
+
+#include "ads/test_advert.hpp"
+#include "render/screen_layer.hpp"
+
+namespace ads {
+
+// Refills `out` (its storage is kept, so a warm layer allocates nothing).
+void describeAdvert(const TestAdvert& advert, platform::Vec2 screenSize, render::ScreenLayer& out);
+
+}  // namespace ads

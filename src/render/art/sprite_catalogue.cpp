@@ -1,0 +1,42 @@
+#include "render/art/sprite_catalogue.hpp"
+
+#include "render/art/sprite_drawings.hpp"
+
+namespace render::art {
+
+const std::vector<SpriteSpec>& spriteCatalogue() {
+    // Borders hold the rounded corners and the shadow margin whole (see sprites_interface.cpp).
+    static const std::vector<SpriteSpec> catalogue = {
+        {"blank", 8, 8, {0, 0, 0, 0}, 1.0f, draw::blank},
+        {"button", 128, 136, {46, 42, 46, 54}, 2.0f, draw::button},
+        {"button_video", 128, 136, {46, 42, 46, 54}, 2.0f, draw::buttonVideo},
+        {"panel", 200, 200, {84, 84, 84, 84}, 2.0f, draw::panel},
+        {"bar", 96, 48, {26, 22, 26, 22}, 2.0f, draw::bar},
+        {"bar_back", 96, 48, {26, 22, 26, 22}, 2.0f, draw::barBack},
+        {"sound_icon", 150, 150, {}, 2.0f, draw::soundIcon},
+        {"sound_icon_off", 150, 150, {}, 2.0f, draw::soundIconOff},
+        {"video_icon", 110, 110, {}, 2.0f, draw::videoIcon},
+        {"padlock", 120, 120, {}, 2.0f, draw::padlock},
+        {"star", 180, 180, {}, 2.0f, draw::star},
+        {"try_again_label", 700, 180, {}, 2.0f, draw::tryAgainLabel},
+        {"continue_label", 700, 180, {}, 2.0f, draw::continueLabel},
+        {"medal_none", 230, 230, {}, 2.0f, draw::medalNone},
+        {"medal_bronze", 230, 230, {}, 2.0f, draw::medalBronze},
+        {"medal_silver", 230, 230, {}, 2.0f, draw::medalSilver},
+        {"medal_gold", 230, 230, {}, 2.0f, draw::medalGold},
+        {"medal_platinum", 230, 230, {}, 2.0f, draw::medalPlatinum},
+        {"easy_background", 1080, 1920, {}, 0.125f, draw::easyBackground, SpriteFit::Cover},
+        {"hard_background", 1080, 1920, {}, 0.1875f, draw::hardBackground, SpriteFit::Cover},
+        {"crazy_background", 1080, 1920, {}, 0.1875f, draw::crazyBackground, SpriteFit::Cover},
+        {"tutorial", 1080, 1920, {}, 0.5f, draw::tutorial, SpriteFit::Contain},
+        {"particle_glow", 128, 128, {}, 1.0f, draw::particleGlow},
+        {"particle_ring", 128, 128, {}, 1.0f, draw::particleRing},
+        {"particle_sparks", 32, 128, {}, 1.0f, draw::particleSparks},
+        {"particle_confetti", 32, 22, {}, 1.0f, draw::particleConfetti},
+        {"particle_sparkle", 96, 96, {}, 1.0f, draw::particleSparkle},
+        {"shadow", 128, 128, {}, 1.0f, draw::blobShadow},
+    };
+    return catalogue;
+}
+
+}  // namespace render::art

@@ -1,0 +1,349 @@
+#include "render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/picking.hpp"
+#include "platform/runtime.hpp"
+#include "platform/ui_layout.hpp"
+#include "render/art/font_atlas.hpp"
+#include "render/art/sprite_atlas.hpp"
+#include "render/gl_api.hpp"
+#include "render/layer_pass.hpp"
+#include "render/particle_looks.hpp"
+#include "render/scene_pass.hpp"
+#include "render/shaders.hpp"
+#include "render/sprite_lookup.hpp"
+#include "render/ui_pass.hpp"
+#include "render/vertex_batch.hpp"
+
+namespace render {
+
+namespace {
+
+constexpr std::size_t kMaxQuads = 8192;  // per batch; indices stay 16-bit
+constexpr std::size_t kMaxMeshVertices = 16384;
+constexpr std::size_t kMaxMeshIndices = 49152;
+constexpr float kClear[3] = {0.055f, 0.075f, 0.11f};
+constexpr float kAmbientSky[3] = {0.50f, 0.52f, 0.58f};
+constexpr float kAmbientGround[3] = {0.26f, 0.25f, 0.30f};
+
+// Screen pixels (y down) to clip space.
+glm::mat4 screenTransform(platform::Vec2 size) {
+    glm::mat4 screen(1.0f);
+    screen[0][0] = 2.0f / size.x;
+    screen[1][1] = -2.0f / size.y;
+    screen[3][0] = -1.0f;
+    screen[3][1] = 1.0f;
+    return screen;
+}
+
+class GlRenderer final : public Renderer {
+public:
+    bool init(GlProcAddress getProcAddress, std::string& error);
+    ~GlRenderer() override;
+    void draw(const platform::Runtime& runtime, const Viewport& viewport) override;
+    void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
+    const FrameStats& lastFrame() const override { return stats_; }
+    void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
+        upload(atlas, pixelScale);
+    }
+
+private:
+    void useSpriteScale(float pixelScale);
+    void upload(const art::SpriteAtlas& atlas, float pixelScale);
+    void drawQuads(const glm::mat4& transform);
+    void drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights);
+    void beginQuads(platform::Vec2 size);
+    void bindQuadAttributes();
+    void bindMeshAttributes();
+
+    GlApi gl_;
+    MeshProgram meshProgram_;
+    QuadProgram quadProgram_;
+    GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
+    GLuint atlasTexture_ = 0;
+    float spriteScale_ = 0.0f;
+    SpriteLookup sprites_;
+    EffectSprites effects_;
+    platform::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
+    const art::FontAtlas* font_ = nullptr;
+    QuadBatch quads_{kMaxQuads};
+    MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
+    UiPass ui_;
+    FrameStats stats_;
+};
+
+GLuint makeTexture(const GlApi& gl) {
+    GLuint texture = 0;
+    gl.GenTextures(1, &texture);
+    gl.BindTexture(GL_TEXTURE_2D, texture);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
+    if (!gl_.load(getProcAddress, error)) return false;
+    if (!buildMeshProgram(gl_, meshProgram_, error)) return false;
+    if (!buildQuadProgram(gl_, quadProgram_, error)) return false;
+
+    GLuint buffers[4] = {};
+    gl_.GenBuffers(4, buffers);
+    quadVertices_ = buffers[0], quadIndices_ = buffers[1];
+    meshVertices_ = buffers[2], meshIndices_ = buffers[3];
+    gl_.BindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)),
+                   nullptr, GL_DYNAMIC_DRAW);
+    {
+        std::vector<std::uint16_t> indices(kMaxQuads * 6);
+        for (std::size_t q = 0; q < kMaxQuads; ++q) {
+            const auto b = static_cast<std::uint16_t>(q * 4);
+            const std::uint16_t six[6] = {b,
+                                          static_cast<std::uint16_t>(b + 1),
+                                          static_cast<std::uint16_t>(b + 2),
+                                          static_cast<std::uint16_t>(b + 2),
+                                          static_cast<std::uint16_t>(b + 3),
+                                          b};
+            std::copy(six, six + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                       indices.data(), GL_STATIC_DRAW);
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, meshVertices_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxMeshVertices * sizeof(MeshVertex)),
+                   nullptr, GL_DYNAMIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(kMaxMeshIndices * sizeof(std::uint16_t)), nullptr,
+                   GL_DYNAMIC_DRAW);
+
+    font_ = &art::fontAtlas();
+    atlasTexture_ = makeTexture(gl_);  // filled at the first frame, for that screen's scale
+
+    const GLenum status = gl_.GetError();
+    if (status != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(status) + " while making the renderer's objects";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (gl_.DeleteBuffers == nullptr) return;
+    const GLuint buffers[4] = {quadVertices_, quadIndices_, meshVertices_, meshIndices_};
+    gl_.DeleteBuffers(4, buffers);
+    gl_.DeleteTextures(1, &atlasTexture_);
+    if (meshProgram_.program != 0) gl_.DeleteProgram(meshProgram_.program);
+    if (quadProgram_.program != 0) gl_.DeleteProgram(quadProgram_.program);
+}
+
+// Sprites are drawn for the screen's scale; a scale far from the one drawn redraws the atlas.
+// Sprites and the font's distances share one texture (the font's distance in every channel),
+// so every quad is one texture fetch and the whole user interface one draw call.
+void GlRenderer::useSpriteScale(float pixelScale) {
+    if (spriteScale_ > 0.0f && pixelScale > spriteScale_ * 0.85f &&
+        pixelScale < spriteScale_ * 1.18f) {
+        return;
+    }
+    upload(art::buildSpriteAtlas(pixelScale), pixelScale);
+}
+
+void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
+    const int fw = font_->distance != nullptr ? font_->width : 0;
+    const int fh = font_->distance != nullptr ? font_->height : 0;
+    // The font below the sprites or beside them, whichever keeps the texture squarer.
+    const int belowW = std::max(atlas.width, fw), belowH = atlas.height + fh;
+    const int besideW = atlas.width + fw, besideH = std::max(atlas.height, fh);
+    const bool below = std::max(belowW, belowH) <= std::max(besideW, besideH);
+    const int width = std::max(1, below ? belowW : besideW);
+    const int height = std::max(1, below ? belowH : besideH);
+    const int fx = below ? 0 : atlas.width, fy = below ? atlas.height : 0;
+
+    // The texture at its full size, then the sprites and the font's rows into their places.
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (atlas.width > 0 && atlas.height > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
+                          GL_UNSIGNED_BYTE, atlas.rgba.data());
+    }
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(fw) * 4);
+    for (int y = 0; y < fh; ++y) {
+        for (int x = 0; x < fw; ++x) {
+            const std::uint8_t d = font_->distance[static_cast<std::size_t>(y) * fw + x];
+            std::fill_n(row.data() + static_cast<std::size_t>(x) * 4, 4, d);
+        }
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy + y, fw, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                          row.data());
+    }
+    sprites_.assign(atlas, width, height);
+    fontUvScale_ = {static_cast<float>(fw) / static_cast<float>(width),
+                    static_cast<float>(fh) / static_cast<float>(height)};
+    fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
+                     static_cast<float>(fy) / static_cast<float>(height)};
+    effects_ = EffectSprites{sprites_.find("particle_glow"),     sprites_.find("particle_ring"),
+                             sprites_.find("particle_sparks"),   sprites_.find("particle_sparkle"),
+                             sprites_.find("particle_confetti"), sprites_.find("shadow")};
+    spriteScale_ = pixelScale;
+}
+
+void GlRenderer::bindQuadAttributes() {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    gl_.VertexAttribPointer(kQuadPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    gl_.VertexAttribPointer(kQuadUv, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+    gl_.VertexAttribPointer(kQuadColour, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, colour)));
+    gl_.VertexAttribPointer(kQuadParams, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(QuadVertex, params)));
+}
+
+void GlRenderer::bindMeshAttributes() {
+    gl_.BindBuffer(GL_ARRAY_BUFFER, meshVertices_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl_.VertexAttribPointer(kMeshPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl_.VertexAttribPointer(kMeshNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl_.VertexAttribPointer(kMeshColour, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
+    gl_.VertexAttribPointer(kMeshLocal, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, local)));
+}
+
+void GlRenderer::drawQuads(const glm::mat4& transform) {
+    if (quads_.quads() == 0) return;
+    gl_.UseProgram(quadProgram_.program);
+    gl_.UniformMatrix4fv(quadProgram_.transform, 1, GL_FALSE, &transform[0][0]);
+    gl_.Uniform1i(quadProgram_.atlas, 0);
+    bindQuadAttributes();
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(quads_.quads() * 4 * sizeof(QuadVertex)),
+                      quads_.data());
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.quads() * 6), GL_UNSIGNED_SHORT,
+                     nullptr);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(quads_.quads() * 4);
+    quads_.clear();
+}
+
+void GlRenderer::drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights) {
+    if (meshes_.indexCount() == 0) return;
+    gl_.UseProgram(meshProgram_.program);
+    gl_.UniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
+    gl_.Uniform3fv(meshProgram_.cameraPosition, 1, &camera.position[0]);
+    gl_.Uniform4fv(meshProgram_.lightPosition, kMaxLights, lights.position);
+    gl_.Uniform4fv(meshProgram_.lightColour, kMaxLights, lights.colour);
+    gl_.Uniform3fv(meshProgram_.ambientSky, 1, kAmbientSky);
+    gl_.Uniform3fv(meshProgram_.ambientGround, 1, kAmbientGround);
+    bindMeshAttributes();
+    gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(meshes_.vertexCount() * sizeof(MeshVertex)),
+                      meshes_.vertexData());
+    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                      static_cast<GLsizeiptr>(meshes_.indexCount() * sizeof(std::uint16_t)),
+                      meshes_.indexData());
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(meshes_.indexCount()), GL_UNSIGNED_SHORT,
+                     nullptr);
+    ++stats_.drawCalls;
+    stats_.vertices += static_cast<int>(meshes_.vertexCount());
+    meshes_.clear();
+}
+
+// Textures, blending and vertex arrays for the quad passes.
+void GlRenderer::beginQuads(platform::Vec2 size) {
+    gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    for (GLuint a = 0; a < 4; ++a) gl_.EnableVertexAttribArray(a);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.Enable(GL_BLEND);
+    // Premultiplied colour; the framebuffer's alpha stays 1.
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
+    if (layer.empty()) return;
+    const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
+    beginQuads(size);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    buildLayerQuads(layer, {size, &sprites_, font_, fontUvScale_, fontUvOffset_}, quads_);
+    drawQuads(screenTransform(size));
+    for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
+    stats_.glError = gl_.GetError();
+}
+
+void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport) {
+    stats_ = FrameStats{};
+    const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
+    useSpriteScale(platform::canvasScale(size));
+    const platform::Scene& scene = runtime.scene();
+    const double now = runtime.clock().preciseTime();
+
+    gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    gl_.ClearColor(kClear[0], kClear[1], kClear[2], 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beginQuads(size);
+    const glm::mat4 screen = screenTransform(size);
+
+    const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    ui_.draw(ui, true, quads_);
+    drawQuads(screen);
+
+    if (const platform::GameObject* cameraObject = platform::mainCamera(scene)) {
+        const platform::CameraProjection camera = platform::cameraProjection(*cameraObject, size);
+        SceneLights lights;
+        collectLights(scene, lights);
+        buildMeshes(scene, meshes_);
+        gl_.Enable(GL_DEPTH_TEST);
+        gl_.DepthFunc(GL_LEQUAL);
+        gl_.DepthMask(GL_TRUE);
+        gl_.Enable(GL_CULL_FACE);
+        gl_.CullFace(GL_BACK);
+        gl_.FrontFace(GL_CCW);
+        gl_.Disable(GL_BLEND);
+        drawMeshes(camera, lights);
+        gl_.Enable(GL_BLEND);
+        gl_.Disable(GL_CULL_FACE);
+        gl_.DepthMask(GL_FALSE);
+        buildShadows(scene, effects_, quads_);
+        drawQuads(camera.viewProjection);
+        gl_.DepthMask(GL_TRUE);
+        gl_.Disable(GL_DEPTH_TEST);
+        buildGlows(scene, camera, now, effects_, quads_);
+        drawQuads(camera.viewProjection);
+    }
+
+    ui_.draw(ui, false, quads_);
+    drawQuads(screen);
+    for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
+    stats_.glError = gl_.GetError();
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::create(GlProcAddress getProcAddress, std::string& error) {
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->init(getProcAddress, error)) return nullptr;
+    return renderer;
+}
+
+ArtNames Renderer::artNames() {
+    ArtNames names;
+    names.sprites = art::spriteNames();
+    for (std::string_view look : particleLookNames()) names.particleLooks.emplace_back(look);
+    return names;
+}
+
+}  // namespace render

@@ -1,0 +1,78 @@
+// The renderer: draws the scene on show with OpenGL ES 2 / WebGL 1 (GLSL ES 1.00 only), after
+// Runtime::frame, reading scene state and changing nothing.
+//
+// Use:
+//   auto renderer = render::Renderer::create(getProcAddress, error);  // GL context current
+//   each frame:  runtime.frame(dt);  renderer->draw(runtime, {width, height, pixelRatio});
+//
+// It owns only GL objects (shaders, buffers, the sprite and font textures), made at create() and
+// when the screen's scale changes; a frame only fills its preallocated vertex arrays and draws,
+// and allocates nothing after the first frame. GL entry points come through the loader the host
+// hands in, so the desktop (SDL) and web (Emscripten) hosts share this code as it is.
+//
+// Passes: backdrop canvases (sort order below zero); the 3D scene through the camera projection
+// picking uses (platform/camera_projection.hpp), lit by the scene's lights, with blob shadows,
+// the guide's glow and particle effects as billboards; then the other canvases in layout order;
+// then, when the host has one, a screen layer over everything (drawLayer).
+// Quads are batched: a frame takes a handful of draw calls whatever the scene.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "render/art/sprite_atlas.hpp"
+#include "render/screen_layer.hpp"
+
+namespace platform {
+class Runtime;
+}
+
+namespace render {
+
+// Returns the address of a GL ES 2 entry point by name (SDL_GL_GetProcAddress, eglGetProcAddress).
+using GlProcAddress = void* (*)(const char* name);
+
+struct Viewport {
+    // Framebuffer pixels; the same size the runtime lays out and picks with (setScreenSize).
+    platform::Vec2 size{1080.0f, 1920.0f};
+    // Framebuffer pixels per window or CSS pixel (1 on the desktop).
+    float pixelRatio = 1.0f;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int vertices = 0;
+    // glGetError() after the frame; 0 is GL_NO_ERROR.
+    unsigned glError = 0;
+};
+
+// The sprite and particle-look names that have art: the host gives them to the scene loader, so
+// a scene naming something without art is refused at load.
+struct ArtNames {
+    std::vector<std::string> sprites;
+    std::vector<std::string> particleLooks;
+};
+
+class Renderer {
+public:
+    // Loads the entry points, compiles the shaders and uploads the atlases; on failure returns
+    // nothing and says why in `error`. The GL context must be current.
+    static std::unique_ptr<Renderer> create(GlProcAddress getProcAddress, std::string& error);
+    virtual ~Renderer() = default;
+
+    // Draws the runtime's scene into the bound framebuffer.
+    virtual void draw(const platform::Runtime& runtime, const Viewport& viewport) = 0;
+    // Draws a host's layer over what draw() left in the framebuffer (call after it, before the
+    // swap); an empty layer draws nothing.
+    virtual void drawLayer(const ScreenLayer& layer, const Viewport& viewport) = 0;
+    virtual const FrameStats& lastFrame() const = 0;
+    // Sprites drawn ahead for a screen scale (art::buildSpriteAtlas on another thread while the
+    // window opens, say): uploaded now, used while the screen's scale stays near it.
+    virtual void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) = 0;
+
+    static ArtNames artNames();
+};
+
+}  // namespace render

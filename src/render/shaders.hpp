@@ -1,0 +1,41 @@
+// The renderer's two shader programs in GLSL ES 1.00, and their compilation.
+//   mesh:  lit meshes in world space (per-pixel lights, hemisphere ambient, emissive glow)
+//   quads: every flat quad (sprites, 9-sliced or not, particles, shadows, signed-distance
+//          text) out of one atlas texture with one fetch, through one transform (screen or
+//          camera)
+// Both write premultiplied colour; a zero alpha adds light (additive) under the one blend mode.
+#pragma once
+
+#include <string>
+
+#include "render/gl_api.hpp"
+
+namespace render {
+
+inline constexpr int kMaxLights = 4;
+
+// Attribute slots, bound before linking.
+enum MeshAttribute : GLuint { kMeshPosition = 0, kMeshNormal = 1, kMeshColour = 2, kMeshLocal = 3 };
+enum QuadAttribute : GLuint { kQuadPosition = 0, kQuadUv = 1, kQuadColour = 2, kQuadParams = 3 };
+
+// What a quad's fragment draws (the quad shader's params.x).
+enum class QuadShape {
+    Sprite = 0,  // atlas texel times tint
+    Text = 1,    // signed-distance glyph; params.y the edge softness in distance units
+};
+
+struct MeshProgram {
+    GLuint program = 0;
+    GLint viewProjection = -1, cameraPosition = -1, lightPosition = -1, lightColour = -1,
+          ambientSky = -1, ambientGround = -1;
+};
+
+struct QuadProgram {
+    GLuint program = 0;
+    GLint transform = -1, atlas = -1;
+};
+
+bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error);
+bool buildQuadProgram(const GlApi& gl, QuadProgram& out, std::string& error);
+
+}  // namespace render

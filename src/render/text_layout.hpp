@@ -1,0 +1,32 @@
+// Lays a text out in its rectangle as signed-distance glyph quads: lines split at '\n' ('\r'
+// ignored), each aligned left, centre or right, the block centred vertically, and the size
+// reduced when the text would not fit (the whole text stays inside its rectangle).
+#pragma once
+
+#include <string_view>
+
+#include "platform/components.hpp"
+#include "platform/ui_layout.hpp"
+#include "render/art/font_atlas.hpp"
+#include "render/vertex_batch.hpp"
+
+namespace render {
+
+struct TextStyle {
+    float pixelSize = 48.0f;  // font size on screen
+    platform::TextAlign align = platform::TextAlign::Centre;
+    Premultiplied colour;
+    // A soft dark copy under the glyphs keeps light text readable on light backgrounds.
+    bool shadow = false;
+    // Where the font's texture sits in the texture drawn from: uv * scale + offset.
+    platform::Vec2 uvScale{1.0f};
+    platform::Vec2 uvOffset{0.0f};
+};
+
+void layoutText(std::string_view text, const platform::ScreenRect& rect, const TextStyle& style,
+                const art::FontAtlas& font, QuadBatch& batch);
+
+// Next codepoint of UTF-8 text at `pos` (moved on); bad bytes read as U+FFFD.
+std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos);
+
+}  // namespace render

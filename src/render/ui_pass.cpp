@@ -1,0 +1,209 @@
+#include "render/ui_pass.hpp"
+
+#include <algorithm>
+
+#include "platform/runtime.hpp"
+#include "platform/ui_layout.hpp"
+#include "render/particle_looks.hpp"
+#include "render/shaders.hpp"
+#include "render/text_layout.hpp"
+
+namespace render {
+
+namespace {
+
+using platform::ScreenRect;
+using platform::Vec2;
+
+constexpr float kPressedScale = 0.96f;
+constexpr float kPressedShade = 0.85f;
+constexpr float kLockedAlpha = 0.4f;
+
+Premultiplied premultiply(platform::Colour c, float alpha, float shade) {
+    const float a = c.a * alpha;
+    return {c.r * shade * a, c.g * shade * a, c.b * shade * a, a};
+}
+
+bool isCanvasRoot(const platform::GameObject& object) {
+    if (object.get<platform::Canvas>() == nullptr) return false;
+    for (const platform::GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
+        if (p->get<platform::Canvas>() != nullptr) return false;
+    }
+    return true;
+}
+
+// Nine quads out of the sprite: corners keep their size, edges and the middle stretch.
+void nineSlice(const ScreenRect& rect, const art::SpriteRegion& region, float canvasScale,
+               const SpriteLookup& lookup, Premultiplied colour, QuadBatch& batch) {
+    const float toScreen = region.referencePixelsPerAtlasPixel * canvasScale;
+    float l = region.border[0] * toScreen, t = region.border[1] * toScreen;
+    float r = region.border[2] * toScreen, b = region.border[3] * toScreen;
+    // A rectangle smaller than its borders shrinks them alike.
+    const float fitX = l + r > rect.size.x ? rect.size.x / (l + r) : 1.0f;
+    const float fitY = t + b > rect.size.y ? rect.size.y / (t + b) : 1.0f;
+    const float fit = std::min(fitX, fitY);
+    l *= fit, r *= fit, t *= fit, b *= fit;
+    const float aw = static_cast<float>(lookup.atlasWidth());
+    const float ah = static_cast<float>(lookup.atlasHeight());
+    const float xs[4] = {rect.min.x, rect.min.x + l, rect.min.x + rect.size.x - r,
+                         rect.min.x + rect.size.x};
+    const float ys[4] = {rect.min.y, rect.min.y + t, rect.min.y + rect.size.y - b,
+                         rect.min.y + rect.size.y};
+    const float us[4] = {region.u0, region.u0 + region.border[0] / aw,
+                         region.u1 - region.border[2] / aw, region.u1};
+    const float vs[4] = {region.v0, region.v0 + region.border[1] / ah,
+                         region.v1 - region.border[3] / ah, region.v1};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            batch.addRect(Vec2(xs[col], ys[row]), Vec2(xs[col + 1], ys[row + 1]),
+                          Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row + 1]), colour,
+                          static_cast<float>(QuadShape::Sprite));
+        }
+    }
+}
+
+}  // namespace
+
+void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float canvasScale,
+                const SpriteLookup& lookup, Premultiplied colour, QuadBatch& batch) {
+    const bool sliced = region.border[0] > 0.0f || region.border[1] > 0.0f ||
+                        region.border[2] > 0.0f || region.border[3] > 0.0f;
+    if (sliced) {
+        nineSlice(rect, region, canvasScale, lookup, colour, batch);
+        return;
+    }
+    const auto sprite = static_cast<float>(QuadShape::Sprite);
+    const float spriteAspect =
+        region.height > 0 ? static_cast<float>(region.width) / static_cast<float>(region.height)
+                          : 1.0f;
+    const float rectAspect = rect.size.y > 0.0f ? rect.size.x / rect.size.y : 1.0f;
+    Vec2 uv0(region.u0, region.v0), uv1(region.u1, region.v1);
+    Vec2 lo = rect.min, hi = rect.min + rect.size;
+    if (region.fit == art::SpriteFit::Cover) {
+        // Keep the picture's shape and fill the rectangle: crop the middle out of it.
+        const Vec2 keep = rectAspect > spriteAspect ? Vec2(1.0f, spriteAspect / rectAspect)
+                                                    : Vec2(rectAspect / spriteAspect, 1.0f);
+        const Vec2 span = uv1 - uv0;
+        const Vec2 centre = (uv0 + uv1) * 0.5f;
+        uv0 = centre - span * keep * 0.5f;
+        uv1 = centre + span * keep * 0.5f;
+    } else if (region.fit == art::SpriteFit::Contain) {
+        // The whole picture inside the rectangle, on its own edge colour.
+        const Vec2 corner = uv0 + (uv1 - uv0) * 0.002f;
+        batch.addRect(lo, hi, corner, corner, colour, sprite);
+        const Vec2 size = rectAspect > spriteAspect ? Vec2(rect.size.y * spriteAspect, rect.size.y)
+                                                    : Vec2(rect.size.x, rect.size.x / spriteAspect);
+        lo = rect.centre() - size * 0.5f;
+        hi = rect.centre() + size * 0.5f;
+    }
+    batch.addRect(lo, hi, uv0, uv1, colour, sprite);
+}
+
+void UiPass::draw(const UiFrame& frame, bool behindScene, QuadBatch& batch) {
+    const platform::Scene& scene = frame.runtime->scene();
+    roots_.clear();
+    for (const platform::GameObject* object : scene.objects()) {
+        if (object->destroyed() || !isCanvasRoot(*object) || !object->activeInHierarchy()) continue;
+        const bool behind = object->get<platform::Canvas>()->sortOrder < 0;
+        if (behind == behindScene) roots_.push_back(object);
+    }
+    // Stable by sort order (insertion sort: no temporary buffer).
+    for (std::size_t i = 1; i < roots_.size(); ++i) {
+        const platform::GameObject* moving = roots_[i];
+        const int order = moving->get<platform::Canvas>()->sortOrder;
+        std::size_t j = i;
+        while (j > 0 && roots_[j - 1]->get<platform::Canvas>()->sortOrder > order) {
+            roots_[j] = roots_[j - 1];
+            --j;
+        }
+        roots_[j] = moving;
+    }
+    for (const platform::GameObject* root : roots_) {
+        visit(*root, Inherited{}, frame.screen * 0.5f, frame, batch);
+    }
+}
+
+void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 effectCentre,
+                   const UiFrame& frame, QuadBatch& batch) {
+    if (object.destroyed() || !object.activeSelf()) return;
+    if (const auto* canvas = object.get<platform::Canvas>(); canvas != nullptr && !canvas->enabled)
+        return;
+    const float canvasScale = platform::canvasScale(frame.screen);
+    std::optional<ScreenRect> rect = platform::screenRect(object, frame.screen);
+
+    const platform::Image* image = object.get<platform::Image>();
+    const platform::Button* button = object.get<platform::Button>();
+    const bool drawsImage = image != nullptr && image->enabled;
+    bool casting = false;
+    if (button != nullptr && drawsImage && rect) {
+        if (!button->interactable) {
+            state.alpha *= kLockedAlpha;
+        } else if (frame.runtime->buttonHeld(object.id())) {
+            const Vec2 centre = rect->centre() * state.scale + state.offset;
+            state.scale *= kPressedScale;
+            state.offset = state.offset * kPressedScale + centre * (1.0f - kPressedScale);
+            state.shade *= kPressedShade;
+        } else {
+            casting = true;
+        }
+    }
+    if (rect) {
+        rect->min = rect->min * state.scale + state.offset;
+        rect->size *= state.scale;
+        effectCentre = rect->centre();
+    }
+
+    if (drawsImage && rect && image->colour.a * state.alpha > 0.0f) {
+        const std::string_view sprite =
+            image->sprite.empty() ? "blank" : std::string_view(image->sprite);
+        if (const art::SpriteRegion* region = frame.sprites->find(sprite)) {
+            if (casting && frame.effects != nullptr && frame.effects->shadow != nullptr) {
+                // A soft shadow a little below the button.
+                const Vec2 grow(rect->size.x * 0.06f, rect->size.y * 0.22f);
+                const Vec2 drop(0.0f, rect->size.y * 0.10f);
+                const art::SpriteRegion& shadow = *frame.effects->shadow;
+                const float a = 0.30f * image->colour.a * state.alpha;
+                batch.addRect(rect->min - grow + drop, rect->min + rect->size + grow + drop,
+                              Vec2(shadow.u0, shadow.v0), Vec2(shadow.u1, shadow.v1),
+                              {0.0f, 0.0f, 0.0f, a}, static_cast<float>(QuadShape::Sprite));
+            }
+            drawSprite(*rect, *region, canvasScale * state.scale, *frame.sprites,
+                       premultiply(image->colour, state.alpha, state.shade), batch);
+        }
+    }
+    if (const platform::Text* text = object.get<platform::Text>(); text != nullptr && rect) {
+        TextStyle style;
+        style.pixelSize = text->fontSize * canvasScale * state.scale;
+        style.align = text->align;
+        style.colour = premultiply(text->colour, state.alpha, state.shade);
+        const float luminance =
+            0.2126f * text->colour.r + 0.7152f * text->colour.g + 0.0722f * text->colour.b;
+        style.shadow = luminance > 0.6f;
+        style.uvScale = frame.fontUvScale;
+        style.uvOffset = frame.fontUvOffset;
+        if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
+    }
+    if (const platform::ParticleEffect* effect = object.get<platform::ParticleEffect>();
+        effect != nullptr && effect->playing) {
+        const auto age = static_cast<float>(frame.time - effect->startedAt);
+        if (effect->looping || age <= effect->duration) {
+            EffectSpace space;
+            space.origin = platform::Vec3(effectCentre, 0.0f);
+            space.up = platform::Vec3(0.0f, -1.0f, 0.0f);
+            space.across = platform::Vec3(1.0f, 0.0f, 0.0f);
+            space.depth = platform::Vec3(0.0f);
+            space.billboardRight = platform::Vec3(1.0f, 0.0f, 0.0f);
+            space.billboardUp = platform::Vec3(0.0f, -1.0f, 0.0f);
+            space.unit = 180.0f * canvasScale;
+            space.tint = {1.0f, 0.85f, 0.45f, 1.0f};
+            space.sprites = frame.effects;
+            emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);
+        }
+    }
+    for (const platform::GameObject* child : object.children()) {
+        visit(*child, state, effectCentre, frame, batch);
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,57 @@
+// The user-interface pass: canvases in layout order (platform/ui_layout.hpp), each tree depth
+// first, as quads: images (9-sliced where the sprite has borders) with their colour and alpha,
+// texts, particle effects placed on the screen, and the button states: a held button 4% smaller
+// and a shade darker, one that cannot be pressed at 40% opacity, the others with a soft shadow.
+#pragma once
+
+#include <vector>
+
+#include "platform/game_object.hpp"
+#include "platform/math.hpp"
+#include "platform/ui_layout.hpp"
+#include "render/art/font_atlas.hpp"
+#include "render/particle_looks.hpp"
+#include "render/sprite_lookup.hpp"
+#include "render/vertex_batch.hpp"
+
+namespace platform {
+class Runtime;
+}
+
+namespace render {
+
+// A sprite in a screen rectangle, 9-sliced where it has borders.
+void drawSprite(const platform::ScreenRect& rect, const art::SpriteRegion& region,
+                float canvasScale, const SpriteLookup& lookup, Premultiplied colour,
+                QuadBatch& batch);
+
+struct UiFrame {
+    const platform::Runtime* runtime = nullptr;
+    platform::Vec2 screen{1080.0f, 1920.0f};
+    double time = 0.0;
+    const SpriteLookup* sprites = nullptr;
+    const art::FontAtlas* font = nullptr;
+    platform::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
+    const EffectSprites* effects = nullptr;
+};
+
+class UiPass {
+public:
+    UiPass() { roots_.reserve(16); }
+    // Canvases drawn behind the 3D scene (sort order below zero) or in front of it.
+    void draw(const UiFrame& frame, bool behindScene, QuadBatch& batch);
+
+private:
+    struct Inherited {
+        float alpha = 1.0f;
+        float shade = 1.0f;
+        // Held buttons shrink with their children: screen point p is drawn at p * scale + offset.
+        float scale = 1.0f;
+        platform::Vec2 offset{0.0f};
+    };
+    void visit(const platform::GameObject& object, Inherited state, platform::Vec2 effectCentre,
+               const UiFrame& frame, QuadBatch& batch);
+    std::vector<const platform::GameObject*> roots_;
+};
+
+}  // namespace render

@@ -1,0 +1,31 @@
+#include "render/vertex_batch.hpp"
+
+namespace render {
+
+void QuadBatch::add(const std::array<platform::Vec3, 4>& corners, platform::Vec2 uv0,
+                    platform::Vec2 uv1, Premultiplied colour, float shape, float p1, float p2,
+                    float p3) {
+    if (quads_ * 4 + 4 > vertices_.size()) {
+        ++dropped_;
+        return;
+    }
+    const platform::Vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    QuadVertex* v = vertices_.data() + quads_ * 4;
+    for (int i = 0; i < 4; ++i) {
+        v[i] = QuadVertex{{corners[i].x, corners[i].y, corners[i].z},
+                          {uvs[i].x, uvs[i].y},
+                          {colour.r, colour.g, colour.b, colour.a},
+                          {shape, p1, p2, p3}};
+    }
+    ++quads_;
+}
+
+void QuadBatch::addRect(platform::Vec2 min, platform::Vec2 max, platform::Vec2 uv0,
+                        platform::Vec2 uv1, Premultiplied colour, float shape, float p1, float p2,
+                        float p3) {
+    add({platform::Vec3(min.x, min.y, 0.0f), platform::Vec3(max.x, min.y, 0.0f),
+         platform::Vec3(max.x, max.y, 0.0f), platform::Vec3(min.x, max.y, 0.0f)},
+        uv0, uv1, colour, shape, p1, p2, p3);
+}
+
+}  // namespace render

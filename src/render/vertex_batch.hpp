@@ -1,0 +1,88 @@
+// Fixed-capacity vertex arrays the passes fill each frame; sized once, so a frame never
+// allocates. A full batch refuses further quads (and counts them) rather than grow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.hpp"
+
+namespace render {
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+    float colour[4];  // rgb, a = emissive amount
+    float local[4];   // face coordinates and half-size for the edge shade
+};
+
+struct QuadVertex {
+    float position[3];
+    float uv[2];
+    float colour[4];  // premultiplied; alpha 0 adds light
+    float params[4];  // shape and its parameters (see QuadShape)
+};
+
+// Premultiplied colour: rgb times alpha; `additive` keeps the light and drops the alpha.
+struct Premultiplied {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+class QuadBatch {
+public:
+    explicit QuadBatch(std::size_t maxQuads) : vertices_(maxQuads * 4) {}
+
+    // Four corners (counter-clockwise on screen for screen quads), uv at corners 0 and 2.
+    void add(const std::array<platform::Vec3, 4>& corners, platform::Vec2 uv0, platform::Vec2 uv1,
+             Premultiplied colour, float shape, float p1 = 0, float p2 = 0, float p3 = 0);
+    // An axis-aligned rectangle on the screen plane (z = 0).
+    void addRect(platform::Vec2 min, platform::Vec2 max, platform::Vec2 uv0, platform::Vec2 uv1,
+                 Premultiplied colour, float shape, float p1 = 0, float p2 = 0, float p3 = 0);
+
+    void clear() {
+        quads_ = 0;
+        dropped_ = 0;
+    }
+    std::size_t quads() const { return quads_; }
+    std::size_t dropped() const { return dropped_; }
+    std::size_t capacity() const { return vertices_.size() / 4; }
+    const QuadVertex* data() const { return vertices_.data(); }
+
+private:
+    std::vector<QuadVertex> vertices_;
+    std::size_t quads_ = 0;
+    std::size_t dropped_ = 0;
+};
+
+class MeshBatch {
+public:
+    MeshBatch(std::size_t maxVertices, std::size_t maxIndices)
+        : vertices_(maxVertices), indices_(maxIndices) {}
+
+    // Room for this many more; when there is none the caller skips the mesh.
+    bool fits(std::size_t vertices, std::size_t indices) const {
+        return vertexCount_ + vertices <= vertices_.size() &&
+               indexCount_ + indices <= indices_.size();
+    }
+    MeshVertex* vertices() { return vertices_.data() + vertexCount_; }
+    std::uint16_t* indices() { return indices_.data() + indexCount_; }
+    std::uint16_t base() const { return static_cast<std::uint16_t>(vertexCount_); }
+    void commit(std::size_t vertices, std::size_t indices) {
+        vertexCount_ += vertices;
+        indexCount_ += indices;
+    }
+    void clear() { vertexCount_ = indexCount_ = 0; }
+    std::size_t vertexCount() const { return vertexCount_; }
+    std::size_t indexCount() const { return indexCount_; }
+    const MeshVertex* vertexData() const { return vertices_.data(); }
+    const std::uint16_t* indexData() const { return indices_.data(); }
+
+private:
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::size_t vertexCount_ = 0;
+    std::size_t indexCount_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,98 @@
+#include "render/render_stage.hpp"
+
+#include <cstdlib>
+
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
+
+namespace render_tests {
+
+std::unique_ptr<hosts::desktop::GlWindow> RenderStage::window_;
+std::unique_ptr<render::Renderer> RenderStage::renderer_;
+std::string RenderStage::skipReason_;
+
+void RenderStage::SetUpTestSuite() {
+    if (window_ || !skipReason_.empty()) return;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    hosts::desktop::GlWindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.hidden = true;
+    options.resizable = false;
+    options.shrinkToScreen = false;
+    std::string error;
+    window_ = hosts::desktop::GlWindow::open(options, error);
+    if (!window_) {
+        skipReason_ = "no GL ES 2 context: " + error;
+        return;
+    }
+    renderer_ = render::Renderer::create(&hosts::desktop::GlWindow::procAddress, error);
+    if (!renderer_) {
+        skipReason_ = "the renderer cannot start: " + error;
+        window_.reset();
+    }
+}
+
+void RenderStage::TearDownTestSuite() {}
+
+void RenderStage::SetUp() {
+    if (!window_) GTEST_SKIP() << skipReason_;
+    useSceneFolder(MIRRORSTEP_SCENE_DIR);
+}
+
+void RenderStage::useSceneFolder(const std::filesystem::path& folder) {
+    game::resetClassWideValues();
+    host_.reset();
+    hosts::HeadlessOptions options;
+    options.sceneFolder = folder;
+    options.screenSize = window_->drawableSize();
+    options.seed = 7;
+    host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options);
+    host_->runtime().log().setPrintLevel(platform::LogLevel::Warning);
+}
+
+void RenderStage::TearDown() {
+    host_.reset();
+}
+
+platform::Vec2 RenderStage::screen() const {
+    return window_->drawableSize();
+}
+
+void RenderStage::load(const std::string& scene) {
+    ASSERT_TRUE(host_->loadScene(scene)) << scene;
+}
+
+void RenderStage::draw() {
+    const platform::Vec2 size = screen();
+    renderer_->draw(runtime(), {size, 1.0f});
+    const int w = width_ = static_cast<int>(size.x), h = height_ = static_cast<int>(size.y);
+    pixels_.resize(static_cast<std::size_t>(w) * h * 4);
+    ASSERT_TRUE(window_->readPixels(w, h, pixels_.data()));
+}
+
+void RenderStage::drawAndShow(std::optional<platform::Vec2> size) {
+    renderer_->draw(runtime(), {size.value_or(screen()), 1.0f});
+    window_->finish();
+    window_->swap();
+}
+
+Rgb RenderStage::pixel(int x, int y) const {
+    const int w = width_, h = height_;
+    x = std::clamp(x, 0, w - 1);
+    y = std::clamp(y, 0, h - 1);
+    const unsigned char* p = &pixels_[(static_cast<std::size_t>(y) * w + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+Rgb RenderStage::pixel(platform::Vec2 point) const {
+    return pixel(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+platform::GameObject& RenderStage::object(const std::string& name) {
+    platform::GameObject* o = runtime().scene().find(name);
+    if (o == nullptr) throw std::runtime_error("no object " + name);
+    return *o;
+}
+
+}  // namespace render_tests
