@@ -165,7 +165,11 @@ TEST_P(SpriteAtlasAtScale, PicturesKeepTheirAspectAndContainedOnesHaveAPlainEdge
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SpriteAtlasAtScale, ::testing::Values(0.5f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(Scales, SpriteAtlasAtScale, ::testing::Values(0.5f, 1.0f),
+                         [](const ::testing::TestParamInfo<float>& scale) {
+                             return scale.param < 0.75f ? std::string("Window")
+                                                        : std::string("Phone");
+                         });
 
 TEST(SpriteAtlas, DrawsTheSameBytesEveryTime) {
     const SpriteAtlas again = buildSpriteAtlas(0.5f);
