@@ -89,7 +89,8 @@ public:
 
     // ---- the frame
     // One frame: first-frame, frame and late-frame hooks, due routines; then a load asked for
-    // during it.
+    // during it. dt is the frame's elapsed seconds; a negative or non-finite one runs as 0
+    // (logged once).
     void frame(float dt);
 
     // ---- objects and behaviours
@@ -121,6 +122,7 @@ private:
     GameObject& copyTree(const GameObject& original, GameObject* parent,
                          std::vector<Behaviour*>& created);
     static bool receivesHooks(const Behaviour& b);
+    float usableFrameTime(float dt);
 
     const BehaviourRegistry& registry_;
     std::filesystem::path sceneFolder_;
@@ -139,6 +141,7 @@ private:
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;
+    bool warnedFrameTime_ = false;
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;
