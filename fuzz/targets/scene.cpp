@@ -1,10 +1,12 @@
 // Fuzz entry point: scene JSON text through the scene loader, with every game class registered.
 // A file the loader refuses must come with at least one message; a file it takes is built into
 // a headless runtime and played for a few frames with a tap, so that scene data the loader lets
-// through cannot crash the game either.
+// through cannot crash the game either. Whatever it takes holds finite numbers only.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 #include "hosts/headless/headless_host.hpp"
@@ -12,12 +14,55 @@
 #include "scene/class_wide.hpp"
 #include "scene/registration.hpp"
 
+namespace {
+
+bool finite(std::initializer_list<float> values) {
+    for (float v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// Every number the loader hands on is a finite one: positions, turns, scales, and the numbers
+// of the components.
+bool allFinite(const platform::SceneDescription& scene) {
+    for (const platform::ObjectData& o : scene.objects) {
+        const auto& p = o.position;
+        const auto& q = o.rotation;
+        const auto& s = o.scale;
+        if (!finite({p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z})) return false;
+        if (o.light && !finite({o.light->intensity, o.light->range})) return false;
+        if (o.camera && !finite({o.camera->fieldOfView, o.camera->nearPlane, o.camera->farPlane})) {
+            return false;
+        }
+        if (o.particles && !finite({o.particles->duration})) return false;
+        if (o.audio && !finite({o.audio->volume})) return false;
+        if (o.text && !finite({o.text->fontSize})) return false;
+        if (o.collider) {
+            const auto& c = o.collider->centre;
+            const auto& z = o.collider->size;
+            if (!finite({c.x, c.y, c.z, z.x, z.y, z.z})) return false;
+        }
+        if (o.rect) {
+            const auto& r = *o.rect;
+            if (!finite({r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y, r.pivot.x,
+                         r.pivot.y, r.position.x, r.position.y, r.size.x, r.size.y})) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const platform::SceneLoadResult result =
         platform::parseScene(text, "fuzz.json", game::gameRegistry());
     if (result.scene.has_value() != result.errors.empty()) std::abort();
     if (!result.scene) return 0;
+    if (!allFinite(*result.scene)) std::abort();
 
     game::resetClassWideValues();
     hosts::HeadlessOptions options;
