@@ -1,7 +1,8 @@
 // The runtime: owns the scene on show, the frame loop and the services behaviours use.
 //
 // Frame order (Runtime::frame), the one place that decides it:
-//   1. the clock advances; the advertising service delivers due results (on this thread)
+//   1. the clock advances (a negative or non-finite frame time counts as 0); the advertising
+//      service delivers due results (on this thread)
 //   2. touches that ended on a button fire its click handlers
 //   3. first-frame hooks of behaviours that have not had theirs
 //   4. frame hooks of all behaviours, in creation order

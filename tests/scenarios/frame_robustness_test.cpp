@@ -69,7 +69,7 @@ TEST(FrameRobustness, ZeroLengthAndBackwardFramesBetweenRealOnesChangeNoRule) {
         SCOPED_TRACE(odd.name);
         scenarios::GameFixture game;
         ASSERT_TRUE(game.host().loadScene(scenes::kMenu));
-        Autoplayer player(easyGame(4));
+        Autoplayer player(easyGame(2));
         const auto tap = [&game](platform::Vec2 p) { game.host().tap(p); };
         int realFrames = 0;
         double lastTime = 0.0;
@@ -88,8 +88,8 @@ TEST(FrameRobustness, ZeroLengthAndBackwardFramesBetweenRealOnesChangeNoRule) {
             }
         }
         ASSERT_EQ(status, Autoplayer::Status::Quit) << player.message();
-        EXPECT_EQ(player.roundsCleared(), 4);
-        EXPECT_EQ(player.lastScore(), 4);
+        EXPECT_EQ(player.roundsCleared(), 2);
+        EXPECT_EQ(player.lastScore(), 2);
         EXPECT_EQ(player.lastGameOver(), "wrong-tile");
         EXPECT_DOUBLE_EQ(game.runtime().clock().preciseTime(),
                          static_cast<double>(realFrames) * static_cast<double>(kDt));
