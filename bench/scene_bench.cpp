@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 #include "scene/roster.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz entry point: scene JSON text through the scene loader, with every game class registered.
-// A file the loader refuses must come with at least one message; a file it takes is built into
-// a headless runtime and played for a few frames with a tap, so that scene data the loader lets
-// through cannot crash the game either. Whatever it takes holds finite numbers only.
+// A file the loader refuses must come with at least one message; a file it takes holds finite
+// numbers only, and is built into a headless runtime and played for a few frames with a tap, so
+// that scene data the loader lets through cannot crash the game either.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +9,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/scene_loader.hpp"
-#include "scene/class_wide.hpp"
-#include "scene/registration.hpp"
 
 namespace {
 
@@ -20,6 +20,26 @@ bool finite(std::initializer_list<float> values) {
     for (float v : values) {
         if (!std::isfinite(v)) return false;
     }
+    return true;
+}
+
+bool componentsFinite(const platform::ComponentSet& c) {
+    if (const auto& l = c.slot<platform::Light>(); l && !finite({l->intensity, l->range}))
+        return false;
+    if (const auto& k = c.slot<platform::Camera>();
+        k && !finite({k->fieldOfView, k->nearPlane, k->farPlane}))
+        return false;
+    if (const auto& e = c.slot<platform::ParticleEffect>(); e && !finite({e->duration}))
+        return false;
+    if (const auto& a = c.slot<platform::AudioSource>(); a && !finite({a->volume})) return false;
+    if (const auto& t = c.slot<platform::Text>(); t && !finite({t->fontSize})) return false;
+    if (const auto& b = c.slot<platform::BoxCollider>();
+        b && !finite({b->centre.x, b->centre.y, b->centre.z, b->size.x, b->size.y, b->size.z}))
+        return false;
+    if (const auto& r = c.slot<platform::RectLayout>();
+        r && !finite({r->anchorMin.x, r->anchorMin.y, r->anchorMax.x, r->anchorMax.y, r->pivot.x,
+                      r->pivot.y, r->position.x, r->position.y, r->size.x, r->size.y}))
+        return false;
     return true;
 }
 
@@ -31,25 +51,7 @@ bool allFinite(const platform::SceneDescription& scene) {
         const auto& q = o.rotation;
         const auto& s = o.scale;
         if (!finite({p.x, p.y, p.z, q.w, q.x, q.y, q.z, s.x, s.y, s.z})) return false;
-        if (o.light && !finite({o.light->intensity, o.light->range})) return false;
-        if (o.camera && !finite({o.camera->fieldOfView, o.camera->nearPlane, o.camera->farPlane})) {
-            return false;
-        }
-        if (o.particles && !finite({o.particles->duration})) return false;
-        if (o.audio && !finite({o.audio->volume})) return false;
-        if (o.text && !finite({o.text->fontSize})) return false;
-        if (o.collider) {
-            const auto& c = o.collider->centre;
-            const auto& z = o.collider->size;
-            if (!finite({c.x, c.y, c.z, z.x, z.y, z.z})) return false;
-        }
-        if (o.rect) {
-            const auto& r = *o.rect;
-            if (!finite({r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y, r.pivot.x,
-                         r.pivot.y, r.position.x, r.position.y, r.size.x, r.size.y})) {
-                return false;
-            }
-        }
+        if (!componentsFinite(o.components)) return false;
     }
     return true;
 }
