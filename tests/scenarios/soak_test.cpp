@@ -200,6 +200,7 @@ TEST(Soak, ManyGamesOfEveryLevelAndChoiceKeepMemoryFlatAndProgressTrue) {
     const int games = gamesToPlay();
     Soak soak;
     std::vector<std::size_t> heapAtGameOver;
+    heapAtGameOver.reserve(static_cast<std::size_t>(games));  // the samples must not grow the heap
     for (int i = 0; i < games; ++i) {
         soak.playOne(i);
         if (testing::Test::HasFatalFailure()) return;
@@ -228,6 +229,10 @@ TEST(Soak, ManyGamesOfEveryLevelAndChoiceKeepMemoryFlatAndProgressTrue) {
         "peak %zu bytes in games %d-%d, %zu in the last 100; peak RSS %zu KiB\n",
         t.games, t.gamesOfLevel[0], t.gamesOfLevel[1], t.gamesOfLevel[2], t.roundsCleared, early,
         kFlatFromGame, kFlatFromGame + 99, late, scenarios::peakResidentBytes() / 1024);
+    std::printf("soak: heap peak per hundred games from game %d:", kFlatFromGame);
+    for (std::size_t from = kFlatFromGame; from < n; from += 100)
+        std::printf(" %zu", peakOf(from, std::min(from + 100, n)));
+    std::printf("\n");
     EXPECT_LE(late, early + kHeapSlackBytes);
 
     expectStoredProgress(soak.game().runtime().settings(), t, "in memory");
