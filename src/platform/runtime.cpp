@@ -1,5 +1,7 @@
 #include "platform/runtime.hpp"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "platform/scene_loader.hpp"
@@ -67,7 +69,22 @@ private:
 
 }  // namespace
 
+// A frame clock that jumps back (a negative time) or hands over no number at all (NaN,
+// infinity) is the host's fault; the game then sees a zero-length frame, so nothing moves backwards
+// and no timer or position becomes NaN. Said once per run. Long frames are taken as they come.
+float Runtime::usableFrameTime(float dt) {
+    if (std::isfinite(dt) && dt >= 0.0f) return dt;
+    if (!warnedFrameTime_) {
+        warnedFrameTime_ = true;
+        log_.warning("frame time " + std::to_string(dt) +
+                     " s is not a finite number of seconds from 0 up; such frames run as "
+                     "zero-length frames (said once)");
+    }
+    return 0.0f;
+}
+
 void Runtime::frame(float dt) {
+    dt = usableFrameTime(dt);
     {
         // The scene is locked while the frame runs: a load asked for now waits for the frame's
         // end. The lock goes with the frame even when a hook throws.

@@ -1,7 +1,8 @@
 // The runtime: owns the scene on show, the frame loop and the services behaviours use.
 //
 // Frame order (Runtime::frame), the one place that decides it:
-//   1. the clock advances; the advertising service delivers due results (on this thread)
+//   1. the clock advances (a negative or non-finite frame time counts as 0); the advertising
+//      service delivers due results (on this thread)
 //   2. touches that ended on a button fire its click handlers
 //   3. first-frame hooks of behaviours that have not had theirs
 //   4. frame hooks of all behaviours, in creation order
@@ -101,7 +102,8 @@ public:
 
     // ---- the frame
     // One frame: first-frame, frame and late-frame hooks, due routines; then a load asked for
-    // during it.
+    // during it. dt is the frame's elapsed seconds; a negative or non-finite one runs as 0
+    // (logged once).
     void frame(float dt);
 
     // ---- objects and behaviours
@@ -133,6 +135,7 @@ private:
     GameObject& copyTree(const GameObject& original, GameObject* parent,
                          std::vector<Behaviour*>& created);
     static bool receivesHooks(const Behaviour& b);
+    float usableFrameTime(float dt);
 
     const BehaviourRegistry& registry_;
     std::filesystem::path sceneFolder_;
@@ -152,6 +155,7 @@ private:
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;
+    bool warnedFrameTime_ = false;
     std::uint64_t sceneLoads_ = 0;
     std::vector<std::string> lastLoadErrors_;
     std::function<void(const std::string&)> sceneLoaded_;

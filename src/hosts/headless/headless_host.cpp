@@ -85,7 +85,7 @@ void HeadlessHost::stepWith(float dt) {
     runtime_.input().setKeysPressed(std::move(keys));
     runtime_.frame(dt);
     ++framesRun_;
-    wallSeconds_ += static_cast<double>(dt);
+    wallSeconds_ += static_cast<double>(runtime_.clock().deltaTime());  // as the runtime took it
     storage_->afterFrame(wallSeconds_);
 }
 

@@ -1,0 +1,39 @@
+// Fuzz entry point: the settings text reader. Whatever it accepts must survive a write and a
+// read back unchanged, floats bit for bit; whatever it refuses must say why.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/settings_text.hpp"
+
+namespace {
+
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const platform::DecodedSettings decoded = platform::decodeSettings(text);
+    if (!decoded.ok()) {
+        if (!decoded.data.ints.empty() || !decoded.data.floats.empty()) std::abort();
+        return 0;
+    }
+    const platform::EncodedSettings encoded =
+        platform::encodeSettings(decoded.data.ints, decoded.data.floats);
+    if (!encoded.skippedKeys.empty()) std::abort();  // it read something it cannot write
+    const platform::DecodedSettings again = platform::decodeSettings(encoded.text);
+    if (!again.ok() || again.data.ints != decoded.data.ints ||
+        again.data.floats.size() != decoded.data.floats.size()) {
+        std::abort();
+    }
+    for (const auto& [key, value] : decoded.data.floats) {
+        const auto it = again.data.floats.find(key);
+        if (it == again.data.floats.end() || !sameBits(it->second, value)) std::abort();
+    }
+    return 0;
+}
