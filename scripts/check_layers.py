@@ -20,10 +20,12 @@ ALLOWED = {
     **{s: ["scene", "platform"] for s in SUBSYSTEMS},
     "assembly": SUBSYSTEMS + ["scene", "platform"],
     "bot": SUBSYSTEMS + ["scene", "platform"],
+    # the scene on show in words: reads what the autoplayer reads
+    "announce": ["bot", "scene", "platform"],
     # front-ends read scene state through the runtime and know nothing of the game
     "render": ["platform"],
     "audio": ["platform"],
-    "hosts": ["bot", "assembly", "render", "audio"] + SUBSYSTEMS + ["scene", "platform"],
+    "hosts": ["announce", "bot", "assembly", "render", "audio"] + SUBSYSTEMS + ["scene", "platform"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
