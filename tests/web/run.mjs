@@ -138,6 +138,32 @@ step("PLAY opens the easy level", async () => {
   await heardLine("Round 1");
 });
 
+step("while the page is hidden no frame runs and the sound pauses", async () => {
+  const before = await until((s) => s.play && s.play.canMove && s.play.touchytouchy,
+                             "the player's turn", 30000);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = (await state()).frame;
+  await page.waitForTimeout(1500);
+  const during = await state();
+  if (during.frame !== hiddenAt) throw new Error(`${during.frame - hiddenAt} frames ran hidden`);
+  if (await page.evaluate(() => Module.mirrorstepSoundState()) !== "suspended") {
+    throw new Error("the sound did not pause");
+  }
+  await setHidden(false);
+  await until((s) => s.frame > hiddenAt + 5, "frames after the page came back");
+  const after = await state();
+  if (after.play.gameOver || after.play.moves !== before.play.moves) {
+    throw new Error("the turn did not wait for the player");
+  }
+  await page.waitForFunction(() => Module.mirrorstepSoundState() === "running");
+});
+
 step(`${ROUNDS} rounds played by tapping the mirrored tiles`, async () => {
   for (let round = 1; round <= ROUNDS; ++round) {
     await playRound();
