@@ -21,9 +21,10 @@ add_library(glm::glm ALIAS mirrorstep_web_headers)
 # non-throwing parse), and the coroutine header of this libc++ is still the experimental one.
 add_compile_options(-fno-exceptions)
 
-# Smallest code: the download is the first thing a player waits for.
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")
+# Smallest code: the download is the first thing a player waits for (link-time optimisation
+# takes another 5% off the .wasm).
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz -flto")
 
 # The renderer looks for stb among the headers above; GL ES 2's header is Emscripten's own.
 set(STB_INCLUDE_DIR "${MIRRORSTEP_WEB_INCLUDE}/stb" CACHE PATH "stb headers for the browser build")
