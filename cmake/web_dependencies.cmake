@@ -31,3 +31,43 @@ set(STB_INCLUDE_DIR "${MIRRORSTEP_WEB_INCLUDE}/stb" CACHE PATH "stb headers for 
 # Emscripten's compiler finds GLES2/gl2.h by itself; its sysroot must not be added again as a
 # system folder (that reorders the C library's headers).
 set(GLES2_INCLUDE_DIR "${MIRRORSTEP_WEB_INCLUDE}" CACHE PATH "GLES2 is in Emscripten's sysroot")
+
+# The art library (src/render/art/) draws its sprites on threads where there are any: not here.
+set(MIRRORSTEP_ART_THREADS OFF CACHE BOOL "No threads in the browser build")
+
+# The font atlas is baked during the build by a tool that must run on this machine, so a cross
+# build cannot use the one it would compile: the host's C++ compiler makes it here, at configure
+# time, and the art library is handed its path (MIRRORSTEP_BAKE_FONT).
+set(font_baker_sources
+  ${CMAKE_SOURCE_DIR}/src/render/art/bake/bake_font.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/art/bake/stb_truetype_impl.cpp
+  ${CMAKE_SOURCE_DIR}/src/render/art/utf8.cpp)
+list(GET font_baker_sources 0 font_baker_main)
+if(EXISTS ${font_baker_main} AND NOT MIRRORSTEP_BAKE_FONT)
+  find_program(MIRRORSTEP_HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+  set(font_baker ${CMAKE_BINARY_DIR}/host-tools/mirrorstep_bake_font)
+  set(rebuild_baker FALSE)
+  if(NOT EXISTS ${font_baker})
+    set(rebuild_baker TRUE)
+  endif()
+  foreach(source IN LISTS font_baker_sources)
+    if(NOT EXISTS ${source})
+      message(FATAL_ERROR "the font baker's source ${source} is missing: update its list in ${CMAKE_CURRENT_LIST_FILE}")
+    endif()
+    if(${source} IS_NEWER_THAN ${font_baker})
+      set(rebuild_baker TRUE)
+    endif()
+  endforeach()
+  if(rebuild_baker)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-tools)
+    message(STATUS "Building the font baker for this machine: ${font_baker}")
+    execute_process(
+      COMMAND ${MIRRORSTEP_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}/src -isystem /usr/include/stb
+              ${font_baker_sources} -o ${font_baker}
+      RESULT_VARIABLE baker_result ERROR_VARIABLE baker_errors)
+    if(NOT baker_result EQUAL 0)
+      message(FATAL_ERROR "the font baker did not build with ${MIRRORSTEP_HOST_CXX}:\n${baker_errors}")
+    endif()
+  endif()
+  set(MIRRORSTEP_BAKE_FONT ${font_baker})
+endif()
