@@ -20,13 +20,16 @@ ALLOWED = {
     **{s: ["scene", "platform"] for s in SUBSYSTEMS},
     "assembly": SUBSYSTEMS + ["scene", "platform"],
     "bot": SUBSYSTEMS + ["scene", "platform"],
+    # the scene on show in words: reads what the autoplayer reads
+    "announce": ["bot", "scene", "platform"],
     # front-ends read scene state through the runtime and know nothing of the game
     "render": ["platform"],
     "audio": ["platform"],
     # the window's test advert: a service and input layer over the runtime, drawn as a screen
     # layer (render/screen_layer.hpp, plain data) that the renderer draws
     "ads": ["render", "platform"],
-    "hosts": ["bot", "assembly", "render", "audio", "ads"] + SUBSYSTEMS + ["scene", "platform"],
+    "hosts": ["announce", "bot", "assembly", "render", "audio", "ads"] + SUBSYSTEMS
+    + ["scene", "platform"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace platform {
@@ -11,9 +13,21 @@ using scene_json::inQuotes;
 using scene_json::numberText;
 
 std::string scene_json::numberText(float value) {
+#if defined(__cpp_lib_to_chars)
     char text[64];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return std::string(text, end.ptr);
+#else
+    // No floating-point to_chars in the browser build's libc++: the fewest decimals that read
+    // back (the digits of a huge number may differ past the float's precision; only messages
+    // show them).
+    char text[64];
+    for (int decimals = 0; decimals <= 45; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return text;
+#endif
 }
 
 void JsonValueReader::fail(std::string_view object, std::string_view where, std::string_view what) {

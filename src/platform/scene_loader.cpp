@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -451,11 +450,16 @@ SceneLoadResult loadSceneFile(const std::filesystem::path& file,
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) return {std::nullopt, {label + ": cannot read the scene file (" + ec.message() + ")"}};
     if (size > kMaxSceneFileBytes) return {std::nullopt, {label + ": scene file too large"}};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) return {std::nullopt, {label + ": cannot read the scene file"}};
-    return parseScene(text.str(), label, registry);
+    // stdio rather than iostreams: the browser build stays smaller without them.
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) return {std::nullopt, {label + ": cannot read the scene file"}};
+    std::string text(static_cast<std::size_t>(size), '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), in);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed || got != text.size())
+        return {std::nullopt, {label + ": cannot read the scene file"}};
+    return parseScene(text, label, registry);
 }
 
 }  // namespace platform

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The browser tests of the phone build: builds the web-test preset (the page exposes the play
+# state to the test), installs playwright-core from tests/web/package-lock.json when it is
+# missing, and plays the game in Debian's Chromium as a phone. Without Chromium it says so in one
+# line and passes. Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh web-test
+if [ ! -x /usr/bin/chromium ] && ! command -v chromium >/dev/null; then
+  echo "== browser tests SKIPPED: Chromium is not installed and could not be (apt-get install chromium)"
+  exit 0
+fi
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  echo "== installing playwright-core for the browser tests (npm ci)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+echo "== browser tests (Chromium, phone 390x844 at pixel ratio 3, touch)"
+node tests/web/run.mjs build/web-test/site "$@"

@@ -1,0 +1,101 @@
+#include "announce/announcer.hpp"
+
+#include <vector>
+
+#include "bot/play_view.hpp"
+#include "platform/components.hpp"
+#include "platform/ui_layout.hpp"
+#include "scene/roster.hpp"
+
+namespace announce {
+
+namespace {
+
+// Objects of the scene files whose looks the lines describe.
+constexpr std::string_view kStarCount = "StarCount";
+constexpr std::string_view kReviveButton = "ReviveButton";
+
+const platform::Text* shownText(const platform::Scene& scene, std::string_view name) {
+    platform::GameObject* object = scene.find(name);
+    if (object == nullptr || !platform::shownOnScreen(*object)) return nullptr;
+    return object->firstTextInTree();
+}
+
+bool pressable(const platform::Scene& scene, std::string_view name) {
+    platform::GameObject* object = scene.find(name);
+    if (object == nullptr || !platform::shownOnScreen(*object)) return false;
+    const platform::Button* button = object->get<platform::Button>();
+    return button != nullptr && button->interactable;
+}
+
+void joinSentence(std::string& line, const std::string& sentence) {
+    if (sentence.empty()) return;
+    if (!line.empty()) line += ' ';
+    line += sentence;
+}
+
+}  // namespace
+
+std::optional<std::string> Announcer::afterFrame(const platform::Scene& scene,
+                                                 std::string_view sceneName,
+                                                 std::uint64_t sceneLoads) {
+    if (sceneLoads != sceneLoads_) {
+        sceneLoads_ = sceneLoads;
+        menuLine_.clear();
+        announcedRound_ = 0;
+        shownScore_.reset();
+        gameOverSaid_ = false;
+        reviveSaid_ = false;
+    }
+    if (sceneName == game::scenes::kMenu) return menu(scene);
+    return play(scene);
+}
+
+std::optional<std::string> Announcer::menu(const platform::Scene& scene) {
+    std::string line = "Menu.";
+    if (const platform::Text* level = shownText(scene, game::objects::kDifficultyButton)) {
+        line += " Level " + level->text;
+        line += pressable(scene, game::objects::kPlayButton) ? "." : ", locked.";
+    }
+    if (const platform::Text* stars = shownText(scene, kStarCount)) {
+        line += " " + stars->text + (stars->text == "1" ? " star." : " stars.");
+    }
+    if (line == menuLine_) return std::nullopt;
+    menuLine_ = line;
+    return line;
+}
+
+std::optional<std::string> Announcer::play(const platform::Scene& scene) {
+    const auto view = game::bot::readPlayView(scene);
+    if (!view) return std::nullopt;
+    std::string line;
+    if (view->gameOver) {
+        if (!gameOverSaid_) {
+            gameOverSaid_ = true;
+            const char* cause = view->wrongStep ? "wrong tile" : "time ran out";
+            joinSentence(line, std::string("Game over: ") + cause + ". Score " +
+                                   std::to_string(view->score) + ".");
+        }
+        if (!reviveSaid_ && pressable(scene, kReviveButton)) {
+            reviveSaid_ = true;
+            joinSentence(line, "Watch a video to continue.");
+        }
+    } else {
+        // The score shown at the scene's start is the carried one: only its rises are news.
+        if (shownScore_ && *shownScore_ != view->score) {
+            joinSentence(line, "Score " + std::to_string(view->score));
+        }
+        shownScore_ = view->score;
+        // A round starts when the guide takes the board again: the score counts the rounds
+        // cleared before it, the carried ones of a revive included.
+        const int round = view->score + 1;
+        if (!view->canMove && round != announcedRound_) {
+            announcedRound_ = round;
+            joinSentence(line, "Round " + std::to_string(round));
+        }
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
+}
+
+}  // namespace announce

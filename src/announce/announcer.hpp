@@ -1,0 +1,41 @@
+// What a sighted player sees change, in words, for a screen reader: the page puts each line in a
+// polite live region. After every frame the host hands the announcer the scene on show; it
+// answers with a line when something worth saying changed since the last frame:
+//   menu        "Menu. Level BASIC. 12 stars."   (again when the level or the stars change;
+//                                                 a level that cannot be played says "locked")
+//   round start "Round 3"
+//   score       "Score 3"
+//   game over   "Game over: wrong tile. Score 3."  or  "Game over: time ran out. Score 3."
+//   revive      "Watch a video to continue."      (when the revive button can be pressed)
+// It reads only what the screen shows (texts, buttons, the play state), never changes anything.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/scene.hpp"
+
+namespace announce {
+
+class Announcer {
+public:
+    // `sceneLoads` moves on with every scene load (Runtime::sceneLoads), so a reload of the same
+    // scene starts afresh.
+    std::optional<std::string> afterFrame(const platform::Scene& scene, std::string_view sceneName,
+                                          std::uint64_t sceneLoads);
+
+private:
+    std::optional<std::string> menu(const platform::Scene& scene);
+    std::optional<std::string> play(const platform::Scene& scene);
+
+    std::uint64_t sceneLoads_ = ~std::uint64_t{0};
+    std::string menuLine_;
+    int announcedRound_ = 0;
+    std::optional<int> shownScore_;
+    bool gameOverSaid_ = false;
+    bool reviveSaid_ = false;
+};
+
+}  // namespace announce

@@ -1,0 +1,38 @@
+// Touches and the mouse on the canvas, as fingers for the runtime's TouchTracker. Positions
+// arrive in CSS pixels of the canvas and are scaled to framebuffer pixels. A touch handler
+// returns EM_TRUE, so the browser sends no emulated mouse events for it; a mouse press within a
+// moment of a touch is dropped all the same (some browsers emulate anyway), so one press is
+// never two.
+#pragma once
+
+#include "platform/input.hpp"
+
+namespace hosts::web {
+
+class PointerInput {
+public:
+    // Listens on the canvas (and on the page for a mouse released outside it).
+    void attach(const char* canvasSelector);
+    // Framebuffer pixels per CSS pixel, set by the host whenever the canvas is resized.
+    void setScale(float scale) { scale_ = scale; }
+    // The touches of the coming frame.
+    std::vector<platform::Touch> nextFrame() { return tracker_.nextFrame(); }
+    // The page went to the background: every finger is lifted.
+    void liftAll();
+
+    // ---- called by the event handlers
+    void touch(int eventType, int id, float cssX, float cssY, double now);
+    bool mouse(int eventType, int button, float cssX, float cssY, bool onCanvas, double now);
+
+private:
+    static constexpr int kMouseFinger = 1 << 20;  // touch identifiers are small
+    static constexpr double kMouseAfterTouchMs = 800.0;
+
+    platform::TouchTracker tracker_;
+    float scale_ = 1.0f;
+    bool mouseDown_ = false;
+    double lastTouchAt_ = -1e9;
+    std::vector<int> down_;
+};
+
+}  // namespace hosts::web

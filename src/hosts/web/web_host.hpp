@@ -1,0 +1,77 @@
+// The browser host: the runtime on the page's animation frames, touches and the mouse on the
+// canvas, the framebuffer at the device pixel ratio (capped at 2), settings in local storage,
+// vibration, the game's sound through Web Audio, the live region's lines, and the page's
+// visibility: while the page is hidden no frame runs, so no countdown runs out unseen, and the
+// first frame after it gets an ordinary time step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "announce/announcer.hpp"
+#include "hosts/web/frame_drawer.hpp"
+#include "hosts/web/pointer_input.hpp"
+#include "hosts/web/web_audio_output.hpp"
+#include "platform/runtime.hpp"
+#include "platform/settings_text_store.hpp"
+
+namespace hosts::web {
+
+inline constexpr const char* kCanvas = "#canvas";
+inline constexpr const char* kSettingsKey = "mirrorstep.settings";
+inline constexpr const char* kSceneFolder = "/scenes";
+inline constexpr double kMaxDevicePixelRatio = 2.0;
+inline constexpr float kMaxFrameSeconds = 0.1f;
+
+class WebHost {
+public:
+    WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed);
+    ~WebHost();
+
+    // Makes the WebGL context and the renderer, reads the stored settings and loads the first
+    // scene; when the game cannot start, says why in words for the player.
+    std::optional<std::string> start(const char* firstScene);
+    // Called after every drawn frame (the test build publishes the play state there).
+    void setAfterFrame(std::function<void(WebHost&)> listener) {
+        afterFrame_ = std::move(listener);
+    }
+
+    // ---- called by the browser
+    void animationFrame();
+    void visibilityChanged(bool hidden);
+    void keyPressed(platform::Key key) { keys_.push_back(key); }
+    void pageClosing() { storage_->saveNow(runtime_.settings()); }
+    void contextLost() { contextLost_ = true; }
+    void contextRestored();
+
+    platform::Runtime& runtime() { return runtime_; }
+    // Framebuffer pixels per CSS pixel.
+    float pixelRatio() const { return pixelRatio_; }
+
+private:
+    void fitCanvas();
+    void forwardLog();
+
+    platform::Runtime runtime_;
+    std::unique_ptr<platform::TextStore> localStorage_;
+    std::unique_ptr<platform::SettingsInTextStore> storage_;
+    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<WebAudioOutput> sound_;
+    std::function<void(WebHost&)> afterFrame_;
+    PointerInput pointers_;
+    std::vector<platform::Key> keys_;
+    announce::Announcer announcer_;
+    int context_ = 0;
+    bool contextLost_ = false;
+    int width_ = 0, height_ = 0;
+    float pixelRatio_ = 1.0f;
+    double lastFrameMs_ = -1.0;
+    double seconds_ = 0.0;
+    bool firstFrameDrawn_ = false;
+    bool hidden_ = false;
+};
+
+}  // namespace hosts::web

@@ -1,0 +1,263 @@
+// Browser tests of the phone build: the test build (window.mirrorstepTest) played in Debian's
+// Chromium as a phone, through real touches on the canvas.
+//
+//   node run.mjs SITE_DIR [SCREENSHOT_DIR]
+//
+// Menu → play three rounds by tapping the mirrored tiles → a wrong tile → the rewarded video →
+// a round in the revive scene → reload: best score and stars kept → offline reload from the
+// service worker; the live region's words along the way; no console or page errors.
+import { mkdirSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { findChromium, launchPhone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const site = resolve(process.argv[2] || "../../build/web-test/site");
+const shots = process.argv[3] ? resolve(process.argv[3]) : null;
+if (shots) mkdirSync(shots, { recursive: true });
+
+if (!findChromium()) {
+  console.log("SKIP browser tests: no Chromium at /usr/bin/chromium (install Debian's chromium)");
+  process.exit(0);
+}
+
+const ROUNDS = 3;
+const steps = [];
+const step = (name, run) => steps.push({ name, run });
+
+const server = await serve(site);
+const phone = await launchPhone();
+const { page, context } = phone;
+await context.addInitScript(() => {
+  // Everything the live region says, kept for the test (the page keeps only the last lines).
+  window.heard = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    new MutationObserver((records) => {
+      for (const record of records) {
+        for (const node of record.addedNodes) window.heard.push(node.textContent);
+      }
+    }).observe(document.getElementById("announcer"), { childList: true });
+  });
+});
+
+const state = () => page.evaluate(() => window.mirrorstepTest && window.mirrorstepTest.state);
+const heard = () => page.evaluate(() => window.heard);
+async function until(predicate, what, timeout = 20000) {
+  const started = Date.now();
+  for (;;) {
+    const s = await state();
+    if (s && predicate(s)) return s;
+    if (Date.now() - started > timeout) {
+      throw new Error(`timed out waiting for ${what}; state: ${JSON.stringify(s && {
+        scene: s.scene, play: s.play && { ...s.play, tiles: undefined } })}`);
+    }
+    await page.waitForTimeout(30);
+  }
+}
+async function tapCanvas(x, y) {
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + x, box.y + y);
+}
+async function tapButton(name) {
+  const s = await until((s) => s.buttons[name] && s.buttons[name].interactable,
+                        `button ${name} to be pressable`);
+  await tapCanvas(s.buttons[name].x, s.buttons[name].y);
+}
+async function shot(name) {
+  if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
+}
+async function heardLine(line, timeout = 5000) {
+  await page.waitForFunction((l) => window.heard.some((said) => said.includes(l)), line,
+                             { timeout })
+    .catch(async () => {
+      throw new Error(`the live region never said "${line}"; it said ${JSON.stringify(await heard())}`);
+    });
+}
+// Taps the tile the guide's path expects next (its mirror image).
+async function playRound() {
+  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
+                        !s.play.timerstop && s.play.moves < s.play.expected.length,
+                        "the player's turn", 30000);
+  const startScore = s.play.score;
+  for (;;) {
+    const now = await until((s) => s.play.timerstop || (s.play.canMove && s.play.touchytouchy &&
+                            s.play.moves < s.play.expected.length), "the next step");
+    if (now.play.timerstop) break;
+    const [x, z] = now.play.expected[now.play.moves];
+    const tile = now.play.tiles[`${x},${z}`];
+    if (!tile) throw new Error(`no tile ${x},${z} on the board: ${JSON.stringify(now.play)}`);
+    await tapCanvas(tile[0], tile[1]);
+    await until((s) => s.play.moves > now.play.moves || s.play.gameOver, "the step to count");
+  }
+  const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
+  if (after.play.gameOver) throw new Error("a right path ended the game");
+}
+async function tapWrongTile() {
+  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
+                        !s.play.timerstop && s.play.moves < s.play.expected.length,
+                        "the player's turn", 30000);
+  const [rx, rz] = s.play.expected[s.play.moves];
+  const last = s.play.moves > 0 ? s.play.expected[s.play.moves - 1] : null;
+  const wrong = Object.keys(s.play.tiles).find((key) => key !== `${rx},${rz}` &&
+                                               (!last || key !== `${last[0]},${last[1]}`));
+  const tile = s.play.tiles[wrong];
+  await tapCanvas(tile[0], tile[1]);
+  return until((s) => s.play.gameOver, "the game over");
+}
+
+let best = 0;
+let stars = 0;
+
+step("the page loads, hides its loading view and shows the menu", async () => {
+  await page.goto(server.url);
+  await until((s) => s.scene === "Menu" && s.frame > 5, "the menu");
+  await page.waitForFunction(() => document.getElementById("loading").hidden);
+  await heardLine("Menu. Level BASIC. 0 stars.");
+  const label = await page.locator("#canvas").getAttribute("aria-label");
+  if (!label || !label.includes("mirror")) throw new Error("the canvas has no useful label");
+  const size = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, css: c.clientWidth };
+  });
+  // Pixel ratio 3, rendered at 2: 390 CSS pixels make 780 framebuffer pixels.
+  if (size.width !== size.css * 2) throw new Error(`framebuffer ${JSON.stringify(size)}`);
+  await shot("01-menu");
+});
+
+step("the first touch unlocks the sound", async () => {
+  await tapButton("DifficultyButton");
+  await heardLine("Menu. Level MEDIUM, locked. 0 stars.");
+  await page.waitForFunction(() => Module.mirrorstepSoundState() === "running");
+  await tapButton("DifficultyButton");
+  await tapButton("DifficultyButton");
+  await heardLine("Menu. Level BASIC. 0 stars.");
+});
+
+step("PLAY opens the easy level", async () => {
+  await tapButton("PlayButton");
+  await until((s) => s.scene === "SampleScene", "the easy play scene");
+  await heardLine("Round 1");
+});
+
+step("while the page is hidden no frame runs and the sound pauses", async () => {
+  const before = await until((s) => s.play && s.play.canMove && s.play.touchytouchy,
+                             "the player's turn", 30000);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = (await state()).frame;
+  await page.waitForTimeout(1500);
+  const during = await state();
+  if (during.frame !== hiddenAt) throw new Error(`${during.frame - hiddenAt} frames ran hidden`);
+  if (await page.evaluate(() => Module.mirrorstepSoundState()) !== "suspended") {
+    throw new Error("the sound did not pause");
+  }
+  await setHidden(false);
+  await until((s) => s.frame > hiddenAt + 5, "frames after the page came back");
+  const after = await state();
+  if (after.play.gameOver || after.play.moves !== before.play.moves) {
+    throw new Error("the turn did not wait for the player");
+  }
+  await page.waitForFunction(() => Module.mirrorstepSoundState() === "running");
+});
+
+step(`${ROUNDS} rounds played by tapping the mirrored tiles`, async () => {
+  for (let round = 1; round <= ROUNDS; ++round) {
+    await playRound();
+    await heardLine(`Score ${round}`);
+    if (round === 2) await shot("02-play");
+  }
+  await heardLine(`Round ${ROUNDS + 1}`, 10000);
+});
+
+step("a wrong tile ends the game and offers the video", async () => {
+  const s = await tapWrongTile();
+  if (!s.play.wrongStep) throw new Error("the game over was not the wrong tile's");
+  await heardLine(`Game over: wrong tile. Score ${ROUNDS}.`);
+  await until((s) => s.buttons.ReviveButton && s.buttons.ReviveButton.interactable,
+              "the revive offer");
+  await page.waitForFunction(() => window.heard.some((l) => l.includes("Watch a video")));
+  await shot("03-game-over");
+});
+
+step("the rewarded video continues in the revive scene with the score carried", async () => {
+  await tapButton("ReviveButton");
+  // PENDING: the test advert's full-screen layer (five-second countdown and a close button)
+  // is drawn by the renderer once it lands; until then the test-mode service finishes at once.
+  const s = await until((s) => s.scene === "ReviveScene", "the revive scene", 15000);
+  if (s.play && s.play.score !== ROUNDS) throw new Error(`score ${s.play.score} not carried`);
+  await playRound();
+  await heardLine(`Score ${ROUNDS + 1}`);
+  await tapWrongTile();
+  const after = await state();
+  best = after.settings.ints.highscore;
+  stars = after.stars;
+  if (best !== ROUNDS + 1) throw new Error(`best score ${best}, expected ${ROUNDS + 1}`);
+  await shot("04-revive-game-over");
+});
+
+step("a reload keeps the best score and the stars", async () => {
+  await page.waitForTimeout(1200);  // the settings are written at most once a second
+  await page.reload();
+  const s = await until((s) => s.scene === "Menu" && s.frame > 5, "the menu after the reload");
+  if (s.settings.ints.highscore !== best) throw new Error(`best ${s.settings.ints.highscore}`);
+  if (s.stars !== stars || stars < ROUNDS + 1) throw new Error(`stars ${s.stars}, were ${stars}`);
+  await heardLine(`Menu. Level BASIC. ${stars} stars.`);
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("mirrorstep.settings")));
+  if (stored.ints.highscore !== best) throw new Error("localStorage lacks the best score");
+});
+
+step("offline, the page reloads from the service worker", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller);
+  await server.close();
+  await context.setOffline(true);
+  const before = server.served.length;
+  await page.reload();
+  await until((s) => s.scene === "Menu" && s.frame > 5, "the menu offline");
+  if (server.served.length !== before) throw new Error("the offline reload reached the server");
+  await heardLine(`Menu. Level BASIC. ${stars} stars.`);
+  await shot("05-offline-menu");
+});
+
+step("a game that cannot load shows a readable message instead of a blank canvas", async () => {
+  const other = await launchPhone();
+  try {
+    const again = await serve(site);
+    await other.page.route("**/mirrorstep.wasm", (route) => route.fulfill({ status: 404 }));
+    await other.page.goto(again.url);
+    await other.page.waitForSelector("#failure:not([hidden])", { timeout: 10000 });
+    const text = await other.page.locator("#failure-text").textContent();
+    if (!/could not be downloaded/.test(text)) throw new Error(`failure text: ${text}`);
+    if (shots) await other.page.screenshot({ path: join(shots, "06-failure.png") });
+    await again.close();
+  } finally {
+    await other.close();
+  }
+});
+
+let failed = 0;
+for (const { name, run } of steps) {
+  const started = Date.now();
+  try {
+    await run();
+    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed = 1;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).split("\n").join("\n  ")}`);
+    await shot("failure").catch(() => {});
+    break;
+  }
+}
+if (!failed && phone.problems.length > 0) {
+  failed = 1;
+  console.log(`not ok - the page logged errors:\n  ${phone.problems.join("\n  ")}`);
+} else if (!failed) {
+  console.log("ok - the page logged no errors");
+}
+await phone.close();
+await server.close().catch(() => {});
+process.exit(failed);

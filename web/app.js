@@ -1,0 +1,130 @@
+// The page's side of Mirrorstep: the game module's settings and the hooks the game calls
+// (live region, scene changes, first frame, failures, sound), sound through Web Audio unlocked
+// by the player's first touch, the offline cache, and a readable message when anything fails.
+"use strict";
+
+(function () {
+  const loading = document.getElementById("loading");
+  const failure = document.getElementById("failure");
+  const announcer = document.getElementById("announcer");
+  const canvas = document.getElementById("canvas");
+  let failed = false;
+
+  // ---- a failure is a message to read, never a blank canvas
+  function showFailure(reason) {
+    if (failed) return;
+    failed = true;
+    document.getElementById("failure-text").textContent =
+      String(reason || "Something went wrong.") + " Reloading the page usually helps.";
+    failure.hidden = false;
+    loading.classList.add("gone");
+    console.error("Mirrorstep stopped: " + reason);
+  }
+  document.getElementById("failure-reload").addEventListener("click", () => location.reload());
+  window.addEventListener("error", (event) => {
+    showFailure(event.message || (event.target && event.target.src
+      ? "A part of the game could not be loaded (" + event.target.src + ")."
+      : "A part of the game could not be loaded."));
+  }, true);
+  window.addEventListener("unhandledrejection", (event) => {
+    showFailure(event.reason && event.reason.message ? event.reason.message : String(event.reason));
+  });
+  if (!window.WebAssembly) {
+    showFailure("This browser cannot run WebAssembly, which the game needs.");
+  }
+
+  // ---- the live region: each line is a new paragraph, so a line said twice is heard twice
+  function announce(line) {
+    const p = document.createElement("p");
+    p.textContent = line;
+    announcer.appendChild(p);
+    while (announcer.childElementCount > 4) announcer.removeChild(announcer.firstElementChild);
+  }
+
+  // ---- sound: a Web Audio graph made at the first touch (browsers refuse sound before one),
+  // resumed at every later touch while it is suspended, paused while the page is hidden
+  const sound = { context: null, gain: null, sampleRate: 48000, paused: false, started: [] };
+  function unlockSound() {
+    if (sound.paused || failed) return;
+    if (!sound.context) {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      try {
+        sound.context = new AudioContextClass({ latencyHint: "interactive",
+                                                sampleRate: sound.sampleRate });
+      } catch (e) {
+        console.warn("Mirrorstep plays silent: " + e);
+        return;
+      }
+      sound.gain = sound.context.createGain();  // the master; the game applies its own volume
+      sound.gain.connect(sound.context.destination);
+      for (const listener of sound.started) listener(sound.context, sound.gain);
+    }
+    if (sound.context.state !== "running") sound.context.resume().catch(() => {});
+  }
+  for (const type of ["touchend", "pointerup", "mousedown", "keydown"]) {
+    document.addEventListener(type, unlockSound, { capture: true, passive: true });
+  }
+  function pauseSound(paused) {
+    sound.paused = paused;
+    if (!sound.context) return;
+    if (paused) sound.context.suspend().catch(() => {});
+    else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
+  }
+
+  // ---- no page gestures on the game: no long-press menu, no pinch, no double-tap zoom
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  document.addEventListener("gesturestart", (event) => event.preventDefault());
+  document.addEventListener("dblclick", (event) => event.preventDefault());
+
+  // ---- the offline cache; a new build waits for the menu before the page reloads into it
+  let updateWaiting = false;
+  let onMenu = false;
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    const hadController = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+      if (!hadController) return;  // the first visit's worker taking over: nothing new
+      updateWaiting = true;
+      if (onMenu || !started) location.reload();
+    });
+    window.addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((e) => {
+        console.warn("Mirrorstep will not play offline: " + e);
+      });
+    });
+  }
+
+  const levelOf = { HardScene: "hard", HardReviveScene: "hard", CrazyScene: "crazy",
+                    CrazyReviveScene: "crazy" };
+  let started = false;
+
+  window.Module = {
+    noInitialRun: false,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showFailure(/fetch|download|load/i.test(String(what))
+      ? "The game's files could not be downloaded; check the connection."
+      : "The game stopped unexpectedly (" + what + ")."),
+    mirrorstepAnnounce: announce,
+    mirrorstepFailed: showFailure,
+    mirrorstepFirstFrame: () => {
+      started = true;
+      performance.mark("mirrorstep-first-frame");
+      loading.classList.add("gone");
+      setTimeout(() => { loading.hidden = true; }, 250);
+    },
+    mirrorstepSceneLoaded: (name) => {
+      document.body.dataset.level = levelOf[name] || "easy";
+      onMenu = name === "Menu";
+      if (onMenu && updateWaiting) location.reload();
+    },
+    mirrorstepPauseSound: pauseSound,
+    mirrorstepSoundState: () => (sound.context ? sound.context.state : "none"),
+    // The game's sound output starts here once the page has a running audio graph.
+    mirrorstepOnSound: (listener, sampleRate) => {
+      sound.sampleRate = sampleRate;
+      sound.started.push(listener);
+      if (sound.context) listener(sound.context, sound.gain);
+    },
+  };
+})();
