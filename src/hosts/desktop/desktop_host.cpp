@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <random>
@@ -22,6 +23,7 @@
 #include "hosts/desktop/gl_window.hpp"
 #include "hosts/desktop/log_vibration.hpp"
 #include "hosts/desktop/screenshot.hpp"
+#include "hosts/desktop/sdl_audio_device.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "platform/settings_file.hpp"
 #include "platform/ui_layout.hpp"
@@ -188,7 +190,7 @@ int runDesktop(const CommandLine& options) {
     if (!desktop::videoAvailable(why)) {
         std::fprintf(stderr,
                      "mirrorstep: no display to open a window on (%s); play without one: "
-                     "./play --headless --bot --report (a browser build is on its way)\n",
+                     "./play --headless --bot --report, or in the browser: ./play --web\n",
                      why.c_str());
         return 1;
     }
@@ -262,13 +264,17 @@ int runDesktop(const CommandLine& options) {
     if (!loadStartScene(host, options)) return 1;
     runtime.log().info("seed " + std::to_string(hostOptions.seed) + " (replay with --seed)");
 
-    // Runs after every frame drawn: the audio mixer reads the scene's sources here.
-    std::function<void(platform::Runtime&)> afterFrame;
+    // A person at the window hears the game. Runs of fixed frame time (the autoplayer, --frames)
+    // are automation and stay silent, unless SDL_AUDIODRIVER names a driver for them (the disk
+    // driver records what they play).
+    const bool fixedStep = options.bot || options.frames.has_value();
+    std::optional<SdlAudioDevice> sound;
+    if (!fixedStep || std::getenv("SDL_AUDIODRIVER") != nullptr) sound.emplace(runtime);
+    bool soundPaused = false;
 
     std::optional<game::bot::Autoplayer> bot;
     if (options.bot) bot.emplace(options.botOptions);
     const auto tap = [&host](platform::Vec2 point) { host.tap(point); };
-    const bool fixedStep = options.bot || options.frames.has_value();
     const bool paced = window->driver() != "offscreen" && window->driver() != "dummy";
     const bool measure = options.report;  // keep the frame times
     WindowInput input(host, *window);
@@ -289,6 +295,10 @@ int runDesktop(const CommandLine& options) {
         }
         if (events.escape && escape(runtime)) events.quit = true;
         if (events.quit) break;
+        if (sound && input.paused() != soundPaused) {
+            soundPaused = input.paused();
+            sound->pause(soundPaused);  // sound stands still with the frame clock
+        }
         if (input.paused()) continue;  // the frame clock stands still
 
         const Clock::time_point now = Clock::now();
@@ -313,10 +323,10 @@ int runDesktop(const CommandLine& options) {
             if (status == Status::Quit) break;
         }
         host.stepWith(dt);
+        if (sound) sound->update();
 
         const Clock::time_point drawStart = Clock::now();
         drawFrame();
-        if (afterFrame) afterFrame(runtime);
         // Every frame is finished before the next: a swap that does not wait for the display
         // (offscreen, no vsync) would otherwise let frames queue up in the driver without end,
         // and the frame's cost is then what it really took.
