@@ -278,10 +278,10 @@ def menu_scene():
     ui = []
     ui.append({"name": "Title", "components": [rect((0.5, 0), (1000, 170), (0, 300), (0.5, 0)),
                                                {"type": "text", "text": "MIRRORSTEP", "fontSize": 130}]})
-    ui.append({"name": "StarIcon", "components": [rect((1, 0), (100, 100), (-330, 70), (1, 0)),
+    ui.append({"name": "StarIcon", "components": [rect((1, 0), (100, 100), (-290, 70), (1, 0)),
                                                   {"type": "image", "sprite": "star"}]})
-    ui.append({"name": "StarCount", "components": [rect((1, 0), (240, 110), (-70, 65), (1, 0)),
-                                                   {"type": "text", "text": "0", "fontSize": 90, "align": "right"}],
+    ui.append({"name": "StarCount", "components": [rect((1, 0), (240, 110), (-30, 65), (1, 0)),
+                                                   {"type": "text", "text": "0", "fontSize": 90, "align": "left"}],
                "behaviours": [{"class": "starscount"}]})
     ui.append({"name": "SoundButton",
                "components": [rect((0, 0), (150, 150), (60, 60), (0, 0)), {"type": "image", "sprite": "sound_icon"},

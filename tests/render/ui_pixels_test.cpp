@@ -139,12 +139,13 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     // A finger down on the button and kept there: held, not clicked.
     host().touchDown(rect->centre(), 3);
     host().step();
-    ASSERT_TRUE(runtime().buttonHeld(button.id()));
+    const auto id = button.id();  // the lift clicks it, and the scene it loads replaces it
+    ASSERT_TRUE(runtime().buttonHeld(id));
     const float held = meanLuminance();
     EXPECT_LT(held, idle - 0.03f) << "idle " << idle << ", held " << held;
     host().touchUp(3);
     host().step();
-    EXPECT_FALSE(runtime().buttonHeld(button.id()));
+    EXPECT_FALSE(runtime().buttonHeld(id));
 }
 
 TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {

@@ -1,4 +1,4 @@
-#include "render/null_gl.hpp"
+#include "render_alloc/null_gl.hpp"
 
 #include <cstring>
 

@@ -1,0 +1,118 @@
+// The renderer allocates nothing after its first frame, in any scene or through a whole game.
+// GL calls do nothing here (null_gl.hpp): a GL driver allocates as it compiles shader variants,
+// which is not the renderer's doing. This binary counts through its own operator new, so it loads
+// no GL driver (whose allocations would cross the counting replacement).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
+#include "hosts/headless/headless_host.hpp"
+#include "render/renderer.hpp"
+#include "render_alloc/null_gl.hpp"
+#include "support/bot_game.hpp"
+
+namespace {
+
+// Allocations while `counting` is set.
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace render_tests {
+namespace {
+
+constexpr const char* kScenes[] = {
+    "Menu",        "SampleScene",     "HardScene",       "CrazyScene",
+    "ReviveScene", "HardReviveScene", "CrazyReviveScene"};
+
+// The renderer's own allocations, with the GL calls doing nothing (no context needed).
+TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
+    std::string error;
+    auto renderer = render::Renderer::create(&nullGlProcAddress, error);
+    ASSERT_TRUE(renderer) << error;
+    game::resetClassWideValues();
+    hosts::HeadlessOptions options;
+    options.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    options.screenSize = {540.0f, 960.0f};
+    hosts::HeadlessHost host(game::gameRegistry(), options);
+    host.runtime().log().setPrintLevel(platform::LogLevel::Warning);
+    const render::Viewport viewport{options.screenSize, 1.0f};
+    const auto drawCounted = [&] {
+        allocations = 0;
+        counting = true;
+        renderer->draw(host.runtime(), viewport);
+        counting = false;
+        return allocations.load();
+    };
+    ASSERT_TRUE(host.loadScene("Menu"));
+    renderer->draw(host.runtime(), viewport);  // the first frame draws the sprite atlas
+    for (const char* scene : kScenes) {
+        ASSERT_TRUE(host.loadScene(scene));
+        long allocated = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            host.step();
+            allocated += drawCounted();
+        }
+        EXPECT_EQ(allocated, 0) << scene;
+    }
+    game::resetClassWideValues();
+    ASSERT_TRUE(host.loadScene("Menu"));
+    long allocated = 0;
+    const auto scenes =
+        testing_support::playGameWithRevive(host, [&] { allocated += drawCounted(); });
+    EXPECT_TRUE(scenes.count("ReviveScene"));
+    EXPECT_EQ(allocated, 0);
+}
+
+}  // namespace
+}  // namespace render_tests
