@@ -2,53 +2,26 @@
 // writes a screenshot; with no display at all it says so in one line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
 
 namespace render_tests {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
+using testing_support::ProgramRun;
 
+// Under the address sanitizer the GL driver's own allocations, freed only when it unloads at exit,
+// would end the program with a leak report: the leak check is off for the child (its other checks
+// stay on).
 ProgramRun run(const std::string& environment, const std::string& args) {
-    const char* binary = std::getenv("MIRRORSTEP_BINARY");
-    if (binary == nullptr) {
-        ADD_FAILURE() << "MIRRORSTEP_BINARY is not set (ctest sets it)";
-        return {};
-    }
-    testing_support::TempDir dir;
-    const std::string errFile = (dir.path() / "stderr").string();
-    // Under the address sanitizer the GL driver's own allocations, freed only when it unloads at
-    // exit, would end the program with a leak report: the leak check is off for the child (its
-    // other checks stay on).
-    const std::string command = "env " + environment +
-                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " + binary + " " +
-                                args + " 2>" + errFile;
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-        while (std::fgets(buffer.data(), buffer.size(), err) != nullptr)
-            result.err += buffer.data();
-        std::fclose(err);
-    }
-    return result;
+    return testing_support::runProgram(
+        args, "env " + environment + " ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ");
 }
 
 TEST(WindowHost, OffscreenItPlaysReportsAndWritesAScreenshot) {

@@ -2,12 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,38 +15,16 @@
 #include "assembly/registration.hpp"
 #include "platform/log.hpp"
 #include "platform/settings_file.hpp"
+#include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing_support::ProgramRun;
 
 // `prefix` goes before the program: environment settings, a time limit.
 ProgramRun run(const std::string& args, const std::string& prefix = "") {
-    const char* binary = std::getenv("MIRRORSTEP_BINARY");
-    if (binary == nullptr) {
-        ADD_FAILURE() << "MIRRORSTEP_BINARY is not set (ctest sets it)";
-        return {};
-    }
-    testing_support::TempDir dir;
-    const std::string errFile = (dir.path() / "stderr").string();
-    const std::string command = prefix + std::string(binary) + " " + args + " 2>" + errFile;
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) result.out += buffer.data();
-    const int raw = pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
-        while (std::fgets(buffer.data(), buffer.size(), err) != nullptr)
-            result.err += buffer.data();
-        std::fclose(err);
-    }
-    return result;
+    return testing_support::runProgram(args, prefix);
 }
 
 TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {

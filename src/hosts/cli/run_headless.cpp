@@ -5,37 +5,24 @@
 #include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/cli/command_line.hpp"
-#include "hosts/cli/data_folder.hpp"
+#include "hosts/cli/host_options.hpp"
 #include "hosts/cli/report.hpp"
-#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
-#include "platform/settings_file.hpp"
 #include "scene/roster.hpp"
 
 namespace hosts {
 
 int runHeadless(const CommandLine& options) {
-    HeadlessOptions hostOptions;
-    hostOptions.dt = options.dt;
-    hostOptions.dtJitter = options.dtJitter;
-    hostOptions.seed = options.seed;
-    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
-    if (!scenes.folder) {
-        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+    std::string problem;
+    const std::optional<HeadlessOptions> hostOptions =
+        hostOptionsFor(options, options.seed, problem);
+    if (!hostOptions) {
+        std::fprintf(stderr, "mirrorstep: %s\n", problem.c_str());
         return 1;
     }
-    hostOptions.sceneFolder = *scenes.folder;
-    hostOptions.settingTypes = game::keys::storedTypes();
-    hostOptions.ads.result = options.scriptedAdResult();
-    {
-        platform::Log early;
-        early.setPrintLevel(options.verbose ? platform::LogLevel::Info
-                                            : platform::LogLevel::Warning);
-        hostOptions.dataDir = dataDirFor(options, early);
-    }
-    HeadlessHost host(game::gameRegistry(), hostOptions);
+    HeadlessHost host(game::gameRegistry(), *hostOptions);
     if (!loadStartScene(host, options)) return 1;
 
     int exitCode = 0;
@@ -60,7 +47,7 @@ int runHeadless(const CommandLine& options) {
         }
         host.finish();
         if (options.report) {
-            const auto out = gameReport(host, &bot, hostOptions.dataDir);
+            const auto out = gameReport(host, &bot, hostOptions->dataDir);
             std::printf("%s\n", reportLine(out, host.runtime().settings()).c_str());
         }
         return exitCode;
@@ -70,7 +57,7 @@ int runHeadless(const CommandLine& options) {
     for (std::uint64_t i = 0; i < frames; ++i) host.step();
     host.finish();
     if (options.report) {
-        const auto out = gameReport(host, nullptr, hostOptions.dataDir);
+        const auto out = gameReport(host, nullptr, hostOptions->dataDir);
         std::printf("%s\n", reportLine(out, host.runtime().settings()).c_str());
     }
     return exitCode;

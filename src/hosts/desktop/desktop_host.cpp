@@ -15,9 +15,8 @@
 #include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "gameflow/menu_button.hpp"
-#include "hosts/cli/data_folder.hpp"
+#include "hosts/cli/host_options.hpp"
 #include "hosts/cli/report.hpp"
-#include "hosts/cli/scene_folder.hpp"
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/desktop/frame_times.hpp"
 #include "hosts/desktop/gl_window.hpp"
@@ -25,7 +24,6 @@
 #include "hosts/desktop/screenshot.hpp"
 #include "hosts/desktop/sdl_audio_device.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "platform/settings_file.hpp"
 #include "platform/ui_layout.hpp"
 #include "render/renderer.hpp"
 #include "scene/roster.hpp"
@@ -219,25 +217,14 @@ int runDesktop(const CommandLine& options) {
 
     renderer->adoptSpriteAtlas(sprites.get(), artScale);
 
-    HeadlessOptions hostOptions;
-    hostOptions.dt = options.dt;
-    hostOptions.seed = options.seedGiven ? options.seed : std::random_device{}();
-    const SceneFolderLookup scenes = findSceneFolder(options.sceneDir);
-    if (!scenes.folder) {
-        std::fprintf(stderr, "mirrorstep: %s\n", scenes.problem.c_str());
+    const std::uint32_t seed = options.seedGiven ? options.seed : std::random_device{}();
+    std::optional<HeadlessOptions> hostOptions = hostOptionsFor(options, seed, why);
+    if (!hostOptions) {
+        std::fprintf(stderr, "mirrorstep: %s\n", why.c_str());
         return 1;
     }
-    hostOptions.sceneFolder = *scenes.folder;
-    hostOptions.settingTypes = game::keys::storedTypes();
-    hostOptions.ads.result = options.scriptedAdResult();
-    {
-        platform::Log early;
-        early.setPrintLevel(options.verbose ? platform::LogLevel::Info
-                                            : platform::LogLevel::Warning);
-        hostOptions.dataDir = dataDirFor(options, early);
-    }
-    hostOptions.screenSize = window->drawableSize();
-    HeadlessHost host(game::gameRegistry(), hostOptions);
+    hostOptions->screenSize = window->drawableSize();
+    HeadlessHost host(game::gameRegistry(), *hostOptions);
     platform::Runtime& runtime = host.runtime();
     const render::ArtNames art = render::Renderer::artNames();
     runtime.setArtNames({{art.sprites.begin(), art.sprites.end()},
@@ -262,7 +249,7 @@ int runDesktop(const CommandLine& options) {
         renderer->drawLayer(advertLayer, viewport);
     };
     if (!loadStartScene(host, options)) return 1;
-    runtime.log().info("seed " + std::to_string(hostOptions.seed) + " (replay with --seed)");
+    runtime.log().info("seed " + std::to_string(hostOptions->seed) + " (replay with --seed)");
 
     // A person at the window hears the game. Runs of fixed frame time (the autoplayer, --frames)
     // are automation and stay silent, unless SDL_AUDIODRIVER names a driver for them (the disk
@@ -354,8 +341,8 @@ int runDesktop(const CommandLine& options) {
     }
     host.finish();
     if (options.report) {
-        nlohmann::json out = gameReport(host, bot ? &*bot : nullptr, hostOptions.dataDir);
-        out["seed"] = hostOptions.seed;
+        nlohmann::json out = gameReport(host, bot ? &*bot : nullptr, hostOptions->dataDir);
+        out["seed"] = hostOptions->seed;
         out["render"] = {{"frames", times.frames()},
                          {"firstFrameMs", times.firstFrameMs()},
                          {"medianMs", times.percentile(0.5)},
