@@ -1,0 +1,180 @@
+// The window host killed with SIGKILL at any moment of play, run after run on one data folder,
+// the autoplayer playing and the settings persister saving as it goes. After every kill the
+// stored settings load (nothing kept aside as damaged, at most the one temporary file of a save
+// the kill cut short), no best goes back, no open level locks again, and the stars earned (held
+// plus spent on unlocks) never fall and rise by no more than the run's rounds could earn. A run
+// that ends before its kill must match its own report exactly; so must a last run played to its
+// end, which also leaves no temporary file behind.
+//
+// ./test makes 10 kills; MIRRORSTEP_CRASH_KILLS=100 makes the long series (README), with
+// MIRRORSTEP_CRASH_SEED to change the plan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "crash/kill_plan.hpp"
+#include "crash/kill_run.hpp"
+#include "crash/stored_progress.hpp"
+#include "support/temp_dir.hpp"
+
+namespace crash_tests {
+namespace {
+
+constexpr int kDefaultKills = 10;
+constexpr std::uint32_t kDefaultSeed = 20261224;
+// Progress the folder starts with (a headless run): enough stars for both unlocks, so the kills
+// also meet the menu's 3.5 s unlock.
+constexpr int kStartRounds = 5;
+constexpr int kStartGames = 30;
+
+int envNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// Warnings and errors of the log, and the program's own one-line complaints, except the one a
+// locked level with too few stars gives (exit status 3).
+std::vector<std::string> logProblems(const std::vector<std::string>& log) {
+    std::vector<std::string> problems;
+    for (const std::string& line : log) {
+        const bool complaint =
+            line.starts_with("mirrorstep:") && line.find("level is locked") == std::string::npos;
+        if (line.starts_with("[warning]") || line.starts_with("[error]") || complaint)
+            problems.push_back(line);
+    }
+    return problems;
+}
+
+// A run that ended by itself says in its report what it played: the folder must hold exactly
+// that.
+void expectMatchesReport(const RunOutcome& run, const StoredProgress& before,
+                         const StoredProgress& after) {
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 3) << "exit status " << run.exitStatus;
+    const auto report = nlohmann::json::parse(run.report, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << "no report: " << run.report;
+    EXPECT_EQ(after.earned() - before.earned(), report["rounds"].get<int>());
+    EXPECT_EQ(after.stars, report["stars"].get<int>());
+    for (std::size_t level = 0; level < kLevelNames.size(); ++level)
+        EXPECT_EQ(after.best[level], report["best"][kLevelNames[level]].get<int>());
+    EXPECT_EQ(after.temporaryFiles, 0);
+}
+
+// The offscreen driver or a GL ES 2 context missing: the one-line reason, else empty.
+std::string windowUnavailable(const Folders& folders) {
+    const RunOutcome probe = runToEnd(folders, {"--frames", "1", "--size", "64x64"});
+    if (probe.exitStatus != 1 || probe.log.empty()) return {};
+    const std::string& line = probe.log.back();
+    const bool noWindow =
+        line.find("no display") != std::string::npos || line.find("context") != std::string::npos;
+    return noWindow ? line : std::string();
+}
+
+struct Tally {
+    std::map<KillMoment, int> kills;
+    int endedFirst = 0, momentMissed = 0, loaded = 0, keptAside = 0, bestsBack = 0,
+        starsOutOfBounds = 0, tempLeft = 0, otherProblems = 0;
+};
+
+TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
+    const char* binary = std::getenv("MIRRORSTEP_BINARY");
+    ASSERT_NE(binary, nullptr) << "MIRRORSTEP_BINARY is not set (ctest sets it)";
+    testing_support::TempDir dir;
+    const Folders folders{binary, dir.path() / "data", dir.path() / "scenes", dir.path()};
+    std::filesystem::create_directories(folders.data);
+    // A copy of the scenes of its own, so that only this program's loads are seen opening them.
+    std::filesystem::copy(MIRRORSTEP_SCENE_DIR, folders.scenes);
+    if (const std::string why = windowUnavailable(folders); !why.empty()) GTEST_SKIP() << why;
+
+    const RunOutcome first =
+        runToEnd(folders, {"--headless", "--bot", "--bot-rounds", std::to_string(kStartRounds),
+                           "--bot-games", std::to_string(kStartGames), "--bot-after", "restart"});
+    ASSERT_EQ(first.exitStatus, 0) << testing::PrintToString(first.log);
+    StoredProgress stored = readStoredProgress(folders.data);
+    ASSERT_TRUE(stored.loads()) << stored.damage;
+    ASSERT_EQ(stored.earned(), kStartRounds * kStartGames);
+    int highestScore = kStartRounds;
+
+    const int kills = std::max(1, envNumber("MIRRORSTEP_CRASH_KILLS", kDefaultKills));
+    const auto seed = static_cast<std::uint32_t>(envNumber("MIRRORSTEP_CRASH_SEED", kDefaultSeed));
+    Tally tally;
+    for (const RunPlan& plan : planRuns(kills, seed)) {
+        SCOPED_TRACE(plan.describe());
+        const RunOutcome run = runAndKill(folders, plan);
+        ASSERT_TRUE(run.started);
+        EXPECT_TRUE(run.groupGone) << "a process of the program's group outlived the kill";
+        highestScore = std::max(highestScore, plan.bot.highestScore());
+        const StoredProgress after = readStoredProgress(folders.data);
+
+        if (run.killed) {
+            ++tally.kills[plan.moment];
+        } else {
+            ++tally.endedFirst;
+        }
+        if (!run.momentCame) ++tally.momentMissed;
+        const std::vector<std::string> logged = logProblems(run.log);
+        EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+        tally.otherProblems += logged.empty() ? 0 : 1;
+        tally.loaded += after.loads() ? 1 : 0;
+        EXPECT_TRUE(after.loads()) << (after.present ? after.damage : "settings.json is gone");
+        EXPECT_TRUE(after.keptAside.empty()) << testing::PrintToString(after.keptAside);
+        tally.keptAside += after.keptAside.empty() ? 0 : 1;
+        // Each start removes what an earlier kill left; a save only ever has one under way.
+        EXPECT_LE(after.temporaryFiles, 1);
+        tally.tempLeft += after.temporaryFiles > 0 ? 1 : 0;
+        if (!after.loads()) continue;  // keep the last good state to compare with
+
+        const std::vector<std::string> problems =
+            progressProblems(stored, after, plan.bot.mostRounds(), highestScore);
+        EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+        for (const std::string& problem : problems) {
+            if (problem.find("best") != std::string::npos) {
+                ++tally.bestsBack;
+            } else {
+                ++tally.starsOutOfBounds;
+            }
+        }
+        if (!run.killed) expectMatchesReport(run, stored, after);
+        stored = after;
+    }
+
+    // Played to its end, a run leaves the folder clean and stores what it reports.
+    const RunOutcome last = runToEnd(folders, {"--bot", "--bot-rounds", "1", "--size", "90x160"});
+    const StoredProgress final = readStoredProgress(folders.data);
+    EXPECT_TRUE(logProblems(last.log).empty()) << testing::PrintToString(logProblems(last.log));
+    ASSERT_TRUE(final.loads()) << final.damage;
+    EXPECT_TRUE(final.keptAside.empty());
+    EXPECT_EQ(last.exitStatus, 0);
+    {
+        SCOPED_TRACE("the last run, played to its end");
+        expectMatchesReport(last, stored, final);
+    }
+
+    int killed = 0;
+    std::string byMoment;
+    for (const auto& [moment, count] : tally.kills) {
+        killed += count;
+        byMoment +=
+            (byMoment.empty() ? "" : ", ") + std::to_string(count) + " " + momentName(moment);
+    }
+    std::printf(
+        "%d runs, %d killed (%s), %d ended first; %d of %d left a settings file that loads, %d "
+        "kept a copy aside, %d bests went back, %d star counts out of bounds, %d logged a "
+        "problem; %d kills left a temporary file (removed at the next start); %d planned "
+        "moments never came (killed at %lld s); at the end %d stars, bests %d/%d/%d\n",
+        kills, killed, byMoment.c_str(), tally.endedFirst, tally.loaded, kills, tally.keptAside,
+        tally.bestsBack, tally.starsOutOfBounds, tally.otherProblems, tally.tempLeft,
+        tally.momentMissed,
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::seconds>(kLongestRun).count()),
+        final.stars, final.best[0], final.best[1], final.best[2]);
+}
+
+}  // namespace
+}  // namespace crash_tests
