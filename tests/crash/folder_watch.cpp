@@ -16,7 +16,7 @@ FolderWatch::FolderWatch(const std::filesystem::path& dataDir,
                          const std::filesystem::path& sceneDir)
     : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (fd_ < 0) return;
-    dataWatch_ = ::inotify_add_watch(fd_, dataDir.c_str(), IN_CREATE | IN_MOVED_TO);
+    dataWatch_ = ::inotify_add_watch(fd_, dataDir.c_str(), IN_CREATE | IN_MODIFY | IN_MOVED_TO);
     sceneWatch_ = ::inotify_add_watch(fd_, sceneDir.c_str(), IN_OPEN);
 }
 
@@ -39,6 +39,9 @@ std::vector<FolderEvent> FolderWatch::take() {
             } else if (e->wd == dataWatch_ && (e->mask & IN_CREATE) != 0 &&
                        name.starts_with(SettingsFile::kTempPrefix)) {
                 events.push_back(FolderEvent::TempCreated);
+            } else if (e->wd == dataWatch_ && (e->mask & IN_MODIFY) != 0 &&
+                       name == SettingsFile::kFileName) {
+                events.push_back(FolderEvent::WrittenInPlace);
             } else if (e->wd == dataWatch_ && (e->mask & IN_MOVED_TO) != 0 &&
                        name == SettingsFile::kFileName) {
                 events.push_back(FolderEvent::Replaced);

@@ -1,6 +1,7 @@
 // Watches folders with inotify for the moments a kill aims at: a temporary settings file being
 // created (a save under way), settings.json taking its place (a save done), a scene file being
-// opened (a scene load).
+// opened (a scene load). A write into settings.json itself, which a save that replaces the file
+// never makes, counts as a save under way too, so a writer that does it would be caught mid-way.
 #pragma once
 
 #include <filesystem>
@@ -9,7 +10,7 @@
 
 namespace crash_tests {
 
-enum class FolderEvent { TempCreated, Replaced, SceneOpened };
+enum class FolderEvent { TempCreated, WrittenInPlace, Replaced, SceneOpened };
 
 class FolderWatch {
 public:

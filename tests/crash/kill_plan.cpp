@@ -1,6 +1,5 @@
 #include "crash/kill_plan.hpp"
 
-#include <random>
 #include <sstream>
 
 namespace crash_tests {
@@ -62,47 +61,43 @@ std::string RunPlan::describe() const {
     return text.str();
 }
 
-std::vector<RunPlan> planRuns(int count, std::uint32_t seed) {
-    std::mt19937 random(seed);
+RunPlan KillPlanner::next() {
+    std::mt19937& random = random_;
     const char* levels[] = {"easy", "easy", "hard", "crazy"};
     const char* afters[] = {"restart", "menu", "revive"};
     const char* misses[] = {"wrong", "wait"};
-    std::vector<RunPlan> plans;
-    for (int i = 0; i < count; ++i) {
-        RunPlan p;
-        p.moment = static_cast<KillMoment>(i % kKillMoments);
-        switch (p.moment) {
-            case KillMoment::StartUp:  // the window opening, the art, the menu's load
-                p.delay = upTo(random, milliseconds(300));
-                break;
-            case KillMoment::MidPlay:
-                p.delay = milliseconds(300) + upTo(random, milliseconds(3700));
-                break;
-            case KillMoment::SceneLoad:
-                p.nth = between(random, 1, 4);
-                p.delay = upTo(random, microseconds(3000));
-                break;
-            case KillMoment::Save:  // the temporary file is there: the write and sync follow
-                p.nth = between(random, 1, 4);
-                p.delay = upTo(random, microseconds(500));
-                break;
-            case KillMoment::Replaced:  // just renamed, the folder not yet synced
-                p.nth = between(random, 1, 4);
-                break;
-            case KillMoment::GameOver:  // the screen, the pause, the tap and the load after
-                p.nth = between(random, 1, 2);
-                p.delay = upTo(random, milliseconds(800));
-                break;
-        }
-        p.bot.level = levels[between(random, 0, 3)];
-        p.bot.rounds = between(random, 1, 6);
-        p.bot.games = between(random, 1, 4);
-        p.bot.after = afters[between(random, 0, 2)];
-        p.bot.miss = misses[between(random, 0, 1)];
-        p.bot.seed = static_cast<std::uint32_t>(random());
-        plans.push_back(p);
+    RunPlan p;
+    p.moment = static_cast<KillMoment>(planned_++ % kKillMoments);
+    switch (p.moment) {
+        case KillMoment::StartUp:  // the window opening, the art, the menu's load
+            p.delay = upTo(random, milliseconds(300));
+            break;
+        case KillMoment::MidPlay:
+            p.delay = milliseconds(300) + upTo(random, milliseconds(3700));
+            break;
+        case KillMoment::SceneLoad:
+            p.nth = between(random, 1, 4);
+            p.delay = upTo(random, microseconds(3000));
+            break;
+        case KillMoment::Save:  // the temporary file is there: the write and sync follow
+            p.nth = between(random, 1, 4);
+            p.delay = upTo(random, microseconds(500));
+            break;
+        case KillMoment::Replaced:  // just renamed, the folder not yet synced
+            p.nth = between(random, 1, 4);
+            break;
+        case KillMoment::GameOver:  // the screen, the pause, the tap and the load after
+            p.nth = between(random, 1, 2);
+            p.delay = upTo(random, milliseconds(800));
+            break;
     }
-    return plans;
+    p.bot.level = levels[between(random, 0, 3)];
+    p.bot.rounds = between(random, 1, 6);
+    p.bot.games = between(random, 1, 4);
+    p.bot.after = afters[between(random, 0, 2)];
+    p.bot.miss = misses[between(random, 0, 1)];
+    p.bot.seed = static_cast<std::uint32_t>(random());
+    return p;
 }
 
 }  // namespace crash_tests

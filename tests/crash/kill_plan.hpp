@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,17 @@ struct RunPlan {
     std::string describe() const;
 };
 
-// Every kind of moment comes in turn, so any kKillMoments runs in a row cover them all.
-std::vector<RunPlan> planRuns(int count, std::uint32_t seed);
+// Plans run after run from a seed. Every kind of moment comes in turn, so any kKillMoments runs
+// in a row cover them all.
+class KillPlanner {
+public:
+    explicit KillPlanner(std::uint32_t seed) : random_(seed) {}
+    RunPlan next();
+
+private:
+    std::mt19937 random_;
+    int planned_ = 0;
+};
 
 // If a moment never comes (the run ends first, or it plays on without it), the kill comes this
 // long after the start anyway.

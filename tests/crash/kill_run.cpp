@@ -32,7 +32,8 @@ std::string readAll(const std::filesystem::path& file) {
 
 bool matches(KillMoment moment, FolderEvent event) {
     return (moment == KillMoment::SceneLoad && event == FolderEvent::SceneOpened) ||
-           (moment == KillMoment::Save && event == FolderEvent::TempCreated) ||
+           (moment == KillMoment::Save &&
+            (event == FolderEvent::TempCreated || event == FolderEvent::WrittenInPlace)) ||
            (moment == KillMoment::Replaced && event == FolderEvent::Replaced);
 }
 

@@ -7,7 +7,7 @@
 // end, which also leaves no temporary file behind.
 //
 // ./test makes 10 kills; MIRRORSTEP_CRASH_KILLS=100 makes the long series (README), with
-// MIRRORSTEP_CRASH_SEED to change the plan.
+// MIRRORSTEP_CRASH_SEED to change the plan and MIRRORSTEP_CRASH_TRACE=1 to print each run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,10 +77,70 @@ std::string windowUnavailable(const Folders& folders) {
 }
 
 struct Tally {
+    int runs = 0, endedFirst = 0, momentMissed = 0, loaded = 0, keptAside = 0, bestsBack = 0,
+        starsOutOfBounds = 0, logged = 0, tempLeft = 0;
     std::map<KillMoment, int> kills;
-    int endedFirst = 0, momentMissed = 0, loaded = 0, keptAside = 0, bestsBack = 0,
-        starsOutOfBounds = 0, tempLeft = 0, otherProblems = 0;
+
+    int killed() const {
+        int n = 0;
+        for (const auto& entry : kills) n += entry.second;
+        return n;
+    }
+    std::string killsByMoment() const {
+        std::string text;
+        for (const auto& [moment, count] : kills)
+            text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + momentName(moment);
+        return text;
+    }
 };
+
+// The series so far on one folder: the last state that loaded, the most one game could score.
+struct Series {
+    std::filesystem::path data;
+    StoredProgress stored;
+    int highestScore = 0;
+    Tally tally;
+};
+
+// Everything a run may and may not have done to the folder.
+void checkRun(const RunPlan& plan, const RunOutcome& run, Series& series) {
+    Tally& tally = series.tally;
+    ++tally.runs;
+    EXPECT_TRUE(run.groupGone) << "a process of the program's group outlived the kill";
+    if (run.killed) {
+        ++tally.kills[plan.moment];
+    } else {
+        ++tally.endedFirst;
+    }
+    if (!run.momentCame) ++tally.momentMissed;
+    series.highestScore = std::max(series.highestScore, plan.bot.highestScore());
+    const StoredProgress after = readStoredProgress(series.data);
+
+    const std::vector<std::string> logged = logProblems(run.log);
+    EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
+    tally.logged += logged.empty() ? 0 : 1;
+    EXPECT_TRUE(after.loads()) << (after.present ? after.damage : "settings.json is gone");
+    tally.loaded += after.loads() ? 1 : 0;
+    EXPECT_TRUE(after.keptAside.empty()) << testing::PrintToString(after.keptAside);
+    tally.keptAside += after.keptAside.empty() ? 0 : 1;
+    // Each start removes what an earlier kill left, and only one save is ever under way.
+    EXPECT_LE(after.temporaryFiles, 1);
+    tally.tempLeft += after.temporaryFiles > 0 ? 1 : 0;
+    if (!after.loads()) return;  // the last good state stays the one to compare with
+
+    const std::vector<std::string> problems =
+        progressProblems(series.stored, after, plan.bot.mostRounds(), series.highestScore);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+    for (const std::string& problem : problems) {
+        if (problem.find("best") != std::string::npos) {
+            ++tally.bestsBack;
+        } else {
+            ++tally.starsOutOfBounds;
+        }
+    }
+    if (!run.killed) expectMatchesReport(run, series.stored, after);
+    series.stored = after;
+}
 
 TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
     const char* binary = std::getenv("MIRRORSTEP_BINARY");
@@ -92,57 +152,46 @@ TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
     std::filesystem::copy(MIRRORSTEP_SCENE_DIR, folders.scenes);
     if (const std::string why = windowUnavailable(folders); !why.empty()) GTEST_SKIP() << why;
 
+    // The very first start on an empty folder, killed while it opens: nothing or a good file.
+    KillPlanner planner(
+        static_cast<std::uint32_t>(envNumber("MIRRORSTEP_CRASH_SEED", kDefaultSeed)));
+    {
+        SCOPED_TRACE("the first start on an empty folder, killed during start-up");
+        const RunOutcome run = runAndKill(folders, planner.next());
+        const StoredProgress fresh = readStoredProgress(folders.data);
+        EXPECT_TRUE(!fresh.present || fresh.loads()) << fresh.damage;
+        EXPECT_TRUE(fresh.keptAside.empty());
+        EXPECT_TRUE(logProblems(run.log).empty()) << testing::PrintToString(run.log);
+    }
+
     const RunOutcome first =
         runToEnd(folders, {"--headless", "--bot", "--bot-rounds", std::to_string(kStartRounds),
                            "--bot-games", std::to_string(kStartGames), "--bot-after", "restart"});
     ASSERT_EQ(first.exitStatus, 0) << testing::PrintToString(first.log);
-    StoredProgress stored = readStoredProgress(folders.data);
-    ASSERT_TRUE(stored.loads()) << stored.damage;
-    ASSERT_EQ(stored.earned(), kStartRounds * kStartGames);
-    int highestScore = kStartRounds;
+    Series series{folders.data, readStoredProgress(folders.data), kStartRounds, {}};
+    ASSERT_TRUE(series.stored.loads()) << series.stored.damage;
+    ASSERT_GE(series.stored.earned(), kStartRounds * kStartGames);
 
+    // Runs that end before their moment make no kill: the series goes on until it has them all.
     const int kills = std::max(1, envNumber("MIRRORSTEP_CRASH_KILLS", kDefaultKills));
-    const auto seed = static_cast<std::uint32_t>(envNumber("MIRRORSTEP_CRASH_SEED", kDefaultSeed));
-    Tally tally;
-    for (const RunPlan& plan : planRuns(kills, seed)) {
+    const bool trace = envNumber("MIRRORSTEP_CRASH_TRACE", 0) != 0;
+    while (series.tally.killed() < kills && series.tally.runs < 3 * kills) {
+        const RunPlan plan = planner.next();
         SCOPED_TRACE(plan.describe());
+        const auto start = std::chrono::steady_clock::now();
         const RunOutcome run = runAndKill(folders, plan);
         ASSERT_TRUE(run.started);
-        EXPECT_TRUE(run.groupGone) << "a process of the program's group outlived the kill";
-        highestScore = std::max(highestScore, plan.bot.highestScore());
-        const StoredProgress after = readStoredProgress(folders.data);
-
-        if (run.killed) {
-            ++tally.kills[plan.moment];
-        } else {
-            ++tally.endedFirst;
+        checkRun(plan, run, series);
+        if (trace) {
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            std::printf(
+                "%3d. %s: %s after %.2f s, %d stars earned in all\n", series.tally.runs,
+                plan.describe().c_str(),
+                run.killed ? "killed" : ("ended (" + std::to_string(run.exitStatus) + ")").c_str(),
+                took.count(), series.stored.earned());
         }
-        if (!run.momentCame) ++tally.momentMissed;
-        const std::vector<std::string> logged = logProblems(run.log);
-        EXPECT_TRUE(logged.empty()) << testing::PrintToString(logged);
-        tally.otherProblems += logged.empty() ? 0 : 1;
-        tally.loaded += after.loads() ? 1 : 0;
-        EXPECT_TRUE(after.loads()) << (after.present ? after.damage : "settings.json is gone");
-        EXPECT_TRUE(after.keptAside.empty()) << testing::PrintToString(after.keptAside);
-        tally.keptAside += after.keptAside.empty() ? 0 : 1;
-        // Each start removes what an earlier kill left; a save only ever has one under way.
-        EXPECT_LE(after.temporaryFiles, 1);
-        tally.tempLeft += after.temporaryFiles > 0 ? 1 : 0;
-        if (!after.loads()) continue;  // keep the last good state to compare with
-
-        const std::vector<std::string> problems =
-            progressProblems(stored, after, plan.bot.mostRounds(), highestScore);
-        EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
-        for (const std::string& problem : problems) {
-            if (problem.find("best") != std::string::npos) {
-                ++tally.bestsBack;
-            } else {
-                ++tally.starsOutOfBounds;
-            }
-        }
-        if (!run.killed) expectMatchesReport(run, stored, after);
-        stored = after;
     }
+    EXPECT_EQ(series.tally.killed(), kills);
 
     // Played to its end, a run leaves the folder clean and stores what it reports.
     const RunOutcome last = runToEnd(folders, {"--bot", "--bot-rounds", "1", "--size", "90x160"});
@@ -153,24 +202,18 @@ TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
     EXPECT_EQ(last.exitStatus, 0);
     {
         SCOPED_TRACE("the last run, played to its end");
-        expectMatchesReport(last, stored, final);
+        expectMatchesReport(last, series.stored, final);
     }
 
-    int killed = 0;
-    std::string byMoment;
-    for (const auto& [moment, count] : tally.kills) {
-        killed += count;
-        byMoment +=
-            (byMoment.empty() ? "" : ", ") + std::to_string(count) + " " + momentName(moment);
-    }
+    const Tally& t = series.tally;
     std::printf(
-        "%d runs, %d killed (%s), %d ended first; %d of %d left a settings file that loads, %d "
-        "kept a copy aside, %d bests went back, %d star counts out of bounds, %d logged a "
-        "problem; %d kills left a temporary file (removed at the next start); %d planned "
-        "moments never came (killed at %lld s); at the end %d stars, bests %d/%d/%d\n",
-        kills, killed, byMoment.c_str(), tally.endedFirst, tally.loaded, kills, tally.keptAside,
-        tally.bestsBack, tally.starsOutOfBounds, tally.otherProblems, tally.tempLeft,
-        tally.momentMissed,
+        "%d kills (%s) in %d runs, %d ended before their kill; after each of the %d runs: %d left "
+        "a settings file that loads, %d kept a copy aside, %d bests went back, %d star counts "
+        "out of bounds, %d logged a problem; %d kills left a save's temporary file (removed at "
+        "the next start); %d planned moments never came (killed at %lld s); at the end %d stars, "
+        "bests %d/%d/%d\n",
+        t.killed(), t.killsByMoment().c_str(), t.runs, t.endedFirst, t.runs, t.loaded, t.keptAside,
+        t.bestsBack, t.starsOutOfBounds, t.logged, t.tempLeft, t.momentMissed,
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::seconds>(kLongestRun).count()),
         final.stars, final.best[0], final.best[1], final.best[2]);
