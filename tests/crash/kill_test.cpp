@@ -59,10 +59,11 @@ void expectMatchesReport(const RunOutcome& run, const StoredProgress& before,
     EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 3) << "exit status " << run.exitStatus;
     const auto report = nlohmann::json::parse(run.report, nullptr, false);
     ASSERT_TRUE(report.is_object()) << "no report: " << run.report;
-    EXPECT_EQ(after.earned() - before.earned(), report["rounds"].get<int>());
-    EXPECT_EQ(after.stars, report["stars"].get<int>());
+    EXPECT_EQ(after.earned() - before.earned(), report.value("rounds", -1));
+    EXPECT_EQ(after.stars, report.value("stars", -1));
+    const nlohmann::json best = report.value("best", nlohmann::json::object());
     for (std::size_t level = 0; level < kLevelNames.size(); ++level)
-        EXPECT_EQ(after.best[level], report["best"][kLevelNames[level]].get<int>());
+        EXPECT_EQ(after.best[level], best.value(kLevelNames[level], -1)) << kLevelNames[level];
     EXPECT_EQ(after.temporaryFiles, 0);
 }
 
@@ -152,7 +153,8 @@ TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
     std::filesystem::copy(MIRRORSTEP_SCENE_DIR, folders.scenes);
     if (const std::string why = windowUnavailable(folders); !why.empty()) GTEST_SKIP() << why;
 
-    // The very first start on an empty folder, killed while it opens: nothing or a good file.
+    // The very first start on an empty folder, killed while it opens (the planner's first moment
+    // is a start-up): nothing or a good file.
     KillPlanner planner(
         static_cast<std::uint32_t>(envNumber("MIRRORSTEP_CRASH_SEED", kDefaultSeed)));
     {
@@ -172,10 +174,12 @@ TEST(KillTheWindowHost, EveryKillLeavesProgressThatLoadsAndNeverGoesBack) {
     ASSERT_TRUE(series.stored.loads()) << series.stored.damage;
     ASSERT_GE(series.stored.earned(), kStartRounds * kStartGames);
 
-    // Runs that end before their moment make no kill: the series goes on until it has them all.
+    // Runs that end before their moment make no kill: the series goes on until it has them all
+    // (at most ten runs per kill: about one run in seven ends first, so more would mean the kills
+    // do not work).
     const int kills = std::max(1, envNumber("MIRRORSTEP_CRASH_KILLS", kDefaultKills));
     const bool trace = envNumber("MIRRORSTEP_CRASH_TRACE", 0) != 0;
-    while (series.tally.killed() < kills && series.tally.runs < 3 * kills) {
+    while (series.tally.killed() < kills && series.tally.runs < 10 * kills) {
         const RunPlan plan = planner.next();
         SCOPED_TRACE(plan.describe());
         const auto start = std::chrono::steady_clock::now();
