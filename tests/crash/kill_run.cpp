@@ -47,14 +47,21 @@ std::vector<std::string> programArgs(const Folders& folders, std::vector<std::st
 
 }  // namespace
 
-std::vector<std::string> childEnvironment() {
+std::vector<std::string> childEnvironment(const Folders& folders) {
+    const std::filesystem::path suppressions = folders.scratch / "gl-driver.tsan";
+    std::ofstream(suppressions) << "race:swrast_dri.so\n";
     std::vector<std::string> env;
+    std::string tsan = "TSAN_OPTIONS=";
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!startsWithAny(*entry, {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "ASAN_OPTIONS"}))
+        if (startsWithAny(*entry, {"TSAN_OPTIONS"})) {
+            tsan = std::string(*entry) + ":";
+        } else if (!startsWithAny(*entry, {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "ASAN_OPTIONS"})) {
             env.emplace_back(*entry);
+        }
     }
     env.emplace_back("SDL_VIDEODRIVER=offscreen");
     env.emplace_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=0");
+    env.push_back(tsan + "suppressions=" + suppressions.string());
     return env;
 }
 
@@ -66,7 +73,7 @@ RunOutcome runAndKill(const Folders& folders, const RunPlan& plan) {
     const std::vector<std::string> botArgs = plan.bot.args();
     args.insert(args.end(), botArgs.begin(), botArgs.end());
     const std::filesystem::path out = folders.scratch / "stdout";
-    ChildProgram child(programArgs(folders, args), childEnvironment(), out);
+    ChildProgram child(programArgs(folders, args), childEnvironment(folders), out);
     if (!child.started()) return outcome;
     outcome.started = true;
 
@@ -120,7 +127,7 @@ RunOutcome runAndKill(const Folders& folders, const RunPlan& plan) {
 RunOutcome runToEnd(const Folders& folders, const std::vector<std::string>& args) {
     RunOutcome outcome;
     const std::filesystem::path out = folders.scratch / "stdout";
-    ChildProgram child(programArgs(folders, args), childEnvironment(), out);
+    ChildProgram child(programArgs(folders, args), childEnvironment(folders), out);
     if (!child.started()) return outcome;
     outcome.started = true;
     while (!child.ended()) {

@@ -29,10 +29,12 @@ struct RunOutcome {
     std::string report;            // its --report, when it ended by itself
 };
 
-// The environment of every run: this one's, with the offscreen video driver, no sound driver
-// and, under the address sanitizer, no leak check (the GL driver frees its own memory only when
-// it is unloaded).
-std::vector<std::string> childEnvironment();
+// The environment of every run: this one's, with the offscreen video driver, no sound driver,
+// under the address sanitizer no leak check (the GL driver frees its own memory only when it is
+// unloaded) and under the thread sanitizer no reports from inside the GL driver (Mesa's
+// software rasteriser is not instrumented, so its own threads' locking looks like a race when a
+// program ends). The suppressions file is written to the scratch folder.
+std::vector<std::string> childEnvironment(const Folders& folders);
 
 RunOutcome runAndKill(const Folders& folders, const RunPlan& plan);
 
