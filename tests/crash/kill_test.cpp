@@ -52,11 +52,22 @@ std::vector<std::string> logProblems(const std::vector<std::string>& log) {
     return problems;
 }
 
+// What the log says besides information (a sanitizer's report, say).
+std::string notableLines(const std::vector<std::string>& log) {
+    std::string text;
+    for (const std::string& line : log) {
+        if (!line.starts_with("[info]")) text += line + "\n";
+    }
+    return text;
+}
+
 // A run that ended by itself says in its report what it played: the folder must hold exactly
 // that.
 void expectMatchesReport(const RunOutcome& run, const StoredProgress& before,
                          const StoredProgress& after) {
-    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 3) << "exit status " << run.exitStatus;
+    EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == 3)
+        << "exit status " << run.exitStatus << ":\n"
+        << notableLines(run.log);
     const auto report = nlohmann::json::parse(run.report, nullptr, false);
     ASSERT_TRUE(report.is_object()) << "no report: " << run.report;
     EXPECT_EQ(after.earned() - before.earned(), report.value("rounds", -1));
@@ -67,8 +78,10 @@ void expectMatchesReport(const RunOutcome& run, const StoredProgress& before,
     EXPECT_EQ(after.temporaryFiles, 0);
 }
 
-// The offscreen driver or a GL ES 2 context missing: the one-line reason, else empty.
-std::string windowUnavailable(const Folders& folders) {
+// The offscreen driver or a GL ES 2 context missing: the one-line reason, else empty. The try
+// runs on a folder of its own.
+std::string windowUnavailable(Folders folders) {
+    folders.data = folders.scratch / "probe";
     const RunOutcome probe = runToEnd(folders, {"--frames", "1", "--size", "64x64"});
     if (probe.exitStatus != 1 || probe.log.empty()) return {};
     const std::string& line = probe.log.back();
