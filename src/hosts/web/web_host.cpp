@@ -9,6 +9,7 @@
 #include "ads/advert_view.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "render/renderer.hpp"
+#include "scene/roster.hpp"
 
 namespace hosts::web {
 
@@ -44,8 +45,8 @@ private:
 WebHost::WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed)
     : runtime_(registry, kSceneFolder),
       localStorage_(std::make_unique<LocalStorage>()),
-      storage_(std::make_unique<platform::SettingsInTextStore>(*localStorage_, kSettingsKey,
-                                                               runtime_.log())) {
+      storage_(std::make_unique<platform::SettingsInTextStore>(
+          *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(seed));
     auto advert = std::make_unique<ads::TestAdvert>();
     advert_ = advert.get();
@@ -90,6 +91,7 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     renderer_ = CanvasRenderer::create(runtime_.screenSize(), why);
     if (!renderer_) return "This browser's WebGL cannot draw the game (" + why + ").";
 
+    checkStorageOwner();
     storage_->load(runtime_.settings());
     const bool loaded = runtime_.loadScene(firstScene) == platform::SceneLoad::Loaded;
     forwardLog();
@@ -126,6 +128,7 @@ void WebHost::animationFrame() {
     seconds_ += static_cast<double>(dt);
 
     fitCanvas();
+    checkStorageOwner();
     std::vector<platform::Touch> touches = pointers_.nextFrame();
     std::vector<platform::Key> keys = std::move(keys_);
     keys_.clear();
@@ -189,6 +192,16 @@ void WebHost::contextRestored() {
         contextLost_ = true;  // nothing more can be drawn: say so rather than freeze blank
         showFailure("This browser's WebGL cannot draw the game any more (" + why + ").");
     }
+}
+
+// A second page of the game (another tab, say) plays on without saving, so the two never write
+// over each other's progress; the player hears why once, in the console and the live region.
+void WebHost::checkStorageOwner() {
+    if (storage_->guest() || ownsStoredProgress()) return;
+    storage_->becomeGuest(
+        "Mirrorstep is open in another tab, which keeps the progress: this tab plays without "
+        "saving (close the other tab and reload this one to save here)");
+    announce("The game is open in another tab too: progress in this tab is not saved.");
 }
 
 void WebHost::forwardLog() {

@@ -64,6 +64,7 @@ public:
 
 private:
     void fitCanvas();
+    void checkStorageOwner();
     void forwardLog();
 
     platform::Runtime runtime_;
