@@ -142,9 +142,12 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     ASSERT_TRUE(runtime().buttonHeld(button.id()));
     const float held = meanLuminance();
     EXPECT_LT(held, idle - 0.03f) << "idle " << idle << ", held " << held;
+    // Lifted on it, the button clicks and PLAY replaces the scene: its object is gone, its id
+    // stays.
+    const auto id = button.id();
     host().touchUp(3);
     host().step();
-    EXPECT_FALSE(runtime().buttonHeld(button.id()));
+    EXPECT_FALSE(runtime().buttonHeld(id));
 }
 
 TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {

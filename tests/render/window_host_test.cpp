@@ -31,7 +31,12 @@ ProgramRun run(const std::string& environment, const std::string& args) {
     }
     testing_support::TempDir dir;
     const std::string errFile = (dir.path() / "stderr").string();
-    const std::string command = "env " + environment + " " + binary + " " + args + " 2>" + errFile;
+    // Under the address sanitizer the GL driver's own allocations, freed only when it unloads at
+    // exit, would end the program with a leak report: the leak check is off for the child (its
+    // other checks stay on).
+    const std::string command = "env " + environment +
+                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 " + binary + " " +
+                                args + " 2>" + errFile;
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
