@@ -1,7 +1,8 @@
 // Browser tests of the stored progress under faults, each in a fresh phone profile:
 //   - a damaged or mistyped stored value is kept aside under a key of its own, never replaced;
 //   - one tab owns the stored progress, a second plays without saving and says so (with Web
-//     Locks, and with the BroadcastChannel claim where there are none);
+//     Locks, and with the BroadcastChannel claim where there are none); a tab whose lock is
+//     stolen stops saving;
 //   - a full quota, blocked storage or no local storage at all: the game plays on, one warning.
 //
 //   node storage.mjs SITE_DIR
@@ -99,7 +100,7 @@ step("a damaged or mistyped stored value is kept aside under a key of its own", 
   }
 });
 
-step("one tab owns the stored progress; a second plays without saving and says so", async () => {
+step("one tab owns the stored progress; a second, or one whose lock is stolen, plays without saving", async () => {
   const cases = [
     { name: "Web Locks", init: null },
     { name: "BroadcastChannel claim", init: () => {
@@ -136,6 +137,23 @@ step("one tab owns the stored progress; a second plays without saving and says s
       await first.waitForFunction((b) => localStorage.getItem("mirrorstep.settings") !== b,
                                   before, { timeout: 5000 })
         .catch(() => { throw new Error(`${c.name}: the owner stopped saving`); });
+
+      if (c.name !== "Web Locks") return;
+      // A page that steals the lock takes the progress over: the tab that had it stops saving.
+      await second.evaluate(() => {
+        navigator.locks.request("mirrorstep.settings", { steal: true }, () => new Promise(() => {}));
+      });
+      await first.waitForFunction(() => Module.mirrorstepStorageOwner === "guest", null,
+                                  { timeout: 5000 });
+      await heardOn(first, "progress in this tab is not saved");
+      const saidAfter = warningsOn(phone, first);
+      if (saidAfter.length !== 1 || !saidAfter[0].includes("open in another tab")) {
+        throw new Error(`after the steal the first tab's warnings ${JSON.stringify(saidAfter)}`);
+      }
+      const kept = await stored(first);
+      await tapButton(first, "SoundButton");
+      await first.waitForTimeout(1300);
+      if (await stored(first) !== kept) throw new Error("the tab whose lock was stolen saved");
     });
   }
 });
