@@ -1,6 +1,7 @@
 // The page's side of Mirrorstep: the game module's settings and the hooks the game calls
 // (live region, scene changes, first frame, failures, sound), sound through Web Audio unlocked
-// by the player's first touch, the offline cache, and a readable message when anything fails.
+// by the player's first touch, the offline cache, which tab owns the stored progress, and a
+// readable message when anything fails.
 "use strict";
 
 (function () {
@@ -98,6 +99,58 @@
                     CrazyReviveScene: "crazy" };
   let started = false;
 
+  // ---- one tab owns the stored progress; any other plays without saving, so two tabs never
+  // write over each other. A Web Lock held for the page's life where there are Web Locks
+  // (never stolen from another tab: it would go on writing; if one is stolen from us, this tab
+  // turns guest), else a claim over a BroadcastChannel, else this tab owns it. The game starts
+  // once it is settled and reads Module.mirrorstepStorageOwner ("owner" or "guest").
+  const OWNER_NAME = "mirrorstep.settings";
+  let ownerChannel = null;  // kept open for the page's life: the owner answers later claims
+  function claimByChannel(decided) {
+    if (!window.BroadcastChannel) {
+      decided("owner");
+      return;
+    }
+    const me = Math.random();
+    let state = "asking";
+    ownerChannel = new BroadcastChannel(OWNER_NAME);
+    ownerChannel.onmessage = (event) => {
+      const message = event.data || {};
+      if (message.type === "claim" && state === "owner") {
+        ownerChannel.postMessage({ type: "owned" });
+      } else if (state === "asking" && (message.type === "owned" ||
+                 (message.type === "claim" && message.id < me))) {
+        state = "guest";  // an owner answered, or a tab asking at the same time goes first
+        decided("guest");
+      }
+    };
+    ownerChannel.postMessage({ type: "claim", id: me });
+    setTimeout(() => {
+      if (state !== "asking") return;
+      state = "owner";
+      decided("owner");
+    }, 150);
+  }
+  function claimStorage(decided) {
+    if (!navigator.locks || typeof navigator.locks.request !== "function") {
+      claimByChannel(decided);
+      return;
+    }
+    let settled = false;
+    const settle = (owner) => {
+      if (settled) return;
+      settled = true;
+      decided(owner);
+    };
+    navigator.locks.request(OWNER_NAME, { ifAvailable: true }, (lock) => {
+      settle(lock ? "owner" : "guest");
+      return lock ? new Promise(() => {}) : null;  // held until the page goes
+    }).catch(() => {
+      if (settled) Module.mirrorstepStorageOwner = "guest";  // stolen: the game stops saving
+      else claimByChannel(settle);  // locks refused here (storage blocked, say)
+    });
+  }
+
   window.Module = {
     noInitialRun: false,
     print: (text) => console.log(text),
@@ -127,4 +180,11 @@
       if (sound.context) listener(sound.context, sound.gain);
     },
   };
+
+  claimStorage((owner) => {
+    Module.mirrorstepStorageOwner = owner;
+    const game = document.createElement("script");
+    game.src = "mirrorstep.js";
+    document.body.appendChild(game);
+  });
 })();

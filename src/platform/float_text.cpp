@@ -1,6 +1,7 @@
 #include "platform/float_text.hpp"
 
-#include <bit>
+#include "platform/float_bits.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +25,7 @@ std::string floatTextByPrintf(float value) {
     // Decimals that read back as `value` lie within half a gap of it on either side. At a power of
     // two the gap away from zero is twice the other, so the shortest may lie only on that side,
     // where rounding `value` itself never looks: a point a quarter of that gap out is searched too.
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = floatBits(value);
     const bool lopsided = (bits & 0x007FFFFFu) == 0 && ((bits >> 23) & 0xFFu) > 1;
     const auto nearPoint = static_cast<double>(value);
     const auto outward = static_cast<double>(

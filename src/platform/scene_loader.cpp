@@ -1,5 +1,6 @@
 #include "platform/scene_loader.hpp"
 
+#include "platform/json_text.hpp"
 #include "platform/scene_component_reader.hpp"
 #include "platform/scene_json_values.hpp"
 
@@ -427,18 +428,13 @@ bool isValidSceneName(std::string_view name) {
 
 SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel,
                            const BehaviourRegistry& registry) {
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::exception& e) {
-        // The parser's own words say where: "parse error at line 3, column 7: ...", or a number
-        // too large for any type.
-        std::string why = e.what();
-        if (const auto end = why.find("] ");
-            why.starts_with("[json.exception.") && end != std::string::npos)
-            why.erase(0, end + 2);
-        return {std::nullopt, {std::string(fileLabel) + ": not valid JSON (" + why + ")"}};
-    }
+    // The parser's own words say where: "parse error at line 3, column 7: ...", or a number too
+    // large for any type.
+    JsonTextResult parsed = parseJsonText(text);
+    if (!parsed.value)
+        return {std::nullopt,
+                {std::string(fileLabel) + ": not valid JSON (" + parsed.problem + ")"}};
+    const json& root = *parsed.value;
     Reader reader(fileLabel, registry);
     return reader.run(root);
 }

@@ -1,19 +1,8 @@
 #include "platform/settings.hpp"
 
-#include <cstring>
+#include "platform/float_bits.hpp"
 
 namespace platform {
-
-namespace {
-
-// The float's bits (std::bit_cast is missing from the browser build's libc++).
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-}  // namespace
 
 std::int32_t Settings::getInt(std::string_view key, std::int32_t fallback) const {
     auto it = ints_.find(key);
@@ -41,7 +30,7 @@ void Settings::setFloat(std::string_view key, float value) {
     auto it = floats_.find(key);
     if (it != floats_.end()) {
         // Bitwise, so that -0.0 over 0.0 or a different NaN still counts as a change.
-        if (bitsOf(it->second) == bitsOf(value)) return;
+        if (floatBits(it->second) == floatBits(value)) return;
         it->second = value;
     } else {
         if (auto i = ints_.find(key); i != ints_.end()) ints_.erase(i);

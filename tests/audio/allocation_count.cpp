@@ -34,3 +34,12 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+// The nothrow form too, since the delete above frees whatever it gets: under the address
+// sanitizer its own nothrow form would otherwise meet our delete as a mismatch.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (audio_tests::counting) ++audio_tests::allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}

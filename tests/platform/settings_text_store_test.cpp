@@ -1,5 +1,6 @@
-// Settings kept as text in a key-value store (the browser's local storage): round trips, damaged
-// and unreadable values, refused writes, and the write pacing.
+// Settings kept as text in a key-value store (the browser's local storage): round trips, damaged,
+// mistyped and unreadable values, copies kept aside, a guest page, refused writes, and the write
+// pacing.
 #include "platform/settings_text_store.hpp"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,9 @@ struct Page {
     FakeStore store;
     Log log;
     Page() { log.capture(); }
-    SettingsInTextStore open() { return SettingsInTextStore(store, kKey, log); }
+    SettingsInTextStore open() {
+        return SettingsInTextStore(store, kKey, log, {{"highscore", platform::SettingType::Int}});
+    }
     std::size_t warnings() const {
         std::size_t n = 0;
         for (const auto& e : log.captured()) n += e.level == LogLevel::Warning ? 1 : 0;
@@ -79,43 +82,125 @@ TEST(SettingsInTextStore, WhatOnePageStoresTheNextPageReadsBitExact) {
     EXPECT_EQ(page.warnings(), 0u);
 }
 
-TEST(SettingsInTextStore, DamagedOrUnreadableTextStartsFromDefaultsAndSaysSoOnce) {
+TEST(SettingsInTextStore, DamagedOrMistypedTextIsKeptAsideAndPlayStartsFromDefaults) {
     struct Case {
         const char* name;
-        std::optional<std::string> stored;
-        bool blocked;
-        bool keptAside;
+        std::string stored;
     };
     const Case cases[] = {
-        {"not JSON", "{\"version\": 1, \"ints\": {", false, true},
-        {"wrong shape", "[1, 2, 3]", false, true},
-        {"int too large", R"({"version":1,"ints":{"highscore":4294967296},"floats":{}})", false,
-         true},
-        {"storage blocked", std::nullopt, true, false},
+        {"not JSON", "{\"version\": 1, \"ints\": {"},
+        {"wrong shape", "[1, 2, 3]"},
+        {"int too large", R"({"version":1,"ints":{"highscore":4294967296},"floats":{}})"},
+        {"a fraction where the key is an int",
+         R"({"version":1,"ints":{},"floats":{"highscore":3.5}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Page page;
-        if (c.stored) page.store.values[kKey] = *c.stored;
-        page.store.readBlocked = c.blocked;
+        page.store.values[kKey] = c.stored;
         Settings settings;
         settings.setInt("highscore", 5);  // whatever was in memory goes
         auto stored = page.open();
         stored.load(settings);
         EXPECT_TRUE(settings.ints().empty());
         EXPECT_EQ(page.warnings(), 1u);
-        EXPECT_EQ(page.store.values.count("mirrorstep.settings.damaged"), c.keptAside ? 1u : 0u);
-        if (c.keptAside) {
-            EXPECT_EQ(page.store.values["mirrorstep.settings.damaged"], *c.stored);
-        }
+        EXPECT_EQ(stored.keptAsideAs(), "mirrorstep.settings.damaged");
+        EXPECT_EQ(page.store.values["mirrorstep.settings.damaged"], c.stored);
         // Play goes on and a change is stored again over the damage.
-        page.store.readBlocked = false;
         settings.setInt("highscore", 7);
         stored.saveNow(settings);
         Settings again;
         page.open().load(again);
         EXPECT_EQ(again.getInt("highscore", 0), 7);
     }
+}
+
+TEST(SettingsInTextStore, AWholeNumberFiledAsAFloatIsReadAsTheIntItsKeyIs) {
+    Page page;
+    page.store.values[kKey] = R"({"version":1,"ints":{},"floats":{"highscore":7.0}})";
+    Settings settings;
+    page.open().load(settings);
+    EXPECT_EQ(settings.getInt("highscore", 0), 7);
+    EXPECT_EQ(page.warnings(), 0u);
+}
+
+TEST(SettingsInTextStore, KeptAsideCopiesAreNeverReplacedAndTheSameDamageIsKeptOnce) {
+    Page page;
+    page.store.values["mirrorstep.settings.damaged"] = "older damage";
+    page.store.values[kKey] = "{broken";
+    Settings settings;
+    page.open().load(settings);
+    EXPECT_EQ(page.store.values["mirrorstep.settings.damaged"], "older damage");
+    EXPECT_EQ(page.store.values["mirrorstep.settings.damaged-2"], "{broken");
+
+    // A page that could not save since meets the same damage again: no third copy.
+    Settings again;
+    auto second = page.open();
+    second.load(again);
+    EXPECT_EQ(second.keptAsideAs(), "mirrorstep.settings.damaged-2");
+    EXPECT_EQ(page.store.values.size(), 3u);
+    EXPECT_TRUE(second.saving());
+}
+
+TEST(SettingsInTextStore, WhatCannotBeReadOrKeptAsideIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        bool readBlocked;
+        bool writeRefused;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"storage blocked", true, false, R"({"version":1,"ints":{"highscore":9},"floats":{}})"},
+        {"damaged, and no room to keep it aside", false, true, "{broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.store.values[kKey] = c.stored;
+        page.store.readBlocked = c.readBlocked;
+        page.store.writeRefused = c.writeRefused;
+        Settings settings;
+        auto stored = page.open();
+        stored.load(settings);
+        EXPECT_TRUE(settings.ints().empty());
+        EXPECT_FALSE(stored.saving());
+
+        // The store recovers, the player plays on: nothing replaces what was there.
+        page.store.readBlocked = page.store.writeRefused = false;
+        const int attempts = page.store.writeAttempts;
+        settings.setInt("highscore", 1);
+        stored.afterFrame(settings, 10.0);
+        stored.saveNow(settings);
+        EXPECT_EQ(page.store.writeAttempts, attempts);
+        EXPECT_EQ(page.store.values[kKey], c.stored);
+        EXPECT_EQ(page.warnings(), 1u);
+    }
+}
+
+TEST(SettingsInTextStore, AGuestReadsButNeverWritesAndSaysSoOnce) {
+    Page page;
+    page.store.values[kKey] = R"({"version":1,"ints":{"highscore":9},"floats":{}})";
+    Settings settings;
+    auto stored = page.open();
+    stored.becomeGuest("another page owns the stored progress");
+    stored.becomeGuest("another page owns the stored progress");
+    stored.load(settings);
+    EXPECT_EQ(settings.getInt("highscore", 0), 9);
+    settings.setInt("highscore", 12);
+    stored.afterFrame(settings, 10.0);
+    stored.saveNow(settings);
+    EXPECT_EQ(page.store.writeAttempts, 0);
+    EXPECT_EQ(page.warnings(), 1u);
+
+    // Damage found by a guest stays where it is, for the owner to keep aside.
+    Page other;
+    other.store.values[kKey] = "{broken";
+    auto guest = other.open();
+    guest.becomeGuest("another page owns the stored progress");
+    Settings empty;
+    guest.load(empty);
+    EXPECT_EQ(other.store.writeAttempts, 0);
+    EXPECT_EQ(other.store.values.size(), 1u);
 }
 
 TEST(SettingsInTextStore, ARefusedWriteIsReportedOnceAndTriedAgainLater) {

@@ -139,10 +139,12 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     // A finger down on the button and kept there: held, not clicked.
     host().touchDown(rect->centre(), 3);
     host().step();
-    const auto id = button.id();  // the lift clicks it, and the scene it loads replaces it
+    const auto id = button.id();
     ASSERT_TRUE(runtime().buttonHeld(id));
     const float held = meanLuminance();
     EXPECT_LT(held, idle - 0.03f) << "idle " << idle << ", held " << held;
+    // Lifted on it, the button clicks and PLAY replaces the scene: its object is gone, its id
+    // stays.
     host().touchUp(3);
     host().step();
     EXPECT_FALSE(runtime().buttonHeld(id));

@@ -1,5 +1,6 @@
 // Debian's Chromium through playwright-core as a phone: 390x844 CSS pixels at pixel ratio 3,
-// touch, a fresh profile in a temporary folder. Every console error and page error is kept.
+// touch, a fresh profile in a temporary folder. Every console error and page error is kept, and
+// every console warning apart, with the page it came from.
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -34,9 +35,11 @@ export async function launchPhone(options = {}) {
     ...options,
   });
   const problems = [];
+  const warnings = [];
   const watch = (page) => {
     page.on("console", (message) => {
       if (message.type() === "error") problems.push(`console error: ${message.text()}`);
+      if (message.type() === "warning") warnings.push({ page, text: message.text() });
     });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   };
@@ -47,6 +50,7 @@ export async function launchPhone(options = {}) {
     context,
     page,
     problems,
+    warnings,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });

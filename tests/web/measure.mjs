@@ -76,7 +76,11 @@ for (const ratio of [2, 3]) {
   await firstFrame(phone.page);
   await phone.page.waitForTimeout(500);
   await phone.page.touchscreen.tap(play.x, play.y);
-  await phone.page.waitForTimeout(1500);
+  // The live region says the first round once the play scene is on.
+  await phone.page.waitForFunction(
+    () => document.getElementById("announcer").textContent.includes("Round 1"), null,
+    { timeout: 10000 });
+  await phone.page.waitForTimeout(1000);
   const fps = await phone.page.evaluate(() => new Promise((done) => {
     let frames = 0;
     const start = performance.now();

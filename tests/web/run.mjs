@@ -3,8 +3,8 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → play three rounds by tapping the mirrored tiles → a wrong tile → the rewarded video →
-// a round in the revive scene → reload: best score and stars kept → offline reload from the
+// Menu → play three rounds by tapping the mirrored tiles → a wrong tile → the test advert
+// (closed early: skipped; then watched to the end) → a round in the revive scene → reload: best score and stars kept → offline reload from the
 // service worker; the live region's words along the way; no console or page errors.
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -120,6 +120,8 @@ step("the page loads, hides its loading view and shows the menu", async () => {
   });
   // Pixel ratio 3, rendered at 2: 390 CSS pixels make 780 framebuffer pixels.
   if (size.width !== size.css * 2) throw new Error(`framebuffer ${JSON.stringify(size)}`);
+  const banner = (await until((s) => s.advert.banner, "the test banner on the menu")).advert;
+  if (Math.abs(banner.bannerRect.width - size.css) > 1) throw new Error("the banner is not full width");
   await shot("01-menu");
 });
 
@@ -183,12 +185,40 @@ step("a wrong tile ends the game and offers the video", async () => {
   await shot("03-game-over");
 });
 
-step("the rewarded video continues in the revive scene with the score carried", async () => {
+step("the test advert: full screen, the game gets no touches under it, closing early skips", async () => {
+  const before = await state();
+  const menu = before.buttons.MenuButton;
+  if (!menu) throw new Error("no MENU button on the game over panel");
   await tapButton("ReviveButton");
-  // PENDING: the test advert's full-screen layer (five-second countdown and a close button)
-  // is drawn by the renderer once it lands; until then the test-mode service finishes at once.
+  const shown = await until((s) => s.advert.video, "the advert's video");
+  await heardLine("Test advert, 5 seconds.");
+  await shot("04-advert");
+  // The MENU button lies under the advert: a tap there is the advert's, not the game's.
+  await tapCanvas(menu.x, menu.y);
+  await page.waitForTimeout(400);
+  const under = await state();
+  if (under.scene !== before.scene || !under.advert.video) {
+    throw new Error(`a tap under the advert reached the game: ${under.scene}`);
+  }
+  if (!(under.advert.secondsLeft < shown.advert.secondsLeft)) {
+    throw new Error("the advert's countdown does not run");
+  }
+  await tapCanvas(under.advert.close.x, under.advert.close.y);
+  const closed = await until((s) => !s.advert.video, "the advert to close");
+  if (closed.scene !== before.scene || closed.sceneLoads !== before.sceneLoads) {
+    throw new Error("a skipped video changed the scene");
+  }
+  // Skipped is no reward: the offer stands, the game is still over.
+  await until((s) => s.buttons.ReviveButton && s.buttons.ReviveButton.interactable,
+              "the offer again after skipping");
+});
+
+step("the advert watched to the end continues in the revive scene with the score carried", async () => {
+  await tapButton("ReviveButton");
+  await until((s) => s.advert.video, "the advert's video");
   const s = await until((s) => s.scene === "ReviveScene", "the revive scene", 15000);
   if (s.play && s.play.score !== ROUNDS) throw new Error(`score ${s.play.score} not carried`);
+  if (s.advert.video) throw new Error("the advert still shows in the revive scene");
   await playRound();
   await heardLine(`Score ${ROUNDS + 1}`);
   await tapWrongTile();
@@ -196,7 +226,7 @@ step("the rewarded video continues in the revive scene with the score carried", 
   best = after.settings.ints.highscore;
   stars = after.stars;
   if (best !== ROUNDS + 1) throw new Error(`best score ${best}, expected ${ROUNDS + 1}`);
-  await shot("04-revive-game-over");
+  await shot("05-revive-game-over");
 });
 
 step("a reload keeps the best score and the stars", async () => {
@@ -220,7 +250,7 @@ step("offline, the page reloads from the service worker", async () => {
   await until((s) => s.scene === "Menu" && s.frame > 5, "the menu offline");
   if (server.served.length !== before) throw new Error("the offline reload reached the server");
   await heardLine(`Menu. Level BASIC. ${stars} stars.`);
-  await shot("05-offline-menu");
+  await shot("06-offline-menu");
 });
 
 step("a game that cannot load shows a readable message instead of a blank canvas", async () => {
@@ -232,7 +262,7 @@ step("a game that cannot load shows a readable message instead of a blank canvas
     await other.page.waitForSelector("#failure:not([hidden])", { timeout: 10000 });
     const text = await other.page.locator("#failure-text").textContent();
     if (!/could not be downloaded/.test(text)) throw new Error(`failure text: ${text}`);
-    if (shots) await other.page.screenshot({ path: join(shots, "06-failure.png") });
+    if (shots) await other.page.screenshot({ path: join(shots, "07-failure.png") });
     await again.close();
   } finally {
     await other.close();

@@ -63,17 +63,26 @@ EM_JS(void, ms_pause_sound, (int paused), {
 
 // Returns a malloc'd UTF-8 copy of the stored text, 0 when absent; on failure writes why into
 // the page's last-failure slot and returns 1 (a pointer value no allocation returns).
+// Whether this page owns the stored progress: the page settles it before the game starts
+// (app.js) and may take it away later (another page stole the lock).
+EM_JS(int, ms_storage_owner, (), {
+    return Module.mirrorstepStorageOwner === "guest" ? 0 : 1;
+});
+
 EM_JS(char*, ms_storage_read, (const char* key, int length), {
     Module.mirrorstepStorageFailure = "";
     try {
-        const text = window.localStorage.getItem(UTF8ToString(key, length));
+        const storage = window.localStorage;
+        if (!storage) throw new Error("this browser keeps no local storage");
+        const text = storage.getItem(UTF8ToString(key, length));
         if (text === null) return 0;
         const size = lengthBytesUTF8(text) + 1;
         const out = _malloc(size);
         stringToUTF8(text, out, size);
         return out;
     } catch (e) {
-        Module.mirrorstepStorageFailure = String(e && e.name ? e.name + ": " + e.message : e);
+        Module.mirrorstepStorageFailure =
+            String(e && e.name && e.name !== "Error" ? e.name + ": " + e.message : e && e.message || e);
         return 1;
     }
 });
@@ -81,10 +90,13 @@ EM_JS(char*, ms_storage_read, (const char* key, int length), {
 EM_JS(int, ms_storage_write, (const char* key, int keyLength, const char* text, int length), {
     Module.mirrorstepStorageFailure = "";
     try {
-        window.localStorage.setItem(UTF8ToString(key, keyLength), UTF8ToString(text, length));
+        const storage = window.localStorage;
+        if (!storage) throw new Error("this browser keeps no local storage");
+        storage.setItem(UTF8ToString(key, keyLength), UTF8ToString(text, length));
         return 1;
     } catch (e) {
-        Module.mirrorstepStorageFailure = String(e && e.name ? e.name + ": " + e.message : e);
+        Module.mirrorstepStorageFailure =
+            String(e && e.name && e.name !== "Error" ? e.name + ": " + e.message : e && e.message || e);
         return 0;
     }
 });
@@ -149,6 +161,10 @@ void consoleLog(int level, std::string_view message) {
 
 void pauseSound(bool paused) {
     ms_pause_sound(paused ? 1 : 0);
+}
+
+bool ownsStoredProgress() {
+    return ms_storage_owner() != 0;
 }
 
 StoredText storageRead(std::string_view key) {

@@ -30,6 +30,10 @@ void consoleLog(int level, std::string_view message);
 // The page's sound goes quiet with the frame clock while hidden and comes back after.
 void pauseSound(bool paused);
 
+// One page of the game owns the stored progress at a time (the page settles it before the game
+// starts); another plays without saving. Asked again every frame: the page may lose it later.
+bool ownsStoredProgress();
+
 enum class StorageResult { Ok, Failed };
 struct StoredText {
     std::optional<std::string> text;  // nothing when the key was never written

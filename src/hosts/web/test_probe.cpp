@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/advert_layout.hpp"
 #include "bot/play_view.hpp"
 #include "hosts/web/web_host.hpp"
 #include "menu/starscount.hpp"
@@ -48,6 +49,22 @@ void publishTestState(WebHost& host) {
                                    {"interactable", button->interactable}};
     }
     state["buttons"] = std::move(buttons);
+
+    // The test advert as a person sees it: the video with its countdown and close button, the
+    // banner strip.
+    const ads::TestAdvert& advert = host.advert();
+    const auto cssRect = [css](const platform::ScreenRect& r) {
+        const platform::Vec2 centre = r.centre() * css;
+        return json{{"x", centre.x},
+                    {"y", centre.y},
+                    {"width", r.size.x * css},
+                    {"height", r.size.y * css}};
+    };
+    state["advert"] = {{"video", advert.videoShowing()},
+                       {"secondsLeft", advert.secondsLeft()},
+                       {"close", cssRect(ads::videoLayout(screen).closeTarget)},
+                       {"banner", advert.bannerShown()},
+                       {"bannerRect", cssRect(ads::bannerRect(screen))}};
 
     if (const auto view = game::bot::readPlayView(runtime.scene())) {
         json play;

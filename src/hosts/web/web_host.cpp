@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/advert_view.hpp"
 #include "hosts/web/page_bridge.hpp"
+#include "render/renderer.hpp"
+#include "scene/roster.hpp"
 
 namespace hosts::web {
 
@@ -42,11 +45,17 @@ private:
 WebHost::WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed)
     : runtime_(registry, kSceneFolder),
       localStorage_(std::make_unique<LocalStorage>()),
-      storage_(std::make_unique<platform::SettingsInTextStore>(*localStorage_, kSettingsKey,
-                                                               runtime_.log())),
-      drawer_(std::make_unique<PlainFrameDrawer>()) {
+      storage_(std::make_unique<platform::SettingsInTextStore>(
+          *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(seed));
-    runtime_.setAds(std::make_unique<platform::TestAds>());
+    auto advert = std::make_unique<ads::TestAdvert>();
+    advert_ = advert.get();
+    runtime_.setAds(std::move(advert));
+    setInputLayer(advert_);
+    // A scene naming a sprite or particle look without art is refused at load, as on the desktop.
+    const render::ArtNames art = render::Renderer::artNames();
+    runtime_.setArtNames({{art.sprites.begin(), art.sprites.end()},
+                          {art.particleLooks.begin(), art.particleLooks.end()}});
     runtime_.setVibration(std::make_unique<BrowserVibration>());
     // Messages reach the browser console at their own level, after each frame.
     runtime_.log().capture();
@@ -78,12 +87,11 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     emscripten_webgl_make_context_current(context_);
     fitCanvas();
     pointers_.attach(kCanvas);
-#ifdef MIRRORSTEP_WEB_RENDERER
     std::string why;
-    drawer_ = makeRendererDrawer(why);
-    if (!drawer_) return "This browser's WebGL cannot draw the game (" + why + ").";
-#endif
+    renderer_ = CanvasRenderer::create(runtime_.screenSize(), why);
+    if (!renderer_) return "This browser's WebGL cannot draw the game (" + why + ").";
 
+    checkStorageOwner();
     storage_->load(runtime_.settings());
     const bool loaded = runtime_.loadScene(firstScene) == platform::SceneLoad::Loaded;
     forwardLog();
@@ -120,14 +128,20 @@ void WebHost::animationFrame() {
     seconds_ += static_cast<double>(dt);
 
     fitCanvas();
-    runtime_.input().setTouches(pointers_.nextFrame());
-    runtime_.input().setKeysPressed(std::move(keys_));
+    checkStorageOwner();
+    std::vector<platform::Touch> touches = pointers_.nextFrame();
+    std::vector<platform::Key> keys = std::move(keys_);
     keys_.clear();
+    if (inputLayer_ != nullptr) inputLayer_->takeInput(touches, keys, runtime_.screenSize());
+    runtime_.input().setTouches(std::move(touches));
+    runtime_.input().setKeysPressed(std::move(keys));
     runtime_.frame(dt);
     if (sound_) sound_->update();
     storage_->afterFrame(runtime_.settings(), seconds_);
 
-    drawer_->draw(runtime_, width_, height_, pixelRatio_);
+    const render::Viewport viewport{runtime_.screenSize(), pixelRatio_};
+    ads::describeAdvert(*advert_, viewport.size, advertLayer_);
+    renderer_->draw(runtime_, advertLayer_, viewport);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         firstFrameDrawn();
@@ -139,6 +153,14 @@ void WebHost::animationFrame() {
     if (auto line =
             announcer_.afterFrame(runtime_.scene(), runtime_.sceneName(), runtime_.sceneLoads())) {
         announce(*line);
+    }
+    // The advert is the host's, not the scene's: said here, once each time its video comes up.
+    if (advert_->videoShowing() != advertSaid_) {
+        advertSaid_ = advert_->videoShowing();
+        if (advertSaid_) {
+            announce("Test advert, " + std::to_string(std::lround(advert_->videoSeconds())) +
+                     " seconds. Closing it early gives no reward.");
+        }
     }
     forwardLog();
     if (afterFrame_) afterFrame_(*this);
@@ -165,7 +187,21 @@ void WebHost::contextRestored() {
     emscripten_webgl_make_context_current(context_);
     width_ = height_ = 0;
     fitCanvas();
-    drawer_->contextRestored();
+    std::string why;
+    if (!renderer_->contextRestored(runtime_.screenSize(), why)) {
+        contextLost_ = true;  // nothing more can be drawn: say so rather than freeze blank
+        showFailure("This browser's WebGL cannot draw the game any more (" + why + ").");
+    }
+}
+
+// A second page of the game (another tab, say) plays on without saving, so the two never write
+// over each other's progress; the player hears why once, in the console and the live region.
+void WebHost::checkStorageOwner() {
+    if (storage_->guest() || ownsStoredProgress()) return;
+    storage_->becomeGuest(
+        "Mirrorstep is open in another tab, which keeps the progress: this tab plays without "
+        "saving (close the other tab and reload this one to save here)");
+    announce("The game is open in another tab too: progress in this tab is not saved.");
 }
 
 void WebHost::forwardLog() {

@@ -3,6 +3,10 @@
 // vibration, the game's sound through Web Audio, the live region's lines, and the page's
 // visibility: while the page is hidden no frame runs, so no countdown runs out unseen, and the
 // first frame after it gets an ordinary time step.
+//
+// The advertising service is the test advert a person sees (ads::TestAdvert), as in the window
+// host: it is the input layer over the game (every frame's touches and keys pass it first, so
+// while its video shows the game gets none), and its screen layer is drawn over the scene.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +15,15 @@
 #include <optional>
 #include <string>
 
+#include "ads/test_advert.hpp"
 #include "announce/announcer.hpp"
-#include "hosts/web/frame_drawer.hpp"
+#include "hosts/web/canvas_renderer.hpp"
 #include "hosts/web/pointer_input.hpp"
 #include "hosts/web/web_audio_output.hpp"
+#include "platform/input.hpp"
 #include "platform/runtime.hpp"
 #include "platform/settings_text_store.hpp"
+#include "render/screen_layer.hpp"
 
 namespace hosts::web {
 
@@ -48,17 +55,25 @@ public:
     void contextRestored();
 
     platform::Runtime& runtime() { return runtime_; }
+    const ads::TestAdvert& advert() const { return *advert_; }
+    // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
+    // for none). The host's own test advert is set from the start.
+    void setInputLayer(platform::InputLayer* layer) { inputLayer_ = layer; }
     // Framebuffer pixels per CSS pixel.
     float pixelRatio() const { return pixelRatio_; }
 
 private:
     void fitCanvas();
+    void checkStorageOwner();
     void forwardLog();
 
     platform::Runtime runtime_;
     std::unique_ptr<platform::TextStore> localStorage_;
     std::unique_ptr<platform::SettingsInTextStore> storage_;
-    std::unique_ptr<FrameDrawer> drawer_;
+    ads::TestAdvert* advert_ = nullptr;  // owned by the runtime
+    platform::InputLayer* inputLayer_ = nullptr;
+    render::ScreenLayer advertLayer_;
+    std::unique_ptr<CanvasRenderer> renderer_;
     std::unique_ptr<WebAudioOutput> sound_;
     std::function<void(WebHost&)> afterFrame_;
     PointerInput pointers_;
@@ -72,6 +87,7 @@ private:
     double seconds_ = 0.0;
     bool firstFrameDrawn_ = false;
     bool hidden_ = false;
+    bool advertSaid_ = false;
 };
 
 }  // namespace hosts::web

@@ -1,0 +1,208 @@
+// Browser tests of the stored progress under faults, each in a fresh phone profile:
+//   - a damaged or mistyped stored value is kept aside under a key of its own, never replaced;
+//   - one tab owns the stored progress, a second plays without saving and says so (with Web
+//     Locks, and with the BroadcastChannel claim where there are none); a tab whose lock is
+//     stolen stops saving;
+//   - a full quota, blocked storage or no local storage at all: the game plays on, one warning.
+//
+//   node storage.mjs SITE_DIR
+import { resolve } from "node:path";
+import { findChromium, launchPhone } from "./browser.mjs";
+import { serve } from "./serve.mjs";
+
+const site = resolve(process.argv[2] || "../../build/web-test/site");
+if (!findChromium()) {
+  console.log("SKIP storage tests: no Chromium at /usr/bin/chromium (install Debian's chromium)");
+  process.exit(0);
+}
+
+const KEY = "mirrorstep.settings";
+const server = await serve(site);
+const steps = [];
+const step = (name, run) => steps.push({ name, run });
+
+const state = (page) => page.evaluate(() => window.mirrorstepTest && window.mirrorstepTest.state);
+async function until(page, predicate, what, timeout = 20000) {
+  const started = Date.now();
+  for (;;) {
+    const s = await state(page);
+    if (s && predicate(s)) return s;
+    if (Date.now() - started > timeout) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(30);
+  }
+}
+async function openMenu(page) {
+  await page.goto(server.url);
+  return until(page, (s) => s.scene === "Menu" && s.frame > 5, "the menu");
+}
+async function tapButton(page, name) {
+  const s = await until(page, (s) => s.buttons[name] && s.buttons[name].interactable,
+                        `button ${name} to be pressable`);
+  const box = await page.locator("#canvas").boundingBox();
+  await page.touchscreen.tap(box.x + s.buttons[name].x, box.y + s.buttons[name].y);
+}
+const stored = (page, key = KEY) => page.evaluate((k) => localStorage.getItem(k), key);
+// Sets what is stored before the game's first visit (once: a reload finds what the game left).
+async function storeBeforeFirstVisit(phone, values) {
+  await phone.context.addInitScript((v) => {
+    if (sessionStorage.getItem("seeded")) return;
+    sessionStorage.setItem("seeded", "1");
+    for (const [key, text] of Object.entries(v)) localStorage.setItem(key, text);
+  }, values);
+}
+// The game's own warnings: not the browser's notes on its GL driver or on deprecated interfaces.
+const BROWSER_NOTE = /^\[\.WebGL-|GL Driver Message|is deprecated/;
+function warningsOn(phone, page) {
+  return phone.warnings.filter((w) => w.page === page && !BROWSER_NOTE.test(w.text))
+    .map((w) => w.text);
+}
+async function withPhone(run, options) {
+  const phone = await launchPhone(options);
+  try {
+    await run(phone);
+    if (phone.problems.length > 0) throw new Error(`the page logged errors: ${phone.problems}`);
+  } finally {
+    await phone.close();
+  }
+}
+async function heardOn(page, words) {
+  await page.waitForFunction((w) => document.getElementById("announcer").textContent.includes(w),
+                             words, { timeout: 5000 })
+    .catch(() => { throw new Error(`the live region never said "${words}"`); });
+}
+
+step("a damaged or mistyped stored value is kept aside under a key of its own", async () => {
+  const cases = [
+    { name: "broken text", text: '{"version": 1, "ints": {"highscore": 4' },
+    { name: "a fraction for the best score", text: '{"version":1,"ints":{},"floats":{"highscore":2.5}}' },
+  ];
+  for (const c of cases) {
+    await withPhone(async (phone) => {
+      const { page } = phone;
+      await storeBeforeFirstVisit(phone, { [KEY]: c.text, [`${KEY}.damaged`]: "an older copy" });
+      await openMenu(page);
+      const said = warningsOn(phone, page);
+      if (said.length !== 1 || !said[0].includes(`kept aside as "${KEY}.damaged-2"`)) {
+        throw new Error(`${c.name}: warnings ${JSON.stringify(said)}`);
+      }
+      if (await stored(page, `${KEY}.damaged`) !== "an older copy") {
+        throw new Error(`${c.name}: the older copy was replaced`);
+      }
+      if (await stored(page, `${KEY}.damaged-2`) !== c.text) {
+        throw new Error(`${c.name}: the damaged value was not kept`);
+      }
+      // Play goes on from defaults and is stored again.
+      await tapButton(page, "SoundButton");
+      await page.waitForFunction((k) => {
+        try { return JSON.parse(localStorage.getItem(k)).version === 1; } catch { return false; }
+      }, KEY, { timeout: 5000 });
+    });
+  }
+});
+
+step("one tab owns the stored progress; a second, or one whose lock is stolen, plays without saving", async () => {
+  const cases = [
+    { name: "Web Locks", init: null },
+    { name: "BroadcastChannel claim", init: () => {
+      Object.defineProperty(Navigator.prototype, "locks", { configurable: true, get: () => undefined });
+    } },
+  ];
+  for (const c of cases) {
+    await withPhone(async (phone) => {
+      if (c.init) await phone.context.addInitScript(c.init);
+      const first = phone.page;
+      await openMenu(first);
+      await tapButton(first, "SoundButton");  // something to store
+      await first.waitForFunction((k) => localStorage.getItem(k) !== null, KEY, { timeout: 5000 });
+      await first.waitForTimeout(1300);  // the owner's writes come at most once a second
+
+      const second = await phone.context.newPage();
+      await openMenu(second);
+      const said = warningsOn(phone, second);
+      if (said.length !== 1 || !said[0].includes("open in another tab")) {
+        throw new Error(`${c.name}: the second tab's warnings ${JSON.stringify(said)}`);
+      }
+      await heardOn(second, "progress in this tab is not saved");
+      if (warningsOn(phone, first).length !== 0) throw new Error(`${c.name}: the owner warned`);
+
+      const before = await stored(second);
+      await tapButton(second, "SoundButton");
+      await tapButton(second, "PlayButton");  // a scene load stores at once, for an owner
+      await until(second, (s) => s.scene === "SampleScene", "the second tab's play scene");
+      await second.waitForTimeout(1300);
+      if (await stored(second) !== before) throw new Error(`${c.name}: the second tab saved`);
+
+      await first.bringToFront();
+      await tapButton(first, "SoundButton");
+      await first.waitForFunction((b) => localStorage.getItem("mirrorstep.settings") !== b,
+                                  before, { timeout: 5000 })
+        .catch(() => { throw new Error(`${c.name}: the owner stopped saving`); });
+
+      if (c.name !== "Web Locks") return;
+      // A page that steals the lock takes the progress over: the tab that had it stops saving.
+      await second.evaluate(() => {
+        navigator.locks.request("mirrorstep.settings", { steal: true }, () => new Promise(() => {}));
+      });
+      await first.waitForFunction(() => Module.mirrorstepStorageOwner === "guest", null,
+                                  { timeout: 5000 });
+      await heardOn(first, "progress in this tab is not saved");
+      const saidAfter = warningsOn(phone, first);
+      if (saidAfter.length !== 1 || !saidAfter[0].includes("open in another tab")) {
+        throw new Error(`after the steal the first tab's warnings ${JSON.stringify(saidAfter)}`);
+      }
+      const kept = await stored(first);
+      await tapButton(first, "SoundButton");
+      await first.waitForTimeout(1300);
+      if (await stored(first) !== kept) throw new Error("the tab whose lock was stolen saved");
+    });
+  }
+});
+
+step("a full quota, blocked or absent storage: the game plays on with one warning", async () => {
+  const cases = [
+    { name: "quota full", expect: "QuotaExceededError", init: () => {
+      Storage.prototype.setItem = function () {
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      };
+    } },
+    { name: "storage blocked", expect: "SecurityError", init: () => {
+      Object.defineProperty(window, "localStorage", { configurable: true, get: () => {
+        throw new DOMException("Access is denied for this document.", "SecurityError");
+      } });
+    } },
+    { name: "no local storage", expect: "no local storage", init: () => {
+      Object.defineProperty(window, "localStorage", { configurable: true, value: undefined });
+    } },
+  ];
+  for (const c of cases) {
+    await withPhone(async (phone) => {
+      await phone.context.addInitScript(c.init);
+      const { page } = phone;
+      await openMenu(page);
+      await tapButton(page, "SoundButton");
+      await tapButton(page, "PlayButton");
+      await until(page, (s) => s.scene === "SampleScene" && s.play && s.play.canMove &&
+                  s.play.touchytouchy, "the player's turn", 30000);
+      await page.waitForTimeout(1300);  // a periodic write is tried again meanwhile
+      await tapButton(page, "MenuButton").catch(() => {});
+      const said = warningsOn(phone, page);
+      if (said.length !== 1 || !said[0].includes(c.expect)) {
+        throw new Error(`${c.name}: warnings ${JSON.stringify(said)}`);
+      }
+    });
+  }
+});
+
+let failed = 0;
+for (const { name, run } of steps) {
+  const started = Date.now();
+  try {
+    await run();
+    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    failed = 1;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).split("\n").join("\n  ")}`);
+  }
+}
+await server.close();
+process.exit(failed);
