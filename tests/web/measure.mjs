@@ -101,6 +101,16 @@ for (const ratio of [2, 3]) {
   const size = await phone.page.evaluate(() => [canvas.width, canvas.height]);
   console.log(`play scene at device pixel ratio ${ratio} (framebuffer ${size.join("x")}): ` +
               `${fps.fps.toFixed(1)} fps, 99th percentile frame gap ${fps.worst.toFixed(1)} ms`);
+  // The page's memory after the start and six seconds of play: the WebAssembly memory only grows, so its
+  // size is the peak; the JavaScript heap as Chromium counts it.
+  const cdp = await phone.context.newCDPSession(phone.page);
+  await cdp.send("Performance.enable");
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const metric = (name) => (metrics.find((m) => m.name === name) || { value: 0 }).value;
+  const wasmBytes = await phone.page.evaluate(() => Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0);
+  console.log(`  memory: WebAssembly ${(wasmBytes / 1048576).toFixed(1)} MB, JavaScript heap ` +
+              `${(metric("JSHeapUsedSize") / 1048576).toFixed(1)} MB used of ` +
+              `${(metric("JSHeapTotalSize") / 1048576).toFixed(1)} MB`);
   if (phone.problems.length) console.log(`  page problems: ${phone.problems.join("; ")}`);
   await phone.close();
 }
