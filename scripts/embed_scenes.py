@@ -4,12 +4,34 @@
     embed_scenes.py --scenes scenes/ --out built_in_scenes.cpp
 
 Defines hosts::web::builtInScenes() (src/hosts/web/built_in_scenes.hpp): each scene's name (its
-file name without .json) and its text, byte for byte, sorted by name.
+file name without .json) and its JSON text without the layout's whitespace (every token as the file
+spells it), sorted by name.
 """
 import argparse
 from pathlib import Path
 
 DELIMITER = "mirrorstep_scene"
+
+
+def without_layout(text):
+    """The JSON text without whitespace outside its strings: the same document, token for token."""
+    out = []
+    in_string = escaped = False
+    for char in text:
+        if in_string:
+            out.append(char)
+            if escaped:
+                escaped = False
+            elif char == "\\":
+                escaped = True
+            elif char == '"':
+                in_string = False
+        elif char == '"':
+            in_string = True
+            out.append(char)
+        elif char not in " \t\r\n":
+            out.append(char)
+    return "".join(out)
 
 
 def main():
@@ -19,7 +41,7 @@ def main():
     args = parser.parse_args()
     entries = []
     for scene in sorted(args.scenes.glob("*.json")):
-        text = scene.read_text(encoding="utf-8")
+        text = without_layout(scene.read_text(encoding="utf-8"))
         if f'){DELIMITER}"' in text:
             raise SystemExit(f"{scene}: holds the raw string's end mark )" + DELIMITER + '"')
         entries.append(f'    {{"{scene.stem}", R"{DELIMITER}({text}){DELIMITER}"}},')
