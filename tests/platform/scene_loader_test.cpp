@@ -234,6 +234,22 @@ TEST(SceneLoader, SceneNamesCannotLeaveTheFolder) {
     }
 }
 
+// Without RTTI (the browser build) a behaviour is found by the exact class the registry made it
+// as: made and copied behaviours carry their class's tag, and no other class's.
+TEST(SceneLoader, TheRegistryTagsWhatItMakesWithItsExactClass) {
+    class Other : public platform::Behaviour {};
+    const platform::ClassInfo* info = registry().find("Holder");
+    ASSERT_NE(info, nullptr);
+    const auto made = info->create();
+    const auto copied = info->clone(*made);
+    for (const platform::Behaviour* b : {made.get(), copied.get()}) {
+        EXPECT_EQ(b->typeTag(), platform::behaviourTypeTag<Holder>());
+        EXPECT_NE(b->typeTag(), platform::behaviourTypeTag<Other>());
+    }
+    EXPECT_NE(platform::behaviourTypeTag<Holder>(), platform::behaviourTypeTag<Other>());
+    EXPECT_EQ(Other().typeTag(), nullptr);  // made in code: no tag
+}
+
 // The browser build's scenes live in the program: the runtime reads them instead of the folder,
 // which then only names them in messages; a name it does not hold is refused like a missing file.
 TEST(SceneLoader, ScenesHeldInTheProgramLoadWithoutTheFolder) {
