@@ -19,7 +19,9 @@ add_library(glm::glm ALIAS mirrorstep_web_headers)
 
 # No exceptions in the browser (nothing on the game's path throws; the JSON readers use the
 # non-throwing parse), and the coroutine header of this libc++ is still the experimental one.
-add_compile_options(-fno-exceptions)
+# No RTTI either: it would carry a type name for every class and every std::function's lambda
+# (GameObject::behaviour<T> matches the registry's exact class instead of dynamic_cast).
+add_compile_options(-fno-exceptions -fno-rtti)
 
 # Smallest code: the download is the first thing a player waits for (link-time optimisation
 # takes another 5% off the .wasm).

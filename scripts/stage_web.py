@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Stages the phone build's site folder next to the game's .js/.wasm/.data.
+"""Stages the phone build's site folder next to the game's .js/.wasm.
 
 Copies the page (web/, icons included: scripts/make_icons.py draws them) and writes the service
 worker with the list of files it caches and a cache name that carries a hash of them,
@@ -10,7 +10,7 @@ import hashlib
 import shutil
 from pathlib import Path
 
-GAME_FILES = ["mirrorstep.js", "mirrorstep.wasm", "mirrorstep.data"]
+GAME_FILES = ["mirrorstep.js", "mirrorstep.wasm"]
 
 
 def main():
@@ -20,6 +20,8 @@ def main():
     args = parser.parse_args()
     site = args.site
     site.mkdir(parents=True, exist_ok=True)
+    # Builds before the scenes were built into the program shipped them as a file of their own.
+    (site / "mirrorstep.data").unlink(missing_ok=True)
 
     copied = []
     for source in sorted(args.page.iterdir()):

@@ -18,6 +18,13 @@ namespace platform {
 
 class Runtime;
 
+// One address per class: names the exact class a behaviour was made as, for builds without RTTI.
+template <class T>
+const void* behaviourTypeTag() {
+    static char tag;  // written never; its address is the tag (a writable one is never merged)
+    return &tag;
+}
+
 class Behaviour {
 public:
     virtual ~Behaviour() = default;
@@ -31,6 +38,8 @@ public:
     bool isDestroyed() const { return object_ == nullptr || object_->destroyed(); }
     // Class name as registered; empty for behaviours created in code.
     std::string_view className() const { return className_; }
+    // The exact class the registry made this behaviour as (null for one made in code).
+    const void* typeTag() const { return typeTag_; }
 
 protected:
     Behaviour() = default;
@@ -51,6 +60,8 @@ protected:
 private:
     friend class Runtime;
     friend class Scene;
+    friend class BehaviourRegistry;
+    const void* typeTag_ = nullptr;
     Runtime* runtime_ = nullptr;
     GameObject* object_ = nullptr;
     std::string_view className_;
@@ -58,10 +69,16 @@ private:
     bool started_ = false;
 };
 
+// With RTTI any behaviour of class T or one derived from it answers; the browser build has no
+// RTTI (it would ship a name for every class) and matches the exact class the registry made.
 template <class T>
 T* GameObject::behaviour() const {
     for (const auto& b : behaviours_) {
+#if defined(__GXX_RTTI) || defined(__cpp_rtti)
         if (auto* typed = dynamic_cast<T*>(b.get())) return typed;
+#else
+        if (b->typeTag() == behaviourTypeTag<T>()) return static_cast<T*>(b.get());
+#endif
     }
     return nullptr;
 }

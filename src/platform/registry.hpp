@@ -121,9 +121,9 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->create = [] { return std::make_unique<T>(); };
+        info->create = [] { return tagged(std::make_unique<T>()); };
         info->clone = [](const Behaviour& b) {
-            return std::make_unique<T>(static_cast<const T&>(b));
+            return tagged(std::make_unique<T>(static_cast<const T&>(b)));
         };
         ClassInfo& ref = *info;
         classes_[std::move(name)] = std::move(info);
@@ -136,6 +136,12 @@ public:
     std::string listing() const;
 
 private:
+    template <class T>
+    static std::unique_ptr<Behaviour> tagged(std::unique_ptr<T> made) {
+        static_cast<Behaviour&>(*made).typeTag_ = behaviourTypeTag<T>();
+        return made;
+    }
+
     std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
 };
 

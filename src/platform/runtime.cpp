@@ -169,7 +169,8 @@ SceneLoad Runtime::loadScene(std::string_view name) {
                                   "\" refused: only letters, digits and '_' are allowed");
     } else {
         const std::filesystem::path file = sceneFolder_ / (std::string(name) + ".json");
-        SceneLoadResult result = loadSceneFile(file, registry_);
+        SceneLoadResult result =
+            sceneTexts_ ? loadSceneText(name, file.string()) : loadSceneFile(file, registry_);
         if (result.scene && art_) {
             result.errors = missingArt(*result.scene, *art_, file.string());
             if (!result.errors.empty()) result.scene.reset();
@@ -183,6 +184,13 @@ SceneLoad Runtime::loadScene(std::string_view name) {
     }
     for (const auto& error : lastLoadErrors_) log_.error(error);
     return SceneLoad::Refused;
+}
+
+SceneLoadResult Runtime::loadSceneText(std::string_view name, const std::string& label) const {
+    for (const SceneText& text : *sceneTexts_) {
+        if (text.name == name) return parseScene(text.json, label, registry_);
+    }
+    return {std::nullopt, {label + ": no such scene"}};
 }
 
 void Runtime::performPendingLoad() {

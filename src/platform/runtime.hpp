@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,7 @@
 #include "platform/routine_scheduler.hpp"
 #include "platform/scene.hpp"
 #include "platform/scene_description.hpp"
+#include "platform/scene_loader.hpp"
 #include "platform/settings.hpp"
 #include "platform/vibration.hpp"
 
@@ -77,6 +80,9 @@ public:
     // The art the front-end draws: scenes naming a sprite or particle look outside it are
     // refused at load. Without it (the headless host) every name is accepted.
     void setArtNames(ArtNames art) { art_ = std::move(art); }
+    // Scenes are read from these texts instead of the scene folder's files (which then only
+    // names them in messages). The texts must outlive the runtime.
+    void useSceneTexts(std::span<const SceneText> texts) { sceneTexts_ = texts; }
     // Called after every scene load with the new scene's name (hosts persist settings there).
     void setSceneLoadedListener(std::function<void(const std::string&)> listener) {
         sceneLoaded_ = std::move(listener);
@@ -132,6 +138,7 @@ private:
     void runFrame(float dt);
     void dispatchButtonClicks();
     void performPendingLoad();
+    SceneLoadResult loadSceneText(std::string_view name, const std::string& label) const;
     GameObject& copyTree(const GameObject& original, GameObject* parent,
                          std::vector<Behaviour*>& created);
     static bool receivesHooks(const Behaviour& b);
@@ -152,6 +159,7 @@ private:
     Vec2 screenSize_{1080.0f, 1920.0f};
 
     std::optional<ArtNames> art_;
+    std::optional<std::span<const SceneText>> sceneTexts_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
     bool inFrame_ = false;

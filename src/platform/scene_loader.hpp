@@ -27,4 +27,11 @@ SceneLoadResult parseScene(std::string_view text, std::string_view fileLabel,
                            const BehaviourRegistry& registry);
 SceneLoadResult loadSceneFile(const std::filesystem::path& file, const BehaviourRegistry& registry);
 
+// A scene file's text carried inside the program, by scene name (the browser build holds its
+// scenes so, with no file system to read them from).
+struct SceneText {
+    std::string_view name;
+    std::string_view json;
+};
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Scene files: what a good file builds, and a table of bad files with the message each gives.
 #include <gtest/gtest.h>
 
+#include "platform/runtime.hpp"
 #include "platform/scene_loader.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -230,6 +231,43 @@ TEST(SceneLoader, SceneNamesCannotLeaveTheFolder) {
         EXPECT_TRUE(platform::isValidSceneName(name)) << name;
     for (const char* name : {"", "../x", "a/b", "a.json", "x y", "Menu\n"}) {
         EXPECT_FALSE(platform::isValidSceneName(name)) << name;
+    }
+}
+
+// Without RTTI (the browser build) a behaviour is found by the exact class the registry made it
+// as: made and copied behaviours carry their class's tag, and no other class's.
+TEST(SceneLoader, TheRegistryTagsWhatItMakesWithItsExactClass) {
+    class Other : public platform::Behaviour {};
+    const platform::ClassInfo* info = registry().find("Holder");
+    ASSERT_NE(info, nullptr);
+    const auto made = info->create();
+    const auto copied = info->clone(*made);
+    for (const platform::Behaviour* b : {made.get(), copied.get()}) {
+        EXPECT_EQ(b->typeTag(), platform::behaviourTypeTag<Holder>());
+        EXPECT_NE(b->typeTag(), platform::behaviourTypeTag<Other>());
+    }
+    EXPECT_NE(platform::behaviourTypeTag<Holder>(), platform::behaviourTypeTag<Other>());
+    EXPECT_EQ(Other().typeTag(), nullptr);  // made in code: no tag
+}
+
+// The browser build's scenes live in the program: the runtime reads them instead of the folder,
+// which then only names them in messages; a name it does not hold is refused like a missing file.
+TEST(SceneLoader, ScenesHeldInTheProgramLoadWithoutTheFolder) {
+    const platform::SceneText texts[] = {
+        {"Arena", R"({"objects": [{"name": "Post"}]})"},
+        {"Broken", R"({"objects": [{"name": 3}]})"},
+    };
+    platform::Runtime runtime(registry(), "/nowhere");
+    runtime.log().capture();
+    runtime.useSceneTexts(texts);
+    ASSERT_EQ(runtime.loadScene("Arena"), platform::SceneLoad::Loaded);
+    EXPECT_NE(runtime.scene().find("Post"), nullptr);
+    for (const char* refused : {"Broken", "Menu"}) {
+        EXPECT_EQ(runtime.loadScene(refused), platform::SceneLoad::Refused) << refused;
+        ASSERT_FALSE(runtime.lastLoadErrors().empty()) << refused;
+        EXPECT_EQ(runtime.lastLoadErrors().front().rfind(std::string("/nowhere/") + refused, 0), 0u)
+            << runtime.lastLoadErrors().front();
+        EXPECT_NE(runtime.scene().find("Post"), nullptr) << "a refused load changed the scene";
     }
 }
 

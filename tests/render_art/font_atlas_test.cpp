@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "render/art/utf8.hpp"
 #include "scene_art.hpp"
 
@@ -16,24 +21,38 @@ float texel(const FontAtlas& font, float u, float v) {
     return font.distanceAt(u * static_cast<float>(font.width), v * static_cast<float>(font.height));
 }
 
-TEST(FontAtlas, HasEveryGlyphOfTheScenesAndOfTheGamesOwnWords) {
+// The texts the code writes, as listed for the baker (notes and blank lines left out).
+std::vector<std::string> codeTexts() {
+    std::vector<std::string> texts;
+    std::ifstream in(MIRRORSTEP_CODE_TEXTS);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() != '#') texts.push_back(line);
+    }
+    return texts;
+}
+
+TEST(FontAtlas, HasEveryGlyphOfTheScenesAndOfTheCodesTextsAndNoOthers) {
     const FontAtlas& font = fontAtlas();
     std::vector<std::string> texts(render_art_test::sceneArt().texts.begin(),
                                    render_art_test::sceneArt().texts.end());
     ASSERT_FALSE(texts.empty());
+    const std::vector<std::string> fromCode = codeTexts();
+    ASSERT_FALSE(fromCode.empty()) << MIRRORSTEP_CODE_TEXTS;
+    texts.insert(texts.end(), fromCode.begin(), fromCode.end());
     // Words the behaviours write: scoreboard lines, level names, counts that may go negative.
     for (const char* own : {"Score 0123456789", "Best", "BASIC", "MEDIUM", "HARD", "-40"})
         texts.emplace_back(own);
+    std::set<std::uint32_t> wanted{' '};
     for (const std::string& text : texts) {
         for (std::uint32_t cp : decodeUtf8(text)) {
             if (cp == '\r' || cp == '\n') continue;
+            wanted.insert(cp);
             EXPECT_NE(font.find(cp), nullptr) << "U+" << std::hex << cp << " of \"" << text << "\"";
         }
     }
-    for (std::uint32_t cp = 0x20; cp < 0x7F; ++cp) EXPECT_NE(font.find(cp), nullptr) << cp;
-    for (std::uint32_t mark : {0x00D7u, 0x2013u, 0x2026u, 0x2605u})
-        EXPECT_NE(font.find(mark), nullptr) << mark;
-    EXPECT_EQ(font.find(0x4E2Du), nullptr);  // a character no text uses is not carried
+    // Every glyph is download: none is carried that no text uses.
+    for (const Glyph& g : font.glyphs) EXPECT_TRUE(wanted.count(g.codepoint)) << g.codepoint;
+    EXPECT_EQ(font.find(0x4E2Du), nullptr);
 }
 
 TEST(FontAtlas, GlyphsAreSortedAndInsideTheTexture) {

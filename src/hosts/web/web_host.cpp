@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ads/advert_view.hpp"
+#include "hosts/web/built_in_scenes.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "render/renderer.hpp"
 #include "scene/roster.hpp"
@@ -47,6 +48,7 @@ WebHost::WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed
       localStorage_(std::make_unique<LocalStorage>()),
       storage_(std::make_unique<platform::SettingsInTextStore>(
           *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
+    runtime_.useSceneTexts(builtInScenes());
     runtime_.setRandom(std::make_unique<platform::SeededRandom>(seed));
     auto advert = std::make_unique<ads::TestAdvert>();
     advert_ = advert.get();

@@ -29,7 +29,7 @@ namespace hosts::web {
 
 inline constexpr const char* kCanvas = "#canvas";
 inline constexpr const char* kSettingsKey = "mirrorstep.settings";
-inline constexpr const char* kSceneFolder = "/scenes";
+inline constexpr const char* kSceneFolder = "/scenes";  // names the built-in scenes in messages
 inline constexpr double kMaxDevicePixelRatio = 2.0;
 inline constexpr float kMaxFrameSeconds = 0.1f;
 

@@ -44,6 +44,21 @@ inline Box around(glm::vec2 centre, float halfWidth, float halfHeight) {
             centre.y + halfHeight};
 }
 
+// A shape's function of a point (its distance, or its paint), called through a pointer to it.
+template <class Result>
+struct ShapeFunction {
+    const void* callable = nullptr;
+    Result (*call)(const void*, glm::vec2) = nullptr;
+
+    template <class F>
+    static ShapeFunction of(const F& f) {
+        return {&f, [](const void* c, glm::vec2 p) -> Result {
+                    return (*static_cast<const F*>(c))(p);
+                }};
+    }
+    Result operator()(glm::vec2 p) const { return call(callable, p); }
+};
+
 class Canvas {
 public:
     // A canvas of `referenceWidth` × `referenceHeight` units drawn at `pixelsPerUnit`.
@@ -68,32 +83,19 @@ public:
     template <class Distance, class Paint>
     void fill(Box bounds, Distance&& distance, Paint&& paint, float softness = 0.0f,
               float opacity = 1.0f) {
-        const bool smooth = softness > unitsPerPixel();
-        cover(bounds, distance, softness, smooth, [&](glm::vec2 p, float* px, float t) {
-            const Rgba c = paint(p);
-            const float a = c.a * t * opacity;
-            const float keep = 1.0f - a;
-            px[0] = c.r * a + px[0] * keep;
-            px[1] = c.g * a + px[1] * keep;
-            px[2] = c.b * a + px[2] * keep;
-            px[3] = a + px[3] * keep;
-        });
+        fillShape(bounds, ShapeFunction<float>::of(distance), ShapeFunction<Rgba>::of(paint),
+                  softness, opacity);
     }
     template <class Distance>
     void fill(Box bounds, Distance&& distance, Rgba colour, float softness = 0.0f,
               float opacity = 1.0f) {
-        fill(
-            bounds, distance, [colour](glm::vec2) { return colour; }, softness, opacity);
+        fillShape(bounds, ShapeFunction<float>::of(distance), colour, softness, opacity);
     }
-
     // Cuts the shape out of what is drawn (a hole shows whatever lies behind the sprite).
     template <class Distance>
     void erase(Box bounds, Distance&& distance) {
-        cover(bounds, distance, 0.0f, false, [](glm::vec2, float* px, float t) {
-            for (int k = 0; k < 4; ++k) px[k] *= 1.0f - t;
-        });
+        eraseShape(bounds, ShapeFunction<float>::of(distance));
     }
-
     // Sets every pixel to one colour, whatever was there (the ground of a full picture).
     void clear(Rgba colour) {
         for (std::size_t i = 0; i < pixels_.size(); i += 4) {
@@ -113,47 +115,15 @@ public:
     }
 
 private:
-    // Calls `each(p, pixel, coverage)` for every pixel of `bounds` the shape touches. The shape
-    // is first asked at the middle of each 8×8 block: a distance function changes by at most the
-    // distance moved, so a block far enough outside is skipped and one far enough inside is
-    // covered whole without asking again. Only blocks on the edge are asked pixel by pixel.
-    template <class Distance, class Each>
-    void cover(Box b, Distance&& distance, float softness, bool smooth, Each&& each) {
-        const float edge = std::max(softness, unitsPerPixel());
-        const int x0 = std::max(0, static_cast<int>(std::floor((b.x0 - edge) * scaleX_)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((b.y0 - edge) * scaleY_)));
-        const int x1 = std::min(width_, static_cast<int>(std::ceil((b.x1 + edge) * scaleX_)));
-        const int y1 = std::min(height_, static_cast<int>(std::ceil((b.y1 + edge) * scaleY_)));
-        constexpr int kBlock = 8;
-        for (int by = y0; by < y1; by += kBlock) {
-            const int ey = std::min(by + kBlock, y1);
-            for (int bx = x0; bx < x1; bx += kBlock) {
-                const int ex = std::min(bx + kBlock, x1);
-                const glm::vec2 centre(static_cast<float>(bx + ex) * 0.5f / scaleX_,
-                                       static_cast<float>(by + ey) * 0.5f / scaleY_);
-                const float spanX = static_cast<float>(ex - bx) / scaleX_,
-                            spanY = static_cast<float>(ey - by) / scaleY_;
-                const float reach = 0.5f * std::sqrt(spanX * spanX + spanY * spanY);
-                const float middle = distance(centre);
-                if (middle - reach >= edge * 0.5f) continue;
-                const bool inside = middle + reach <= -edge * 0.5f;
-                for (int y = by; y < ey; ++y) {
-                    const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
-                    float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
-                    for (int x = bx; x < ex; ++x) {
-                        const glm::vec2 p((static_cast<float>(x) + 0.5f) / scaleX_, py);
-                        float t = 1.0f;
-                        if (!inside) {
-                            t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
-                            if (t <= 0.0f) continue;
-                            if (smooth) t = t * t * (3.0f - 2.0f * t);
-                        }
-                        each(p, row + x * 4, t);
-                    }
-                }
-            }
-        }
-    }
+    // The pixel loops (canvas.cpp) are compiled once and reach each shape's functions through a
+    // pointer, rather than once per shape: the browser's download would carry every copy.
+    void fillShape(Box bounds, ShapeFunction<float> distance, ShapeFunction<Rgba> paint,
+                   float softness, float opacity);
+    void fillShape(Box bounds, ShapeFunction<float> distance, Rgba colour, float softness,
+                   float opacity);
+    void eraseShape(Box bounds, ShapeFunction<float> distance);
+    template <class Each>
+    void cover(Box b, ShapeFunction<float> distance, float softness, bool smooth, Each&& each);
 
     int width_, height_;
     float scaleX_, scaleY_;

@@ -35,6 +35,16 @@ float FontAtlas::lineWidth(std::string_view utf8) const {
     return total;
 }
 
+void undoRowDifferences(const std::uint8_t* differences, std::uint8_t* distances, int width,
+                        int height) {
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const auto row = static_cast<std::size_t>(width);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t above = i >= row ? distances[i - row] : std::uint8_t{0};
+        distances[i] = static_cast<std::uint8_t>(above + differences[i]);
+    }
+}
+
 float FontAtlas::distanceAt(float x, float y) const {
     const float fx = std::clamp(x - 0.5f, 0.0f, static_cast<float>(width - 1));
     const float fy = std::clamp(y - 0.5f, 0.0f, static_cast<float>(height - 1));

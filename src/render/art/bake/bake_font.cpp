@@ -2,10 +2,13 @@
 // and writes it as C++ source that defines render::art::fontAtlas(). It runs during the build, so
 // the program carries the atlas and never opens a font file.
 //
-//   mirrorstep_bake_font --font DejaVuSans-Bold.ttf --scenes scenes/ --out font_atlas_data.cpp
+//   mirrorstep_bake_font --font DejaVuSans-Bold.ttf --scenes scenes/ --texts code_texts.txt
+//                        --out font_atlas_data.cpp
 //
-// The glyph set is printable ASCII, a few typographic marks, and every character of every "text"
-// string in the scene files. A character the font lacks is reported and left out.
+// The glyph set is every character of every "text" string in the scene files and of every line
+// of the texts file (what the code writes on screen); nothing else, as each glyph is download.
+// A character the font lacks is reported and left out. The distances are written as each texel's
+// difference from the one above it (see undoRowDifferences in font_atlas.hpp).
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
@@ -18,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/art/utf8.hpp"
@@ -31,11 +35,8 @@ constexpr unsigned char kEdgeValue = 128;
 constexpr float kValuePerPixel = 128.0f / static_cast<float>(kPadding);
 constexpr int kAtlasWidth = 512;
 
-// Marks the game may print beyond ASCII: times, dashes, ellipsis, bullet, star.
-constexpr std::uint32_t kExtraMarks[] = {0x00D7, 0x2013, 0x2014, 0x2026, 0x2022, 0x2605};
-
 struct Options {
-    std::string font, scenes, out;
+    std::string font, scenes, texts, out;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -45,6 +46,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.font = argv[i + 1];
         } else if (key == "--scenes") {
             options.scenes = argv[i + 1];
+        } else if (key == "--texts") {
+            options.texts = argv[i + 1];
         } else if (key == "--out") {
             options.out = argv[i + 1];
         } else {
@@ -54,13 +57,17 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return !options.font.empty() && !options.out.empty();
 }
 
+void addCharacters(std::string_view text, std::set<std::uint32_t>& codepoints) {
+    for (std::uint32_t cp : render::art::decodeUtf8(text)) {
+        if (cp >= 0x20) codepoints.insert(cp);  // line breaks are layout, not glyphs
+    }
+}
+
 void collectTexts(const nlohmann::json& node, std::set<std::uint32_t>& codepoints) {
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (it.key() == "text" && it.value().is_string()) {
-                for (std::uint32_t cp : render::art::decodeUtf8(it.value().get<std::string>())) {
-                    if (cp >= 0x20) codepoints.insert(cp);  // line breaks are layout, not glyphs
-                }
+                addCharacters(it.value().get_ref<const std::string&>(), codepoints);
             } else {
                 collectTexts(it.value(), codepoints);
             }
@@ -89,6 +96,19 @@ bool collectSceneTexts(const std::string& dir, std::set<std::uint32_t>& codepoin
     return true;
 }
 
+// One text per line; lines starting with '#' are notes.
+bool collectListedTexts(const std::string& file, std::set<std::uint32_t>& codepoints) {
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read\n", file.c_str());
+        return false;
+    }
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.front() != '#') addCharacters(line, codepoints);
+    }
+    return true;
+}
+
 struct BakedGlyph {
     std::uint32_t codepoint = 0;
     int width = 0, height = 0, xoff = 0, yoff = 0;
@@ -110,7 +130,9 @@ std::string floatLiteral(float v) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s --font FILE.ttf [--scenes DIR] --out FILE.cpp\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s --font FILE.ttf [--scenes DIR] [--texts FILE] --out FILE.cpp\n",
+                     argv[0]);
         return 2;
     }
     std::ifstream fontFile(options.font, std::ios::binary);
@@ -123,10 +145,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::set<std::uint32_t> wanted;
-    for (std::uint32_t cp = 0x20; cp < 0x7F; ++cp) wanted.insert(cp);
-    wanted.insert(std::begin(kExtraMarks), std::end(kExtraMarks));
+    std::set<std::uint32_t> wanted{' '};
     if (!options.scenes.empty() && !collectSceneTexts(options.scenes, wanted)) return 1;
+    if (!options.texts.empty() && !collectListedTexts(options.texts, wanted)) return 1;
 
     const float scale = stbtt_ScaleForMappingEmToPixels(&font, kPixelsPerEm);
     std::vector<BakedGlyph> glyphs;
@@ -197,16 +218,20 @@ int main(int argc, char** argv) {
         << std::filesystem::path(options.font).filename().string()
         << "; do not edit.\n#include \"render/art/font_atlas.hpp\"\n\nnamespace render::art "
            "{\nnamespace {\n\n"
-        << "const std::uint8_t kDistance[" << atlas.size() << "] = {";
+        << "const std::uint8_t kRowDifferences[" << atlas.size() << "] = {";
     for (std::size_t i = 0; i < atlas.size(); ++i) {
         if (i % 32 == 0) out << "\n";
-        out << static_cast<int>(atlas[i]) << ",";
+        const std::size_t width = kAtlasWidth;
+        const int above = i >= width ? atlas[i - width] : 0;
+        out << ((static_cast<int>(atlas[i]) - above) & 0xFF) << ",";
     }
-    out << "\n};\n\n}  // namespace\n\nconst FontAtlas& fontAtlas() {\n    static const FontAtlas "
+    out << "\n};\n\nstd::uint8_t distance[" << atlas.size()
+        << "];\n\n}  // namespace\n\nconst FontAtlas& fontAtlas() {\n    static const FontAtlas "
            "atlas = [] {\n"
         << "        FontAtlas a;\n        a.width = " << kAtlasWidth
         << ";\n        a.height = " << height << ";\n"
-        << "        a.distance = kDistance;\n        a.emPerDistanceUnit = "
+        << "        undoRowDifferences(kRowDifferences, distance, a.width, a.height);\n"
+        << "        a.distance = distance;\n        a.emPerDistanceUnit = "
         << floatLiteral(1.0f / (kValuePerPixel * kPixelsPerEm)) << ";\n"
         << "        a.ascent = " << floatLiteral(static_cast<float>(ascent) * unitsToEm) << ";\n"
         << "        a.descent = " << floatLiteral(static_cast<float>(-descent) * unitsToEm) << ";\n"
