@@ -8,6 +8,13 @@ bool Input::keyPressed(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
+void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
+              Vec2 screenSize) {
+    if (layer != nullptr) layer->takeInput(touches, keys, screenSize);
+    input.setTouches(std::move(touches));
+    input.setKeysPressed(std::move(keys));
+}
+
 void TouchTracker::fingerDown(int id, Vec2 position) {
     std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
     fingers_.push_back({id, position, TouchPhase::Began});

@@ -49,6 +49,10 @@ public:
                            Vec2 screenSize) = 0;
 };
 
+// Gives `input` a frame's touches and keys, passing them through `layer` first when there is one.
+void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
+              Vec2 screenSize);
+
 // Turns finger-down / move / up events into per-frame touch phases: a finger that went down since
 // the last frame is Began, one that has not moved is Stationary, one lifted is Ended for one frame.
 class TouchTracker {

@@ -57,3 +57,22 @@ export async function launchPhone(options = {}) {
     },
   };
 }
+
+// Runs the named steps in order and prints an "ok" or "not ok" line for each; returns 1 when one
+// failed. With `stopAtFirstFailure`, the steps after a failed one (which build on it) do not run.
+export async function runSteps(steps, { stopAtFirstFailure = false, onFailure = async () => {} } = {}) {
+  let failed = 0;
+  for (const { name, run } of steps) {
+    const started = Date.now();
+    try {
+      await run();
+      console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed = 1;
+      console.log(`not ok - ${name}\n  ${String(error.stack || error).split("\n").join("\n  ")}`);
+      await onFailure().catch(() => {});
+      if (stopAtFirstFailure) break;
+    }
+  }
+  return failed;
+}

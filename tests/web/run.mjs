@@ -8,7 +8,7 @@
 // service worker; the live region's words along the way; no console or page errors.
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { findChromium, launchPhone } from "./browser.mjs";
+import { findChromium, launchPhone, runSteps } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "../../build/web-test/site");
@@ -269,19 +269,7 @@ step("a game that cannot load shows a readable message instead of a blank canvas
   }
 });
 
-let failed = 0;
-for (const { name, run } of steps) {
-  const started = Date.now();
-  try {
-    await run();
-    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failed = 1;
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).split("\n").join("\n  ")}`);
-    await shot("failure").catch(() => {});
-    break;
-  }
-}
+let failed = await runSteps(steps, { stopAtFirstFailure: true, onFailure: () => shot("failure") });
 if (!failed && phone.problems.length > 0) {
   failed = 1;
   console.log(`not ok - the page logged errors:\n  ${phone.problems.join("\n  ")}`);

@@ -7,7 +7,7 @@
 //
 //   node storage.mjs SITE_DIR
 import { resolve } from "node:path";
-import { findChromium, launchPhone } from "./browser.mjs";
+import { findChromium, launchPhone, runSteps } from "./browser.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "../../build/web-test/site");
@@ -193,16 +193,6 @@ step("a full quota, blocked or absent storage: the game plays on with one warnin
   }
 });
 
-let failed = 0;
-for (const { name, run } of steps) {
-  const started = Date.now();
-  try {
-    await run();
-    console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failed = 1;
-    console.log(`not ok - ${name}\n  ${String(error.stack || error).split("\n").join("\n  ")}`);
-  }
-}
+const failed = await runSteps(steps);
 await server.close();
 process.exit(failed);

@@ -77,12 +77,9 @@ float HeadlessHost::nextFrameTime() {
 void HeadlessHost::stepWith(float dt) {
     for (int finger : liftAfterNextFrame_) touches_.fingerUp(finger);
     liftAfterNextFrame_.clear();
-    std::vector<platform::Touch> touches = touches_.nextFrame();
-    std::vector<platform::Key> keys = std::move(keys_);
+    platform::handOver(runtime_.input(), touches_.nextFrame(), std::move(keys_), inputLayer_,
+                       runtime_.screenSize());
     keys_.clear();
-    if (inputLayer_ != nullptr) inputLayer_->takeInput(touches, keys, runtime_.screenSize());
-    runtime_.input().setTouches(std::move(touches));
-    runtime_.input().setKeysPressed(std::move(keys));
     runtime_.frame(dt);
     ++framesRun_;
     wallSeconds_ += static_cast<double>(runtime_.clock().deltaTime());  // as the runtime took it

@@ -131,12 +131,9 @@ void WebHost::animationFrame() {
 
     fitCanvas();
     checkStorageOwner();
-    std::vector<platform::Touch> touches = pointers_.nextFrame();
-    std::vector<platform::Key> keys = std::move(keys_);
+    platform::handOver(runtime_.input(), pointers_.nextFrame(), std::move(keys_), inputLayer_,
+                       runtime_.screenSize());
     keys_.clear();
-    if (inputLayer_ != nullptr) inputLayer_->takeInput(touches, keys, runtime_.screenSize());
-    runtime_.input().setTouches(std::move(touches));
-    runtime_.input().setKeysPressed(std::move(keys));
     runtime_.frame(dt);
     if (sound_) sound_->update();
     storage_->afterFrame(runtime_.settings(), seconds_);

@@ -62,14 +62,14 @@ void blit(const Canvas& canvas, SpriteAtlas& atlas, int x, int y) {
 }
 
 struct Placed {
-    const SpriteSpec* spec = nullptr;
+    const SpriteRecipe* recipe = nullptr;
     int width = 0, height = 0;  // pixels
     int x = 0, y = 0;           // top left in the atlas, inside the gutter
 };
 
 void drawInto(const Placed& p, SpriteAtlas& atlas) {
-    Canvas canvas(p.width, p.height, p.spec->width, p.spec->height);
-    p.spec->draw(canvas);
+    Canvas canvas(p.width, p.height, p.recipe->width, p.recipe->height);
+    p.recipe->draw(canvas);
     blit(canvas, atlas, p.x, p.y);
 }
 
@@ -100,18 +100,18 @@ const SpriteRegion* SpriteAtlas::findParticle(std::string_view look) const {
 SpriteAtlas buildSpriteAtlas(float pixelScale) {
     if (!(pixelScale >= kMinPixelScale)) pixelScale = kMinPixelScale;  // NaN too
     pixelScale = std::min(pixelScale, kMaxPixelScale);
-    const std::vector<SpriteSpec>& catalogue = spriteCatalogue();
+    const std::vector<SpriteRecipe>& catalogue = spriteCatalogue();
 
     // Sizes first, then the packing, then the drawing straight into place: one canvas per sprite
     // lives only while that sprite is drawn.
     std::vector<Placed> placed(catalogue.size());
     std::vector<stbrp_rect> rects(catalogue.size());
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
-        const SpriteSpec& spec = catalogue[i];
-        const float density = std::min(pixelScale, spec.maxPixelsPerUnit);
-        placed[i].spec = &spec;
-        placed[i].width = std::max(1, static_cast<int>(std::lround(spec.width * density)));
-        placed[i].height = std::max(1, static_cast<int>(std::lround(spec.height * density)));
+        const SpriteRecipe& recipe = catalogue[i];
+        const float density = std::min(pixelScale, recipe.maxPixelsPerUnit);
+        placed[i].recipe = &recipe;
+        placed[i].width = std::max(1, static_cast<int>(std::lround(recipe.width * density)));
+        placed[i].height = std::max(1, static_cast<int>(std::lround(recipe.height * density)));
         rects[i].id = static_cast<int>(i);
         rects[i].w = placed[i].width + 2 * kGutter;
         rects[i].h = placed[i].height + 2 * kGutter;
@@ -135,13 +135,13 @@ SpriteAtlas buildSpriteAtlas(float pixelScale) {
         region.v1 = static_cast<float>(p.y + p.height) / ah;
         region.width = p.width;
         region.height = p.height;
-        const float pixelsPerUnit = static_cast<float>(p.width) / p.spec->width;
-        for (int k = 0; k < 4; ++k) region.border[k] = p.spec->border[k] * pixelsPerUnit;
+        const float pixelsPerUnit = static_cast<float>(p.width) / p.recipe->width;
+        for (int k = 0; k < 4; ++k) region.border[k] = p.recipe->border[k] * pixelsPerUnit;
         region.referencePixelsPerAtlasPixel = 1.0f / pixelsPerUnit;
-        region.referenceWidth = p.spec->width;
-        region.referenceHeight = p.spec->height;
-        region.fit = p.spec->fit;
-        atlas.sprites.emplace(std::string(p.spec->name), region);
+        region.referenceWidth = p.recipe->width;
+        region.referenceHeight = p.recipe->height;
+        region.fit = p.recipe->fit;
+        atlas.sprites.emplace(std::string(p.recipe->name), region);
     }
     return atlas;
 }
@@ -149,7 +149,7 @@ SpriteAtlas buildSpriteAtlas(float pixelScale) {
 const std::vector<std::string>& spriteNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const SpriteSpec& spec : spriteCatalogue()) out.emplace_back(spec.name);
+        for (const SpriteRecipe& recipe : spriteCatalogue()) out.emplace_back(recipe.name);
         return out;
     }();
     return names;

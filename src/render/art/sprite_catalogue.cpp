@@ -4,9 +4,9 @@
 
 namespace render::art {
 
-const std::vector<SpriteSpec>& spriteCatalogue() {
+const std::vector<SpriteRecipe>& spriteCatalogue() {
     // Borders hold the rounded corners and the shadow margin whole (see sprites_interface.cpp).
-    static const std::vector<SpriteSpec> catalogue = {
+    static const std::vector<SpriteRecipe> catalogue = {
         {"blank", 8, 8, {0, 0, 0, 0}, 1.0f, draw::blank},
         {"button", 128, 136, {46, 42, 46, 54}, 2.0f, draw::button},
         {"button_video", 128, 136, {46, 42, 46, 54}, 2.0f, draw::buttonVideo},

@@ -10,7 +10,7 @@
 
 namespace render::art {
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string_view name;
     float width = 0.0f, height = 0.0f;           // reference units
     float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom, in reference units
@@ -19,6 +19,6 @@ struct SpriteSpec {
     SpriteFit fit = SpriteFit::Stretch;
 };
 
-const std::vector<SpriteSpec>& spriteCatalogue();
+const std::vector<SpriteRecipe>& spriteCatalogue();
 
 }  // namespace render::art

@@ -248,15 +248,15 @@ int main(int argc, char** argv) {
                 static_cast<double>(scale), atlas.width, atlas.height, atlas.sprites.size(), ms);
 
     // Where the time goes: each sprite drawn on its own.
-    for (const SpriteSpec& spec : spriteCatalogue()) {
+    for (const SpriteRecipe& recipe : spriteCatalogue()) {
         const float density =
-            std::min(std::clamp(scale, kMinPixelScale, kMaxPixelScale), spec.maxPixelsPerUnit);
-        Canvas canvas(std::max(1, static_cast<int>(std::lround(spec.width * density))),
-                      std::max(1, static_cast<int>(std::lround(spec.height * density))), spec.width,
-                      spec.height);
+            std::min(std::clamp(scale, kMinPixelScale, kMaxPixelScale), recipe.maxPixelsPerUnit);
+        Canvas canvas(std::max(1, static_cast<int>(std::lround(recipe.width * density))),
+                      std::max(1, static_cast<int>(std::lround(recipe.height * density))),
+                      recipe.width, recipe.height);
         const auto t0 = std::chrono::steady_clock::now();
-        spec.draw(canvas);
-        std::printf("  %-18s %4dx%-4d %6.2f ms\n", std::string(spec.name).c_str(), canvas.width(),
+        recipe.draw(canvas);
+        std::printf("  %-18s %4dx%-4d %6.2f ms\n", std::string(recipe.name).c_str(), canvas.width(),
                     canvas.height(),
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count());
