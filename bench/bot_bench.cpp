@@ -26,7 +26,7 @@ void BM_PerfectEasyGameOf100Rounds(benchmark::State& state) {
         game::bot::BotOptions bot;
         bot.rounds = 100;
         game::bot::Autoplayer player(bot);
-        const auto tap = [&host](platform::Vec2 p) { host.tap(p); };
+        const auto tap = [&host](runtime::Vec2 p) { host.tap(p); };
         while (player.think(host.runtime(), tap) == game::bot::Autoplayer::Status::Running)
             host.step();
         if (player.roundsCleared() != 100)

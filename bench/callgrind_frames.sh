@@ -18,7 +18,7 @@ count() {  # label, then the program's arguments
         >"$work/settings.json"
     local report
     report=$(valgrind --tool=callgrind --callgrind-out-file="$work/out" \
-        --toggle-collect='platform::Runtime::frame(float)' \
+        --toggle-collect='runtime::Runtime::frame(float)' \
         "$binary" --headless --data-dir "$work" --report "$@" 2>/dev/null)
     local frames instructions
     frames=$(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' <<<"$report")

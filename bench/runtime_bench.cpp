@@ -3,18 +3,18 @@
 
 #include <string>
 
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace {
 
-class Idle : public platform::Behaviour {
+class Idle : public runtime::Behaviour {
 public:
     void onFrame() override { benchmark::DoNotOptimize(this); }
     void onLateFrame() override { benchmark::DoNotOptimize(this); }
 };
 
 void BM_FindByNameIn100Objects(benchmark::State& state) {
-    platform::Scene scene;
+    runtime::Scene scene;
     for (int i = 0; i < 100; ++i) scene.create("Object" + std::to_string(i));
     // The last one: the worst case of the linear walk.
     for (auto _ : state) benchmark::DoNotOptimize(scene.find("Object99"));
@@ -22,8 +22,8 @@ void BM_FindByNameIn100Objects(benchmark::State& state) {
 BENCHMARK(BM_FindByNameIn100Objects);
 
 void BM_EmptyFrameOf100Behaviours(benchmark::State& state) {
-    platform::BehaviourRegistry registry;
-    platform::Runtime runtime(registry, ".");
+    runtime::BehaviourRegistry registry;
+    runtime::Runtime runtime(registry, ".");
     for (int i = 0; i < 100; ++i) {
         runtime.addBehaviour<Idle>(runtime.scene().create("Object" + std::to_string(i)));
     }

@@ -9,7 +9,7 @@
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ hosts::HeadlessOptions options() {
 }
 
 // What a revive scene continues from, as if a first round had been played.
-void storeRevivePoint(platform::Settings& settings) {
+void storeRevivePoint(runtime::Settings& settings) {
     settings.setFloat(game::keys::kMoves123, 3.2f);
     settings.setFloat(game::keys::kMovementDuration, 1.35f);
     settings.setInt(game::keys::kContScore, 1);

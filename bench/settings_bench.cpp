@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/log.hpp"
-#include "platform/settings.hpp"
-#include "platform/settings_file.hpp"
-#include "platform/settings_persister.hpp"
+#include "runtime/log.hpp"
+#include "runtime/settings.hpp"
+#include "runtime/settings_file.hpp"
+#include "runtime/settings_persister.hpp"
 
 namespace {
 
 // A store the size of a full game: a few dozen levels with stars and best times, plus options.
-platform::Settings typicalStore() {
-    platform::Settings s;
+runtime::Settings typicalStore() {
+    runtime::Settings s;
     for (int level = 0; level < 48; ++level) {
         std::string key = "level/";  // appended, not `literal + string`: GCC 12 -Wrestrict
         key += std::to_string(level);
@@ -48,7 +48,7 @@ private:
 };
 
 void SetIntSameValue(benchmark::State& state) {
-    platform::Settings s = typicalStore();
+    runtime::Settings s = typicalStore();
     for (auto _ : state) {
         s.setInt("score", 0);
         benchmark::DoNotOptimize(s);
@@ -57,7 +57,7 @@ void SetIntSameValue(benchmark::State& state) {
 BENCHMARK(SetIntSameValue);
 
 void SetIntChangingValue(benchmark::State& state) {
-    platform::Settings s = typicalStore();
+    runtime::Settings s = typicalStore();
     std::int32_t score = 0;
     for (auto _ : state) {
         s.setInt("score", ++score);
@@ -71,10 +71,10 @@ BENCHMARK(SetIntChangingValue);
 // worker, which writes the file meanwhile.
 void FrameWithPersister(benchmark::State& state, bool changing) {
     const ScratchDir dir;
-    platform::Log log;
-    platform::SettingsFile file(dir.path(), log);
-    platform::Settings s = typicalStore();
-    platform::SettingsPersister persister(file, s.revision());
+    runtime::Log log;
+    runtime::SettingsFile file(dir.path(), log);
+    runtime::Settings s = typicalStore();
+    runtime::SettingsPersister persister(file, s.revision());
     std::int32_t score = 0;
     double clock = 0.0;
     for (auto _ : state) {
@@ -92,15 +92,15 @@ BENCHMARK_CAPTURE(FrameWithPersister, changing, true);
 // while the worker is busy writing. Shows the frame does not wait for the write in progress.
 void FrameThatHandsOver(benchmark::State& state) {
     const ScratchDir dir;
-    platform::Log log;
-    platform::SettingsFile file(dir.path(), log);
-    platform::Settings s = typicalStore();
-    platform::SettingsPersister persister(file, s.revision());
+    runtime::Log log;
+    runtime::SettingsFile file(dir.path(), log);
+    runtime::Settings s = typicalStore();
+    runtime::SettingsPersister persister(file, s.revision());
     std::int32_t score = 0;
     double clock = 0.0;
     for (auto _ : state) {
         s.setInt("score", ++score);
-        clock += platform::SettingsPersister::kMinSecondsBetweenWrites;
+        clock += runtime::SettingsPersister::kMinSecondsBetweenWrites;
         persister.afterFrame(s, clock);
     }
     state.counters["disk_writes"] = static_cast<double>(persister.writeCount());

@@ -3,7 +3,7 @@
 
 Each top folder of src/ may include its own headers and those of the folders listed for it
 below. A subsystem does not include another subsystem: families name their partners through
-scene/class_names.hpp and meet only in assembly/. Prints one line per include that points
+roster/class_names.hpp and meet only in assembly/. Prints one line per include that points
 the wrong way (file:line: folder -> folder) and exits 1 if there is any.
 """
 
@@ -15,21 +15,21 @@ SUBSYSTEMS = ["round", "player", "gameflow", "menu", "presentation"]
 
 # folder -> the folders below it that it may include (its own folder is always allowed)
 ALLOWED = {
-    "platform": [],
-    "scene": ["platform"],
-    **{s: ["scene", "platform"] for s in SUBSYSTEMS},
-    "assembly": SUBSYSTEMS + ["scene", "platform"],
-    "bot": SUBSYSTEMS + ["scene", "platform"],
+    "runtime": [],
+    "roster": ["runtime"],
+    **{s: ["roster", "runtime"] for s in SUBSYSTEMS},
+    "assembly": SUBSYSTEMS + ["roster", "runtime"],
+    "bot": SUBSYSTEMS + ["roster", "runtime"],
     # the scene on show in words: reads what the autoplayer reads
-    "announce": ["bot", "scene", "platform"],
+    "announce": ["bot", "roster", "runtime"],
     # front-ends read scene state through the runtime and know nothing of the game
-    "render": ["platform"],
-    "audio": ["platform"],
+    "render": ["runtime"],
+    "audio": ["runtime"],
     # the window's test advert: a service and input layer over the runtime, drawn as a screen
     # layer (render/screen_layer.hpp, plain data) that the renderer draws
-    "ads": ["render", "platform"],
+    "ads": ["render", "runtime"],
     "hosts": ["announce", "bot", "assembly", "render", "audio", "ads"] + SUBSYSTEMS
-    + ["scene", "platform"],
+    + ["roster", "runtime"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')

@@ -12,7 +12,7 @@
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "platform/scene_loader.hpp"
+#include "runtime/scene_loader.hpp"
 
 namespace {
 
@@ -23,20 +23,20 @@ bool finite(std::initializer_list<float> values) {
     return true;
 }
 
-bool componentsFinite(const platform::ComponentSet& c) {
-    if (const auto& l = c.slot<platform::Light>(); l && !finite({l->intensity, l->range}))
+bool componentsFinite(const runtime::ComponentSet& c) {
+    if (const auto& l = c.slot<runtime::Light>(); l && !finite({l->intensity, l->range}))
         return false;
-    if (const auto& k = c.slot<platform::Camera>();
+    if (const auto& k = c.slot<runtime::Camera>();
         k && !finite({k->fieldOfView, k->nearPlane, k->farPlane}))
         return false;
-    if (const auto& e = c.slot<platform::ParticleEffect>(); e && !finite({e->duration}))
+    if (const auto& e = c.slot<runtime::ParticleEffect>(); e && !finite({e->duration}))
         return false;
-    if (const auto& a = c.slot<platform::AudioSource>(); a && !finite({a->volume})) return false;
-    if (const auto& t = c.slot<platform::Text>(); t && !finite({t->fontSize})) return false;
-    if (const auto& b = c.slot<platform::BoxCollider>();
+    if (const auto& a = c.slot<runtime::AudioSource>(); a && !finite({a->volume})) return false;
+    if (const auto& t = c.slot<runtime::Text>(); t && !finite({t->fontSize})) return false;
+    if (const auto& b = c.slot<runtime::BoxCollider>();
         b && !finite({b->centre.x, b->centre.y, b->centre.z, b->size.x, b->size.y, b->size.z}))
         return false;
-    if (const auto& r = c.slot<platform::RectLayout>();
+    if (const auto& r = c.slot<runtime::RectLayout>();
         r && !finite({r->anchorMin.x, r->anchorMin.y, r->anchorMax.x, r->anchorMax.y, r->pivot.x,
                       r->pivot.y, r->position.x, r->position.y, r->size.x, r->size.y}))
         return false;
@@ -45,8 +45,8 @@ bool componentsFinite(const platform::ComponentSet& c) {
 
 // Every number the loader hands on is a finite one: positions, turns, scales, and the numbers
 // of the components.
-bool allFinite(const platform::SceneDescription& scene) {
-    for (const platform::ObjectData& o : scene.objects) {
+bool allFinite(const runtime::SceneDescription& scene) {
+    for (const runtime::ObjectData& o : scene.objects) {
         const auto& p = o.position;
         const auto& q = o.rotation;
         const auto& s = o.scale;
@@ -60,8 +60,8 @@ bool allFinite(const platform::SceneDescription& scene) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const platform::SceneLoadResult result =
-        platform::parseScene(text, "fuzz.json", game::gameRegistry());
+    const runtime::SceneLoadResult result =
+        runtime::parseScene(text, "fuzz.json", game::gameRegistry());
     if (result.scene.has_value() != result.errors.empty()) std::abort();
     if (!result.scene) return 0;
     if (!allFinite(*result.scene)) std::abort();

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/settings_text.hpp"
+#include "runtime/settings_text.hpp"
 
 namespace {
 
@@ -18,15 +18,15 @@ bool sameBits(float a, float b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const platform::DecodedSettings decoded = platform::decodeSettings(text);
+    const runtime::DecodedSettings decoded = runtime::decodeSettings(text);
     if (!decoded.ok()) {
         if (!decoded.data.ints.empty() || !decoded.data.floats.empty()) std::abort();
         return 0;
     }
-    const platform::EncodedSettings encoded =
-        platform::encodeSettings(decoded.data.ints, decoded.data.floats);
+    const runtime::EncodedSettings encoded =
+        runtime::encodeSettings(decoded.data.ints, decoded.data.floats);
     if (!encoded.skippedKeys.empty()) std::abort();  // it read something it cannot write
-    const platform::DecodedSettings again = platform::decodeSettings(encoded.text);
+    const runtime::DecodedSettings again = runtime::decodeSettings(encoded.text);
     if (!again.ok() || again.data.ints != decoded.data.ints ||
         again.data.floats.size() != decoded.data.floats.size()) {
         std::abort();

@@ -7,8 +7,8 @@ namespace ads {
 
 namespace {
 
-using platform::ScreenRect;
-using platform::Vec2;
+using runtime::ScreenRect;
+using runtime::Vec2;
 
 // The 1080-wide reference is a phone about 411 dp wide.
 constexpr float kReferencePerDp = 1080.0f / 411.0f;
@@ -30,7 +30,7 @@ ScreenRect placed(Vec2 origin, Vec2 offset, Vec2 size, float scale) {
 
 VideoLayout videoLayout(Vec2 screenSize) {
     VideoLayout l;
-    const float s = platform::canvasScale(screenSize);
+    const float s = runtime::canvasScale(screenSize);
     l.scale = s;
     const Vec2 cardSize = kCard * s;
     l.card = ScreenRect{(screenSize - cardSize) * 0.5f, cardSize};
@@ -58,7 +58,7 @@ VideoLayout videoLayout(Vec2 screenSize) {
 ScreenRect bannerRect(Vec2 screenSize) {
     const bool landscape = screenSize.x > screenSize.y;
     const float dp = landscape ? kBannerLandscapeDp : kBannerPortraitDp;
-    const float height = std::round(dp * kReferencePerDp * platform::canvasScale(screenSize));
+    const float height = std::round(dp * kReferencePerDp * runtime::canvasScale(screenSize));
     return ScreenRect{Vec2(0.0f, screenSize.y - height), Vec2(screenSize.x, height)};
 }
 

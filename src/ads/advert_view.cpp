@@ -9,11 +9,11 @@ namespace ads {
 
 namespace {
 
-using platform::Colour;
-using platform::ScreenRect;
-using platform::Vec2;
 using render::LayerRect;
 using render::LayerText;
+using runtime::Colour;
+using runtime::ScreenRect;
+using runtime::Vec2;
 
 constexpr Colour kScrim{0.02f, 0.03f, 0.06f, 0.9f};
 constexpr Colour kCard{0.12f, 0.14f, 0.21f, 1.0f};
@@ -35,12 +35,12 @@ void rect(render::ScreenLayer& out, ScreenRect r, Colour c, const char* sprite =
 }
 
 void text(render::ScreenLayer& out, std::string s, ScreenRect r, float size, Colour c) {
-    out.items.emplace_back(LayerText{std::move(s), r, size, c, platform::TextAlign::Centre});
+    out.items.emplace_back(LayerText{std::move(s), r, size, c, runtime::TextAlign::Centre});
 }
 
 void banner(render::ScreenLayer& out, Vec2 screen) {
     const ScreenRect strip = bannerRect(screen);
-    const float s = platform::canvasScale(screen);
+    const float s = runtime::canvasScale(screen);
     rect(out, strip, kBanner);
     rect(out, ScreenRect{strip.min, Vec2(strip.size.x, std::max(1.0f, 3.0f * s))}, kBannerEdge);
     // An "AD" badge at the left end, as real banners carry.

@@ -10,6 +10,6 @@
 namespace ads {
 
 // Refills `out` (its storage is kept, so a warm layer allocates nothing).
-void describeAdvert(const TestAdvert& advert, platform::Vec2 screenSize, render::ScreenLayer& out);
+void describeAdvert(const TestAdvert& advert, runtime::Vec2 screenSize, render::ScreenLayer& out);
 
 }  // namespace ads

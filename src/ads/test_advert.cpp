@@ -30,7 +30,7 @@ void TestAdvert::showBanner(std::string_view placementId) {
 void TestAdvert::showRewarded(std::string_view placementId, FinishCallback onFinish) {
     // One video at a time: a second asker hears failed rather than nothing.
     if (video_ || options_.failToShow || !isReady(placementId)) {
-        due_.post(std::move(onFinish), platform::ShowResult::Failed);
+        due_.post(std::move(onFinish), runtime::ShowResult::Failed);
         return;
     }
     video_ = Video{0.0, std::move(onFinish)};
@@ -38,7 +38,7 @@ void TestAdvert::showRewarded(std::string_view placementId, FinishCallback onFin
 
 void TestAdvert::close() {
     if (!video_) return;
-    due_.post(std::move(video_->onFinish), platform::ShowResult::Skipped);
+    due_.post(std::move(video_->onFinish), runtime::ShowResult::Skipped);
     video_.reset();
 }
 
@@ -47,7 +47,7 @@ void TestAdvert::deliverResults(float dt) {
     if (video_) {
         video_->watched += static_cast<double>(dt);
         if (video_->watched + kEndTolerance >= static_cast<double>(options_.videoSeconds)) {
-            due_.post(std::move(video_->onFinish), platform::ShowResult::Finished);
+            due_.post(std::move(video_->onFinish), runtime::ShowResult::Finished);
             video_.reset();
         }
     }
@@ -69,12 +69,12 @@ void TestAdvert::release(int touchId) {
     if (closePress_ == touchId) closePress_.reset();
 }
 
-void TestAdvert::takeInput(std::vector<platform::Touch>& touches, std::vector<platform::Key>& keys,
-                           platform::Vec2 screenSize) {
-    using platform::TouchPhase;
+void TestAdvert::takeInput(std::vector<runtime::Touch>& touches, std::vector<runtime::Key>& keys,
+                           runtime::Vec2 screenSize) {
+    using runtime::TouchPhase;
     const VideoLayout layout = videoLayout(screenSize);
-    const platform::ScreenRect banner = bannerRect(screenSize);
-    std::erase_if(touches, [&](const platform::Touch& t) {
+    const runtime::ScreenRect banner = bannerRect(screenSize);
+    std::erase_if(touches, [&](const runtime::Touch& t) {
         if (t.phase == TouchPhase::Began) {
             release(t.id);  // an id seen again is a new finger
             if (video_) {
@@ -102,8 +102,8 @@ void TestAdvert::takeInput(std::vector<platform::Touch>& touches, std::vector<pl
         return video_.has_value();
     });
     if (!video_) return;
-    for (platform::Key key : keys) {
-        if (key == platform::Key::Escape || key == platform::Key::Back) close();
+    for (runtime::Key key : keys) {
+        if (key == runtime::Key::Escape || key == runtime::Key::Back) close();
     }
     keys.clear();
 }

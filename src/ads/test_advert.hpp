@@ -5,7 +5,7 @@
 // edge once shown. Results reach their callbacks at the start of a frame (deliverResults), never
 // from inside a show call.
 //
-// The service is also the input layer over the game (platform::InputLayer): while the video
+// The service is also the input layer over the game (runtime::InputLayer): while the video
 // plays every touch and key is its own, a touch that began on it stays its own until it ends,
 // and a touch that begins on the banner is the banner's. What it draws is described by
 // describeAdvert (advert_view.hpp); nothing here knows SDL or GL.
@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/input.hpp"
+#include "runtime/ads.hpp"
+#include "runtime/input.hpp"
 
 namespace ads {
 
-class TestAdvert final : public platform::AdService, public platform::InputLayer {
+class TestAdvert final : public runtime::AdService, public runtime::InputLayer {
 public:
     struct Options {
         float readyDelay = 0.5f;    // placements are ready this long after initialisation
@@ -38,8 +38,8 @@ public:
     void showRewarded(std::string_view placementId, FinishCallback onFinish) override;
     void deliverResults(float dt) override;
 
-    void takeInput(std::vector<platform::Touch>& touches, std::vector<platform::Key>& keys,
-                   platform::Vec2 screenSize) override;
+    void takeInput(std::vector<runtime::Touch>& touches, std::vector<runtime::Key>& keys,
+                   runtime::Vec2 screenSize) override;
 
     // Ends the video on show early; it reports skipped at the start of the next frame.
     void close();
@@ -65,7 +65,7 @@ private:
     double sinceInit_ = 0.0;
     std::optional<Video> video_;
     std::optional<std::string> banner_;
-    platform::DueResults due_;
+    runtime::DueResults due_;
     std::vector<int> ownTouches_;
     std::optional<int> closePress_;
 };

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "bot/play_view.hpp"
-#include "platform/components.hpp"
-#include "platform/ui_layout.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/components.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace announce {
 
@@ -15,16 +15,16 @@ namespace {
 constexpr std::string_view kStarCount = "StarCount";
 constexpr std::string_view kReviveButton = "ReviveButton";
 
-const platform::Text* shownText(const platform::Scene& scene, std::string_view name) {
-    platform::GameObject* object = scene.find(name);
-    if (object == nullptr || !platform::shownOnScreen(*object)) return nullptr;
+const runtime::Text* shownText(const runtime::Scene& scene, std::string_view name) {
+    runtime::GameObject* object = scene.find(name);
+    if (object == nullptr || !runtime::shownOnScreen(*object)) return nullptr;
     return object->firstTextInTree();
 }
 
-bool pressable(const platform::Scene& scene, std::string_view name) {
-    platform::GameObject* object = scene.find(name);
-    if (object == nullptr || !platform::shownOnScreen(*object)) return false;
-    const platform::Button* button = object->get<platform::Button>();
+bool pressable(const runtime::Scene& scene, std::string_view name) {
+    runtime::GameObject* object = scene.find(name);
+    if (object == nullptr || !runtime::shownOnScreen(*object)) return false;
+    const runtime::Button* button = object->get<runtime::Button>();
     return button != nullptr && button->interactable;
 }
 
@@ -36,7 +36,7 @@ void joinSentence(std::string& line, const std::string& sentence) {
 
 }  // namespace
 
-std::optional<std::string> Announcer::afterFrame(const platform::Scene& scene,
+std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
                                                  std::string_view sceneName,
                                                  std::uint64_t sceneLoads) {
     if (sceneLoads != sceneLoads_) {
@@ -51,13 +51,13 @@ std::optional<std::string> Announcer::afterFrame(const platform::Scene& scene,
     return play(scene);
 }
 
-std::optional<std::string> Announcer::menu(const platform::Scene& scene) {
+std::optional<std::string> Announcer::menu(const runtime::Scene& scene) {
     std::string line = "Menu.";
-    if (const platform::Text* level = shownText(scene, game::objects::kDifficultyButton)) {
+    if (const runtime::Text* level = shownText(scene, game::objects::kDifficultyButton)) {
         line += " Level " + level->text;
         line += pressable(scene, game::objects::kPlayButton) ? "." : ", locked.";
     }
-    if (const platform::Text* stars = shownText(scene, kStarCount)) {
+    if (const runtime::Text* stars = shownText(scene, kStarCount)) {
         line += " " + stars->text + (stars->text == "1" ? " star." : " stars.");
     }
     if (line == menuLine_) return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<std::string> Announcer::menu(const platform::Scene& scene) {
     return line;
 }
 
-std::optional<std::string> Announcer::play(const platform::Scene& scene) {
+std::optional<std::string> Announcer::play(const runtime::Scene& scene) {
     const auto view = game::bot::readPlayView(scene);
     if (!view) return std::nullopt;
     std::string line;

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene.hpp"
+#include "runtime/scene.hpp"
 
 namespace announce {
 
@@ -23,12 +23,12 @@ class Announcer {
 public:
     // `sceneLoads` moves on with every scene load (Runtime::sceneLoads), so a reload of the same
     // scene starts afresh.
-    std::optional<std::string> afterFrame(const platform::Scene& scene, std::string_view sceneName,
+    std::optional<std::string> afterFrame(const runtime::Scene& scene, std::string_view sceneName,
                                           std::uint64_t sceneLoads);
 
 private:
-    std::optional<std::string> menu(const platform::Scene& scene);
-    std::optional<std::string> play(const platform::Scene& scene);
+    std::optional<std::string> menu(const runtime::Scene& scene);
+    std::optional<std::string> play(const runtime::Scene& scene);
 
     std::uint64_t sceneLoads_ = ~std::uint64_t{0};
     std::string menuLine_;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "platform/registry.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class T>
-void registerClass(platform::BehaviourRegistry& registry, std::string name) {
+void registerClass(runtime::BehaviourRegistry& registry, std::string name) {
     auto builder = registry.add<T>(std::move(name));
     T::describe(builder);
 }

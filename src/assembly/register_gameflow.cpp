@@ -6,11 +6,11 @@
 #include "gameflow/revive_button.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
-#include "platform/registry.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerGameflowBehaviours(platform::BehaviourRegistry& registry) {
+void registerGameflowBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<TimerEasy>(registry, "TimerEasy");
     registerClass<TimerHard>(registry, "TimerHard");
     registerClass<TimerCrazy>(registry, "TimerCrazy");

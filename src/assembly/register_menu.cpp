@@ -6,11 +6,11 @@
 #include "menu/starscount.hpp"
 #include "menu/tut_manager.hpp"
 #include "menu/unlock_level.hpp"
-#include "platform/registry.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerMenuBehaviours(platform::BehaviourRegistry& registry) {
+void registerMenuBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<Difficulty>(registry, "Difficulty");
     registerClass<Play>(registry, "Play");
     registerClass<starscount>(registry, "starscount");

@@ -1,11 +1,11 @@
 #include "assembly/register_class.hpp"
-#include "platform/registry.hpp"
 #include "player/player_piece.hpp"
 #include "player/tile_picker.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerPlayerBehaviours(platform::BehaviourRegistry& registry) {
+void registerPlayerBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<CameraPerspective>(registry, "CameraPerspective");
     registerClass<CameraPerspective2>(registry, "CameraPerspective2");
     registerClass<CameraPerspective3>(registry, "CameraPerspective3");

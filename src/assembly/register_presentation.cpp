@@ -1,15 +1,15 @@
 #include "assembly/register_class.hpp"
-#include "platform/registry.hpp"
 #include "presentation/audio_script.hpp"
 #include "presentation/banner_ads.hpp"
+#include "presentation/dropped_copies.hpp"
 #include "presentation/floatingsphere.hpp"
 #include "presentation/game_music_player.hpp"
 #include "presentation/sound.hpp"
-#include "presentation/test_copies.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerPresentationBehaviours(platform::BehaviourRegistry& registry) {
+void registerPresentationBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<Sound>(registry, "Sound");
     registerClass<GameMusicPlayer>(registry, "GameMusicPlayer");
     registerClass<AudioScript>(registry, "AudioScript");

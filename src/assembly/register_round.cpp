@@ -1,10 +1,10 @@
 #include "assembly/register_class.hpp"
-#include "platform/registry.hpp"
 #include "round/guide.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerRoundBehaviours(platform::BehaviourRegistry& registry) {
+void registerRoundBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<NewBehaviourScript>(registry, "NewBehaviourScript");
     registerClass<NewBehaviourScript2>(registry, "NewBehaviourScript2");
     registerClass<NewBehaviourScript3>(registry, "NewBehaviourScript3");

@@ -3,13 +3,13 @@
 namespace game {
 
 // Each subsystem registers its own classes.
-void registerRoundBehaviours(platform::BehaviourRegistry& registry);
-void registerPlayerBehaviours(platform::BehaviourRegistry& registry);
-void registerGameflowBehaviours(platform::BehaviourRegistry& registry);
-void registerMenuBehaviours(platform::BehaviourRegistry& registry);
-void registerPresentationBehaviours(platform::BehaviourRegistry& registry);
+void registerRoundBehaviours(runtime::BehaviourRegistry& registry);
+void registerPlayerBehaviours(runtime::BehaviourRegistry& registry);
+void registerGameflowBehaviours(runtime::BehaviourRegistry& registry);
+void registerMenuBehaviours(runtime::BehaviourRegistry& registry);
+void registerPresentationBehaviours(runtime::BehaviourRegistry& registry);
 
-void registerAllBehaviours(platform::BehaviourRegistry& registry) {
+void registerAllBehaviours(runtime::BehaviourRegistry& registry) {
     registerRoundBehaviours(registry);
     registerPlayerBehaviours(registry);
     registerGameflowBehaviours(registry);
@@ -17,9 +17,9 @@ void registerAllBehaviours(platform::BehaviourRegistry& registry) {
     registerPresentationBehaviours(registry);
 }
 
-const platform::BehaviourRegistry& gameRegistry() {
-    static const platform::BehaviourRegistry registry = [] {
-        platform::BehaviourRegistry r;
+const runtime::BehaviourRegistry& gameRegistry() {
+    static const runtime::BehaviourRegistry registry = [] {
+        runtime::BehaviourRegistry r;
         registerAllBehaviours(r);
         return r;
     }();

@@ -1,12 +1,12 @@
 // The one place that registers every behaviour class of the game with the runtime's registry.
 #pragma once
 
-#include "platform/registry.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-void registerAllBehaviours(platform::BehaviourRegistry& registry);
+void registerAllBehaviours(runtime::BehaviourRegistry& registry);
 // A registry with every game class, made once.
-const platform::BehaviourRegistry& gameRegistry();
+const runtime::BehaviourRegistry& gameRegistry();
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "audio/audio_sync.hpp"
 
-#include "platform/game_object.hpp"
+#include "runtime/game_object.hpp"
 
 namespace audio {
 
 using Kind = MixerCommand::Kind;
 
-AudioSync::AudioSync(Mixer& mixer, const ClipBank& clips, platform::Log& log)
+AudioSync::AudioSync(Mixer& mixer, const ClipBank& clips, runtime::Log& log)
     : mixer_(mixer), clips_(clips), log_(log) {}
 
 void AudioSync::post(const MixerCommand& command) {
@@ -22,17 +22,17 @@ void AudioSync::flushBacklog() {
     backlog_.erase(backlog_.begin(), backlog_.begin() + static_cast<std::ptrdiff_t>(sent));
 }
 
-void AudioSync::update(const platform::Scene& scene, float listenerVolume) {
+void AudioSync::update(const runtime::Scene& scene, float listenerVolume) {
     flushBacklog();
     if (listenerVolume != listenerVolume_) {
         listenerVolume_ = listenerVolume;
         post({Kind::SetListenerVolume, 0, 0, listenerVolume, false});
     }
     for (auto& [key, seen] : seen_) seen.present = false;
-    for (const platform::GameObject* object : scene.objects()) {
+    for (const runtime::GameObject* object : scene.objects()) {
         // A destroyed object is silent from the frame it goes (the music player's copies are).
         if (object->destroyed()) continue;
-        if (const platform::AudioSource* source = object->get<platform::AudioSource>())
+        if (const runtime::AudioSource* source = object->get<runtime::AudioSource>())
             sync(*object, *source);
     }
     for (auto it = seen_.begin(); it != seen_.end();) {
@@ -45,7 +45,7 @@ void AudioSync::update(const platform::Scene& scene, float listenerVolume) {
     }
 }
 
-void AudioSync::sync(const platform::GameObject& object, const platform::AudioSource& source) {
+void AudioSync::sync(const runtime::GameObject& object, const runtime::AudioSource& source) {
     const SourceKey key = keyOf(object.id());
     Seen& seen = seen_[key];  // a source seen for the first time counts as never played
     seen.present = true;
@@ -69,7 +69,7 @@ void AudioSync::sync(const platform::GameObject& object, const platform::AudioSo
     seen.volume = source.volume;
 }
 
-void AudioSync::reportUnknownClip(const platform::GameObject& object, const std::string& clip) {
+void AudioSync::reportUnknownClip(const runtime::GameObject& object, const std::string& clip) {
     if (!reported_.insert(object.name() + '\n' + clip).second) return;
     log_.warning("audio source on object \"" + object.name() + "\": clip \"" + clip +
                  "\" is not a sound the game makes; it stays silent");

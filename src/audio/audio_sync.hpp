@@ -13,20 +13,20 @@
 
 #include "audio/clip_bank.hpp"
 #include "audio/mixer.hpp"
-#include "platform/log.hpp"
-#include "platform/scene.hpp"
+#include "runtime/log.hpp"
+#include "runtime/scene.hpp"
 
 namespace audio {
 
 class AudioSync {
 public:
-    AudioSync(Mixer& mixer, const ClipBank& clips, platform::Log& log);
+    AudioSync(Mixer& mixer, const ClipBank& clips, runtime::Log& log);
 
-    void update(const platform::Scene& scene, float listenerVolume);
+    void update(const runtime::Scene& scene, float listenerVolume);
     void pause(bool paused);
 
     // The key the mixer knows an object's audio source by.
-    static SourceKey keyOf(platform::ObjectId id) {
+    static SourceKey keyOf(runtime::ObjectId id) {
         return (static_cast<SourceKey>(id.generation) << 32) | id.index;
     }
 
@@ -43,12 +43,12 @@ private:
 
     void post(const MixerCommand& command);
     void flushBacklog();
-    void sync(const platform::GameObject& object, const platform::AudioSource& source);
-    void reportUnknownClip(const platform::GameObject& object, const std::string& clip);
+    void sync(const runtime::GameObject& object, const runtime::AudioSource& source);
+    void reportUnknownClip(const runtime::GameObject& object, const std::string& clip);
 
     Mixer& mixer_;
     const ClipBank& clips_;
-    platform::Log& log_;
+    runtime::Log& log_;
     std::unordered_map<SourceKey, Seen> seen_;
     std::vector<MixerCommand> backlog_;  // posted while the queue was full, in order
     std::unordered_set<std::string> reported_;

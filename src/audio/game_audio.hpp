@@ -13,7 +13,7 @@
 #include "audio/audio_sync.hpp"
 #include "audio/clip_bank.hpp"
 #include "audio/mixer.hpp"
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace audio {
 
@@ -21,7 +21,7 @@ class GameAudio {
 public:
     // Listens for the runtime's scene changes; the runtime and the clips must outlive it. Clips
     // whose music is made in steps get one step per update until it is done.
-    GameAudio(platform::Runtime& runtime, ClipBank& clips);
+    GameAudio(runtime::Runtime& runtime, ClipBank& clips);
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
@@ -42,7 +42,7 @@ public:
     const Mixer& mixer() const { return mixer_; }
 
 private:
-    platform::Runtime& runtime_;
+    runtime::Runtime& runtime_;
     ClipBank& clips_;
     Mixer mixer_;
     AudioSync sync_;

@@ -6,9 +6,9 @@
 
 #include "bot/play_view.hpp"
 #include "menu/starscount.hpp"
-#include "platform/picking.hpp"
-#include "platform/ui_layout.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/picking.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace game::bot {
 
@@ -31,10 +31,10 @@ bool isPlayOrRevive(std::string_view scene) {
     return scene != scenes::kMenu;
 }
 
-bool buttonReady(platform::Runtime& runtime, std::string_view name) {
-    platform::GameObject* object = runtime.scene().find(name);
-    if (object == nullptr || !platform::shownOnScreen(*object)) return false;
-    const platform::Button* button = object->get<platform::Button>();
+bool buttonReady(runtime::Runtime& runtime, std::string_view name) {
+    runtime::GameObject* object = runtime.scene().find(name);
+    if (object == nullptr || !runtime::shownOnScreen(*object)) return false;
+    const runtime::Button* button = object->get<runtime::Button>();
     return button != nullptr && button->interactable;
 }
 
@@ -52,9 +52,9 @@ std::string_view levelLabel(Level level) {
     return "BASIC";
 }
 
-bool Autoplayer::tapButton(platform::Runtime& runtime, std::string_view name, const Tap& tap) {
+bool Autoplayer::tapButton(runtime::Runtime& runtime, std::string_view name, const Tap& tap) {
     if (!buttonReady(runtime, name)) return false;
-    auto rect = platform::screenRect(*runtime.scene().find(name), runtime.screenSize());
+    auto rect = runtime::screenRect(*runtime.scene().find(name), runtime.screenSize());
     if (!rect) return false;
     // A press is no progress by itself: what it starts (a scene, a round) is.
     tap(rect->centre());
@@ -62,7 +62,7 @@ bool Autoplayer::tapButton(platform::Runtime& runtime, std::string_view name, co
     return true;
 }
 
-Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap) {
+Autoplayer::Status Autoplayer::think(runtime::Runtime& runtime, const Tap& tap) {
     if (runtime.sceneLoads() != sceneLoads_) {
         sceneLoads_ = runtime.sceneLoads();
         scene_ = runtime.sceneName();
@@ -105,9 +105,9 @@ Autoplayer::Status Autoplayer::think(platform::Runtime& runtime, const Tap& tap)
     return scene_ == scenes::kMenu ? thinkMenu(runtime, tap) : thinkPlay(runtime, tap);
 }
 
-Autoplayer::Status Autoplayer::thinkMenu(platform::Runtime& runtime, const Tap& tap) {
-    platform::GameObject* selector = runtime.scene().find(objects::kDifficultyButton);
-    platform::Text* label = selector != nullptr ? selector->firstTextInTree() : nullptr;
+Autoplayer::Status Autoplayer::thinkMenu(runtime::Runtime& runtime, const Tap& tap) {
+    runtime::GameObject* selector = runtime.scene().find(objects::kDifficultyButton);
+    runtime::Text* label = selector != nullptr ? selector->firstTextInTree() : nullptr;
     if (label == nullptr) {
         message_ = "the menu has no difficulty button with a label";
         return Status::Stuck;
@@ -134,7 +134,7 @@ Autoplayer::Status Autoplayer::thinkMenu(platform::Runtime& runtime, const Tap& 
     return Status::Running;
 }
 
-Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& tap) {
+Autoplayer::Status Autoplayer::thinkPlay(runtime::Runtime& runtime, const Tap& tap) {
     const auto view = readPlayView(runtime.scene());
     if (!view) {
         message_ = "scene \"" + scene_ + "\" has no guide and player piece to play with";
@@ -154,26 +154,26 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
     const auto& expected = *view->expected;
     if (view->moves < 0 || static_cast<std::size_t>(view->moves) >= expected.size())
         return Status::Running;
-    const platform::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
+    const runtime::Vec3 right = expected[static_cast<std::size_t>(view->moves)];
 
     const int pathLength = static_cast<int>(std::floor(view->moves123));
     const int rightInMissRound = std::min(options_.rightStepsBeforeMiss, pathLength - 1);
-    std::optional<platform::Vec3> target;
+    std::optional<runtime::Vec3> target;
     if (roundsInScene_ < options_.rounds || view->clearMeter < rightInMissRound) {
         target = right;
     } else if (options_.miss == Miss::WrongTile) {
         // Any other tile of the board; the tile taken last would not count as a step.
         for (int x = 0; x < view->boardSize && !target; ++x) {
             for (int z = 0; z < view->boardSize && !target; ++z) {
-                const platform::Vec3 tile(static_cast<float>(x), 0.0f, static_cast<float>(z));
+                const runtime::Vec3 tile(static_cast<float>(x), 0.0f, static_cast<float>(z));
                 if (tile != right && (!lastTile_ || tile != *lastTile_)) target = tile;
             }
         }
     }
     if (!target) return Status::Running;  // waiting for the bar to run out
-    platform::GameObject* camera = platform::mainCamera(runtime.scene());
+    runtime::GameObject* camera = runtime::mainCamera(runtime.scene());
     if (camera == nullptr) return Status::Running;
-    if (auto point = platform::worldToScreen(*camera, *target, runtime.screenSize())) {
+    if (auto point = runtime::worldToScreen(*camera, *target, runtime.screenSize())) {
         tap(*point);
         tapped();
         lastTile_ = target;
@@ -182,7 +182,7 @@ Autoplayer::Status Autoplayer::thinkPlay(platform::Runtime& runtime, const Tap& 
     return Status::Running;
 }
 
-Autoplayer::Status Autoplayer::afterGameOver(platform::Runtime& runtime, const Tap& tap) {
+Autoplayer::Status Autoplayer::afterGameOver(runtime::Runtime& runtime, const Tap& tap) {
     if (!gameOverSeen_) {
         gameOverSeen_ = true;
         secondsSinceGameOver_ = 0.0;

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ads.hpp"
-#include "platform/runtime.hpp"
+#include "runtime/ads.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game::bot {
 
@@ -37,12 +37,12 @@ struct BotOptions {
 class Autoplayer {
 public:
     enum class Status { Running, Quit, NotEnoughStars, Stuck };
-    using Tap = std::function<void(platform::Vec2)>;
+    using Tap = std::function<void(runtime::Vec2)>;
 
     explicit Autoplayer(BotOptions options) : options_(options) {}
 
     // Decides this frame's taps (at most one) and says whether to go on.
-    Status think(platform::Runtime& runtime, const Tap& tap);
+    Status think(runtime::Runtime& runtime, const Tap& tap);
 
     int roundsCleared() const { return roundsTotal_; }
     int lastScore() const { return lastScore_; }
@@ -52,10 +52,10 @@ public:
     const std::string& message() const { return message_; }
 
 private:
-    Status thinkMenu(platform::Runtime& runtime, const Tap& tap);
-    Status thinkPlay(platform::Runtime& runtime, const Tap& tap);
-    Status afterGameOver(platform::Runtime& runtime, const Tap& tap);
-    bool tapButton(platform::Runtime& runtime, std::string_view name, const Tap& tap);
+    Status thinkMenu(runtime::Runtime& runtime, const Tap& tap);
+    Status thinkPlay(runtime::Runtime& runtime, const Tap& tap);
+    Status afterGameOver(runtime::Runtime& runtime, const Tap& tap);
+    bool tapButton(runtime::Runtime& runtime, std::string_view name, const Tap& tap);
     void tapped() { cooldown_ = 2; }
 
     BotOptions options_;
@@ -75,7 +75,7 @@ private:
     bool revivePressed_ = false;
     double secondsSinceRevive_ = 0.0;
     bool unlockPressed_ = false;
-    std::optional<platform::Vec3> lastTile_;
+    std::optional<runtime::Vec3> lastTile_;
     std::optional<std::string> lastGameOver_;
     std::string message_;
 };

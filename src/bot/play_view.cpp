@@ -4,8 +4,8 @@
 #include "gameflow/game_over_control.hpp"
 #include "gameflow/score_display.hpp"
 #include "player/player_piece.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
-#include "scene/roster.hpp"
 
 namespace game::bot {
 
@@ -14,9 +14,9 @@ namespace {
 // One level's classes, as the autoplayer needs them.
 template <class GuideT, class PieceT, class TimerT, class GameOverT, class DisplayT, int Board>
 struct Level {
-    static bool read(const platform::Scene& scene, PlayView& view) {
-        platform::GameObject* sphere = scene.find(objects::kGuide);
-        platform::GameObject* character = scene.find(objects::kPlayerPiece);
+    static bool read(const runtime::Scene& scene, PlayView& view) {
+        runtime::GameObject* sphere = scene.find(objects::kGuide);
+        runtime::GameObject* character = scene.find(objects::kPlayerPiece);
         if (sphere == nullptr || character == nullptr) return false;
         auto* guide = sphere->behaviour<GuideT>();
         auto* piece = character->behaviour<PieceT>();
@@ -30,10 +30,10 @@ struct Level {
         view.touchytouchy = piece->touchytouchy;
         view.timerstop = piece->timerstop;
         view.wrongStep = piece->isOver;
-        if (platform::GameObject* timer = scene.find(objects::kTimer)) {
+        if (runtime::GameObject* timer = scene.find(objects::kTimer)) {
             if (auto* bar = timer->behaviour<TimerT>()) view.timeUp = bar->isOver;
         }
-        if (platform::GameObject* canvas = scene.find(objects::kCanvas)) {
+        if (runtime::GameObject* canvas = scene.find(objects::kCanvas)) {
             if (auto* over = canvas->behaviour<GameOverT>()) view.gameOver = over->gameOver;
         }
         view.score = DisplayT::score;
@@ -42,7 +42,7 @@ struct Level {
 };
 
 template <class... Levels>
-std::optional<PlayView> readFirst(const platform::Scene& scene) {
+std::optional<PlayView> readFirst(const runtime::Scene& scene) {
     PlayView view;
     if ((Levels::read(scene, view) || ...)) return view;
     return std::nullopt;
@@ -50,7 +50,7 @@ std::optional<PlayView> readFirst(const platform::Scene& scene) {
 
 }  // namespace
 
-std::optional<PlayView> readPlayView(const platform::Scene& scene) {
+std::optional<PlayView> readPlayView(const runtime::Scene& scene) {
     return readFirst<
         Level<NewBehaviourScript, Character, TimerEasy, GameoverManager, ScoreManager, 3>,
         Level<NewBehaviourScript2, Character2, TimerHard, GameoverManager2, ScoreManager, 4>,

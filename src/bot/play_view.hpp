@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene.hpp"
+#include "runtime/scene.hpp"
 
 namespace game::bot {
 
 struct PlayView {
     bool canMove = false;
     float moves123 = 0.0f;
-    const std::vector<platform::Vec3>* expected = nullptr;  // the guide's arrayList
+    const std::vector<runtime::Vec3>* expected = nullptr;  // the guide's arrayList
     int boardSize = 3;
 
     int moves = 0;       // the player piece's steps so far
@@ -27,6 +27,6 @@ struct PlayView {
 };
 
 // Nothing when the scene holds no guide and player piece (the menu, say).
-std::optional<PlayView> readPlayView(const platform::Scene& scene);
+std::optional<PlayView> readPlayView(const runtime::Scene& scene);
 
 }  // namespace game::bot

@@ -5,38 +5,38 @@
 #pragma once
 
 #include "gameflow/countdown_bar_members.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class CountdownBar : public platform::Behaviour {
+class CountdownBar : public runtime::Behaviour {
 public:
     using GuideClass = typename Traits::Guide;
     using PlayerPieceClass = typename Traits::PlayerPiece;
 
-    platform::ComponentRef<platform::Image> image2;  // the bar
+    runtime::ComponentRef<runtime::Image> image2;  // the bar
 
     float minimum = -1.0f;  // read by no behaviour
     float maximum = 1.0f;   // read by no behaviour
     float x = 0.0f;         // the bar's x-scale as set this frame
     bool isOver = false;
-    platform::AudioClip clip4;
-    platform::ComponentRef<platform::AudioSource> MusicSource4;
+    runtime::AudioClip clip4;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource4;
 
     void onFirstFrame() override;
     void onFrame() override;
 
     float elapsedFraction() const { return t; }
-    static void describe(platform::ClassBuilder<CountdownBar>& c);
+    static void describe(runtime::ClassBuilder<CountdownBar>& c);
 
 private:
     float t = 0.0f;
-    platform::BehaviourRef<GuideClass> scriptInstance6;
-    platform::BehaviourRef<PlayerPieceClass> scriptInstance5;
+    runtime::BehaviourRef<GuideClass> scriptInstance6;
+    runtime::BehaviourRef<PlayerPieceClass> scriptInstance5;
     bool runOnce = true;
 };
 

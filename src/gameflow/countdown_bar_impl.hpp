@@ -3,10 +3,10 @@
 #pragma once
 
 #include "gameflow/countdown_bar.hpp"
-#include "platform/runtime.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ void CountdownBar<Traits>::onFirstFrame() {
     applyStoredVolume(runtime());
     scriptInstance6 = findBehaviour<GuideClass>(objects::kGuide);
     scriptInstance5 = findBehaviour<PlayerPieceClass>(objects::kPlayerPiece);
-    if (platform::AudioSource* source = MusicSource4.get()) source->clip = clip4.name;
+    if (runtime::AudioSource* source = MusicSource4.get()) source->clip = clip4.name;
 }
 
 // The countdown step. Without its guide or its player piece the bar has nothing to time and
@@ -37,12 +37,12 @@ void CountdownBar<Traits>::onFrame() {
     GuideClass* guide = scriptInstance6.get();
     PlayerPieceClass* piece = scriptInstance5.get();
     if (guide == nullptr || piece == nullptr) return;
-    platform::GameObject* bar = image2.object();
+    runtime::GameObject* bar = image2.object();
 
     // Running: the player's turn, neither lost nor cleared.
     if (!piece->isOver && guide->canMove && !piece->timerstop) {
         const float v = countdown_detail::remainingFraction(t);
-        if (bar != nullptr) bar->localScale = platform::Vec3(v, 1.0f, 1.0f);
+        if (bar != nullptr) bar->localScale = runtime::Vec3(v, 1.0f, 1.0f);
         t += runtime().clock().deltaTime() * (1.0f / (guide->moves123 * Traits::kTimeFactor));
         x = v;  // what the bar shows this frame: t before this frame's advance
         if (x < 0.3f && runOnce) {
@@ -59,7 +59,7 @@ void CountdownBar<Traits>::onFrame() {
     }
     // Refill: the guide is demonstrating, so the next turn starts full with the warning armed.
     if (!guide->canMove) {
-        if (bar != nullptr) bar->localScale = platform::Vec3(1.0f);
+        if (bar != nullptr) bar->localScale = runtime::Vec3(1.0f);
         if (Traits::kCutWarningOnRefill) stopSound(MusicSource4);
         t = 0.0f;
         runOnce = true;
@@ -68,7 +68,7 @@ void CountdownBar<Traits>::onFrame() {
 }
 
 template <class Traits>
-void CountdownBar<Traits>::describe(platform::ClassBuilder<CountdownBar>& c) {
+void CountdownBar<Traits>::describe(runtime::ClassBuilder<CountdownBar>& c) {
     c.field("image2", &CountdownBar::image2)
         .field("minimum", &CountdownBar::minimum)
         .field("maximum", &CountdownBar::maximum)

@@ -5,34 +5,34 @@
 #pragma once
 
 #include "gameflow/game_over_control_members.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class GameOverControl : public platform::Behaviour {
+class GameOverControl : public runtime::Behaviour {
 public:
     using PlayerPieceClass = typename Traits::PlayerPiece;
     using CountdownBarClass = typename Traits::CountdownBar;
 
-    platform::ObjectRef CanvasObject;  // carries the game-over screen's canvas
-    platform::ObjectRef SecondObject;  // declared for scene data; unused
+    runtime::ObjectRef CanvasObject;  // carries the game-over screen's canvas
+    runtime::ObjectRef SecondObject;  // declared for scene data; unused
     bool gameOver = false;
     bool isShowing = false;  // unused
-    platform::AudioClip clip3;
-    platform::ComponentRef<platform::AudioSource> MusicSource3;
+    runtime::AudioClip clip3;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource3;
 
     void onFirstFrame() override;
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<GameOverControl>& c);
+    static void describe(runtime::ClassBuilder<GameOverControl>& c);
 
 private:
-    platform::BehaviourRef<PlayerPieceClass> scriptInstance8;
-    platform::BehaviourRef<CountdownBarClass> scriptInstance7;
+    runtime::BehaviourRef<PlayerPieceClass> scriptInstance8;
+    runtime::BehaviourRef<CountdownBarClass> scriptInstance7;
     bool runOnce = true;
 };
 

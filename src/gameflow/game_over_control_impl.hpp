@@ -4,18 +4,18 @@
 #pragma once
 
 #include "gameflow/game_over_control.hpp"
-#include "platform/runtime.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 namespace game_over_detail {
 
-inline platform::Canvas* canvasOf(const platform::ObjectRef& object) {
-    platform::GameObject* o = object.get();
-    return o != nullptr ? o->get<platform::Canvas>() : nullptr;
+inline runtime::Canvas* canvasOf(const runtime::ObjectRef& object) {
+    runtime::GameObject* o = object.get();
+    return o != nullptr ? o->get<runtime::Canvas>() : nullptr;
 }
 
 }  // namespace game_over_detail
@@ -23,11 +23,10 @@ inline platform::Canvas* canvasOf(const platform::ObjectRef& object) {
 template <class Traits>
 void GameOverControl<Traits>::onFirstFrame() {
     applyStoredVolume(runtime());
-    if (platform::Canvas* screen = game_over_detail::canvasOf(CanvasObject))
-        screen->enabled = false;
+    if (runtime::Canvas* screen = game_over_detail::canvasOf(CanvasObject)) screen->enabled = false;
     scriptInstance8 = findBehaviour<PlayerPieceClass>(objects::kPlayerPiece);
     scriptInstance7 = findBehaviour<CountdownBarClass>(objects::kTimer);
-    if (platform::AudioSource* source = MusicSource3.get()) source->clip = clip3.name;
+    if (runtime::AudioSource* source = MusicSource3.get()) source->clip = clip3.name;
 }
 
 // Either cause ends the game; a partner that is missing simply never raises its cause.
@@ -40,7 +39,7 @@ void GameOverControl<Traits>::onFrame() {
     if (!wrongStep && !timeUp) return;
 
     // Shown again every frame, so nothing else can hide the screen while the game is over.
-    if (platform::Canvas* screen = game_over_detail::canvasOf(CanvasObject)) screen->enabled = true;
+    if (runtime::Canvas* screen = game_over_detail::canvasOf(CanvasObject)) screen->enabled = true;
     gameOver = true;
     if (runOnce) {
         playSound(MusicSource3);
@@ -50,7 +49,7 @@ void GameOverControl<Traits>::onFrame() {
 }
 
 template <class Traits>
-void GameOverControl<Traits>::describe(platform::ClassBuilder<GameOverControl>& c) {
+void GameOverControl<Traits>::describe(runtime::ClassBuilder<GameOverControl>& c) {
     c.field("CanvasObject", &GameOverControl::CanvasObject)
         .field("SecondObject", &GameOverControl::SecondObject)
         .field("gameOver", &GameOverControl::gameOver)

@@ -1,7 +1,7 @@
 // The member table of the game-over controller family.
 #pragma once
 
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "gameflow/menu_button.hpp"
 
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -10,7 +10,7 @@ void Menu::EndGame() {
     runtime().log().info("menu");
 }
 
-void Menu::describe(platform::ClassBuilder<Menu>& c) {
+void Menu::describe(runtime::ClassBuilder<Menu>& c) {
     c.operation("EndGame", &Menu::EndGame);
 }
 

@@ -1,16 +1,16 @@
 // The leave button: EndGame, bound to a click by scene data, returns to the menu scene.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class Menu : public platform::Behaviour {
+class Menu : public runtime::Behaviour {
 public:
     void EndGame();
 
-    static void describe(platform::ClassBuilder<Menu>& c);
+    static void describe(runtime::ClassBuilder<Menu>& c);
 };
 
 }  // namespace game

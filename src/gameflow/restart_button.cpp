@@ -1,8 +1,8 @@
 #include "gameflow/restart_button.hpp"
 
-#include "platform/runtime.hpp"
-#include "scene/playback.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/playback.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void RestartButton<Traits>::RestartGame() {
 }
 
 template <class Traits>
-void RestartButton<Traits>::describe(platform::ClassBuilder<RestartButton>& c) {
+void RestartButton<Traits>::describe(runtime::ClassBuilder<RestartButton>& c) {
     c.field("MusicSource9", &RestartButton::MusicSource9)
         .operation("RestartGame", &RestartButton::RestartGame);
 }

@@ -4,20 +4,20 @@
 #pragma once
 
 #include "gameflow/restart_members.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class RestartButton : public platform::Behaviour {
+class RestartButton : public runtime::Behaviour {
 public:
-    platform::ComponentRef<platform::AudioSource> MusicSource9;  // played as the restart is asked
+    runtime::ComponentRef<runtime::AudioSource> MusicSource9;  // played as the restart is asked
 
     void RestartGame();
 
-    static void describe(platform::ClassBuilder<RestartButton>& c);
+    static void describe(runtime::ClassBuilder<RestartButton>& c);
 };
 
 using Restart = RestartButton<EasyRestartTraits>;

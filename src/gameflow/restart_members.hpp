@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace game {
 

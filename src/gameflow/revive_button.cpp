@@ -1,14 +1,14 @@
 #include "gameflow/revive_button.hpp"
 
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 namespace {
 
-void setOpacity(const platform::ObjectRef& indicator, float alpha) {
-    platform::GameObject* o = indicator.get();
-    if (platform::Image* shown = o != nullptr ? o->get<platform::Image>() : nullptr) {
+void setOpacity(const runtime::ObjectRef& indicator, float alpha) {
+    runtime::GameObject* o = indicator.get();
+    if (runtime::Image* shown = o != nullptr ? o->get<runtime::Image>() : nullptr) {
         shown->colour.a = alpha;
     }
 }
@@ -17,22 +17,22 @@ void setOpacity(const platform::ObjectRef& indicator, float alpha) {
 
 template <class Traits>
 void ReviveButton<Traits>::onFirstFrame() {
-    if (platform::Button* button = object().template get<platform::Button>()) {
-        adButton = platform::ComponentRef<platform::Button>(&object());
+    if (runtime::Button* button = object().template get<runtime::Button>()) {
+        adButton = runtime::ComponentRef<runtime::Button>(&object());
         button->onClick.push_back({object().id(), [this] { ShowAd(); }});
     }
-    platform::AdService& ads = runtime().ads();
+    runtime::AdService& ads = runtime().ads();
     if (ads.isSupported()) ads.initialize(gameId, kAdTestMode);
 }
 
 // Readiness is asked afresh every frame, so the widgets follow it both ways.
 template <class Traits>
 void ReviveButton<Traits>::onFrame() {
-    platform::Button* button = adButton.get();
+    runtime::Button* button = adButton.get();
     if (button == nullptr) return;
     const bool ready = runtime().ads().isReady(placementId);
     button->interactable = ready;
-    if (platform::Button* other = restartImage.get()) other->interactable = !ready;
+    if (runtime::Button* other = restartImage.get()) other->interactable = !ready;
     setOpacity(image, ready ? 0.0f : 1.0f);
     setOpacity(image2, ready ? 1.0f : 0.0f);
     setOpacity(image3, ready ? 1.0f : 0.0f);
@@ -41,29 +41,29 @@ void ReviveButton<Traits>::onFrame() {
 template <class Traits>
 void ReviveButton<Traits>::ShowAd() {
     // A checked reference, not `this`: the result may come after the scene was replaced.
-    platform::BehaviourRef<ReviveButton> self(this);
-    runtime().ads().showRewarded(placementId, [self](platform::ShowResult result) {
+    runtime::BehaviourRef<ReviveButton> self(this);
+    runtime().ads().showRewarded(placementId, [self](runtime::ShowResult result) {
         if (ReviveButton* button = self.get()) button->HandleShowResult(result);
     });
 }
 
 template <class Traits>
-void ReviveButton<Traits>::HandleShowResult(platform::ShowResult result) {
+void ReviveButton<Traits>::HandleShowResult(runtime::ShowResult result) {
     switch (result) {
-        case platform::ShowResult::Failed:
+        case runtime::ShowResult::Failed:
             runtime().log().error("Video failed to show");
             break;
-        case platform::ShowResult::Skipped:
+        case runtime::ShowResult::Skipped:
             runtime().log().warning("The player skipped the video - DO NOT REWARD!");
             break;
-        case platform::ShowResult::Finished:
+        case runtime::ShowResult::Finished:
             runtime().requestSceneLoad(Traits::kReviveScene);
             break;
     }
 }
 
 template <class Traits>
-void ReviveButton<Traits>::describe(platform::ClassBuilder<ReviveButton>& c) {
+void ReviveButton<Traits>::describe(runtime::ClassBuilder<ReviveButton>& c) {
     c.field("placementId", &ReviveButton::placementId)
         .field("restartImage", &ReviveButton::restartImage)
         .field("image", &ReviveButton::image)

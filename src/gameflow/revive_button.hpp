@@ -11,22 +11,22 @@
 #include <string>
 
 #include "gameflow/revive_members.hpp"
-#include "platform/ads.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/ads.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class ReviveButton : public platform::Behaviour {
+class ReviveButton : public runtime::Behaviour {
 public:
     std::string placementId{placements::kRewardedVideo};
-    platform::ComponentRef<platform::Button> restartImage;  // interactable while no video is ready
-    platform::ObjectRef image;                              // opaque while no video is ready
-    platform::ObjectRef image2;                             // opaque while a video is ready
-    platform::ObjectRef image3;                             // opaque while a video is ready
+    runtime::ComponentRef<runtime::Button> restartImage;  // interactable while no video is ready
+    runtime::ObjectRef image;                             // opaque while no video is ready
+    runtime::ObjectRef image2;                            // opaque while a video is ready
+    runtime::ObjectRef image3;                            // opaque while a video is ready
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -34,12 +34,12 @@ public:
     // Shows the rewarded video; bound to the button's click at the first frame.
     void ShowAd();
     // The video's outcome: finished continues in the revive scene, the others only log.
-    void HandleShowResult(platform::ShowResult result);
+    void HandleShowResult(runtime::ShowResult result);
 
-    static void describe(platform::ClassBuilder<ReviveButton>& c);
+    static void describe(runtime::ClassBuilder<ReviveButton>& c);
 
 private:
-    platform::ComponentRef<platform::Button> adButton;
+    runtime::ComponentRef<runtime::Button> adButton;
     std::string gameId{kAdGameId};
 };
 

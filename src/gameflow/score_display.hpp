@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "gameflow/score_members.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class ScoreDisplay : public platform::Behaviour {
+class ScoreDisplay : public runtime::Behaviour {
 public:
     static inline std::int32_t score = 0;
     std::int32_t highscore = 0;  // unused
@@ -21,10 +21,10 @@ public:
     void onCreate() override;
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<ScoreDisplay>& c);
+    static void describe(runtime::ClassBuilder<ScoreDisplay>& c);
 
 private:
-    platform::ComponentRef<platform::Text> text;
+    runtime::ComponentRef<runtime::Text> text;
 };
 
 }  // namespace game

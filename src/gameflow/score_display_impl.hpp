@@ -6,25 +6,25 @@
 #include <string>
 
 #include "gameflow/score_display.hpp"
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 template <class Traits>
 void ScoreDisplay<Traits>::onCreate() {
-    if (object().template get<platform::Text>() != nullptr)
-        text = platform::ComponentRef<platform::Text>(&object());
+    if (object().template get<runtime::Text>() != nullptr)
+        text = runtime::ComponentRef<runtime::Text>(&object());
     score = Traits::kRevive ? runtime().settings().getInt(keys::kContScore, 0) : 0;
 }
 
 template <class Traits>
 void ScoreDisplay<Traits>::onFrame() {
-    if (platform::Text* shown = text.get()) shown->text = std::to_string(score);
+    if (runtime::Text* shown = text.get()) shown->text = std::to_string(score);
 }
 
 template <class Traits>
-void ScoreDisplay<Traits>::describe(platform::ClassBuilder<ScoreDisplay>& c) {
+void ScoreDisplay<Traits>::describe(runtime::ClassBuilder<ScoreDisplay>& c) {
     c.field("highscore", &ScoreDisplay::highscore);
 }
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "scene/class_names.hpp"
-#include "scene/roster.hpp"
+#include "roster/class_names.hpp"
+#include "roster/roster.hpp"
 
 namespace game {
 

@@ -5,33 +5,33 @@
 #include <cstdint>
 
 #include "gameflow/score_members.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class Scoreboard : public platform::Behaviour {
+class Scoreboard : public runtime::Behaviour {
 public:
     static inline std::int32_t score = 0;
     std::int32_t highscore = 0;
-    platform::Sprite bronzeStar;
-    platform::Sprite silverStar;
-    platform::Sprite goldStar;
-    platform::Sprite platStar;
-    platform::ComponentRef<platform::Image> image;
-    platform::ComponentRef<platform::Image> image2;
+    runtime::Sprite bronzeStar;
+    runtime::Sprite silverStar;
+    runtime::Sprite goldStar;
+    runtime::Sprite platStar;
+    runtime::ComponentRef<runtime::Image> image;
+    runtime::ComponentRef<runtime::Image> image2;
 
     void onCreate() override;
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<Scoreboard>& c);
+    static void describe(runtime::ClassBuilder<Scoreboard>& c);
 
 private:
-    platform::ObjectRef yourimage;
-    platform::ComponentRef<platform::Text> text;
+    runtime::ObjectRef yourimage;
+    runtime::ComponentRef<runtime::Text> text;
     float pongTime = 0.25f;
 };
 

@@ -9,24 +9,24 @@
 #include "gameflow/medal.hpp"
 #include "gameflow/ping_pong.hpp"
 #include "gameflow/scoreboard.hpp"
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 namespace scoreboard_detail {
 
-inline void setScale(const platform::ComponentRef<platform::Image>& image, float s) {
-    if (platform::GameObject* o = image.object()) o->localScale = platform::Vec3(s);
+inline void setScale(const runtime::ComponentRef<runtime::Image>& image, float s) {
+    if (runtime::GameObject* o = image.object()) o->localScale = runtime::Vec3(s);
 }
 
 }  // namespace scoreboard_detail
 
 template <class Traits>
 void Scoreboard<Traits>::onCreate() {
-    if (object().template get<platform::Text>() != nullptr)
-        text = platform::ComponentRef<platform::Text>(&object());
-    platform::Settings& settings = runtime().settings();
+    if (object().template get<runtime::Text>() != nullptr)
+        text = runtime::ComponentRef<runtime::Text>(&object());
+    runtime::Settings& settings = runtime().settings();
     if constexpr (!Traits::kRevive) score = 0;
     highscore = settings.getInt(Traits::kBestKey, highscore);
     yourimage = find(objects::kMedalImage);
@@ -35,13 +35,13 @@ void Scoreboard<Traits>::onCreate() {
 
 template <class Traits>
 void Scoreboard<Traits>::onFrame() {
-    platform::Settings& settings = runtime().settings();
+    runtime::Settings& settings = runtime().settings();
     // 1. Pulse, in phase for every scoreboard: it follows the clock, not the scene.
     const float s = pingPong(runtime().clock().time() * pongTime, 0.25f) + 0.1f;
     scoreboard_detail::setScale(image2, s);
     scoreboard_detail::setScale(image, s);
     // 2. Text, with the best as it was before this frame.
-    if (platform::Text* shown = text.get()) {
+    if (runtime::Text* shown = text.get()) {
         shown->text = "Score " + std::to_string(score) + "\r\nBest " + std::to_string(highscore);
     }
     // 3. The score a revive scene continues from, kept current during play and after it.
@@ -52,8 +52,8 @@ void Scoreboard<Traits>::onFrame() {
         settings.setInt(Traits::kBestKey, highscore);
     }
     // 5. The medal of the best.
-    platform::GameObject* medalObject = yourimage.get();
-    platform::Image* medal = medalObject != nullptr ? medalObject->get<platform::Image>() : nullptr;
+    runtime::GameObject* medalObject = yourimage.get();
+    runtime::Image* medal = medalObject != nullptr ? medalObject->get<runtime::Image>() : nullptr;
     if (medal == nullptr) return;
     switch (medalFor(highscore)) {
         case Medal::None:
@@ -74,7 +74,7 @@ void Scoreboard<Traits>::onFrame() {
 }
 
 template <class Traits>
-void Scoreboard<Traits>::describe(platform::ClassBuilder<Scoreboard>& c) {
+void Scoreboard<Traits>::describe(runtime::ClassBuilder<Scoreboard>& c) {
     c.field("highscore", &Scoreboard::highscore)
         .field("bronzeStar", &Scoreboard::bronzeStar)
         .field("silverStar", &Scoreboard::silverStar)

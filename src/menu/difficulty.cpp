@@ -1,23 +1,23 @@
 #include "menu/difficulty.hpp"
 
 #include "menu/shown.hpp"
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 // One level's look, applied as one block.
 struct LevelLook {
     const char* label;
-    platform::Colour labelColour;  // of both labels
-    platform::Sprite Difficulty::*background;
+    runtime::Colour labelColour;  // of both labels
+    runtime::Sprite Difficulty::*background;
     float mode;
-    platform::Colour sphereColour;  // alpha 0: how the material uses it is the scene's business
+    runtime::Colour sphereColour;  // alpha 0: how the material uses it is the scene's business
 };
 
 namespace {
 
-using platform::colourFromBytes;
+using runtime::colourFromBytes;
 
 // The hard level is labelled "MEDIUM" and the crazy level "HARD".
 const LevelLook kEasyLook{"BASIC", colourFromBytes(15, 93, 88, 255), &Difficulty::EasyImage, 0.0f,
@@ -34,7 +34,7 @@ void Difficulty::onFirstFrame() {
     x = 1.0f;
     yourbutton = find(objects::kPlayButton);
     lockedScene = find(objects::kPlayButton);
-    const platform::Settings& settings = runtime().settings();
+    const runtime::Settings& settings = runtime().settings();
     unlock = settings.getInt(keys::kUnlocked, unlock);
     unlock2 = settings.getInt(keys::kUnlocked2, unlock2);
     setPlayable(true);
@@ -83,33 +83,32 @@ void Difficulty::PlayDifficulty() {
 }
 
 void Difficulty::applyLook(const LevelLook& look) {
-    platform::Text* label = object().firstTextInTree();
+    runtime::Text* label = object().firstTextInTree();
     if (label != nullptr) {
         label->text = look.label;
         label->colour = look.labelColour;
     }
-    if (platform::GameObject* button = yourbutton.get()) {
-        if (platform::Text* playLabel = button->firstTextInTree())
+    if (runtime::GameObject* button = yourbutton.get()) {
+        if (runtime::Text* playLabel = button->firstTextInTree())
             playLabel->colour = look.labelColour;
     }
-    if (platform::GameObject* background = yourimage.get()) {
-        if (auto* image = background->get<platform::Image>())
+    if (runtime::GameObject* background = yourimage.get()) {
+        if (auto* image = background->get<runtime::Image>())
             image->sprite = (this->*look.background).name;
     }
     mode = look.mode;
-    if (platform::GameObject* sphere = Sphere.get()) {
-        if (auto* renderer = sphere->get<platform::Renderer>())
-            renderer->colour = look.sphereColour;
+    if (runtime::GameObject* sphere = Sphere.get()) {
+        if (auto* renderer = sphere->get<runtime::Renderer>()) renderer->colour = look.sphereColour;
     }
 }
 
 void Difficulty::setPlayable(bool playable) {
-    if (platform::GameObject* button = lockedScene.get()) {
-        if (auto* b = button->get<platform::Button>()) b->interactable = playable;
+    if (runtime::GameObject* button = lockedScene.get()) {
+        if (auto* b = button->get<runtime::Button>()) b->interactable = playable;
     }
 }
 
-void Difficulty::describe(platform::ClassBuilder<Difficulty>& c) {
+void Difficulty::describe(runtime::ClassBuilder<Difficulty>& c) {
     c.field("x", &Difficulty::x)
         .field("EasyImage", &Difficulty::EasyImage)
         .field("HardImage", &Difficulty::HardImage)

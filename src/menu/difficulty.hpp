@@ -10,39 +10,39 @@
 
 #include <cstdint>
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 struct LevelLook;
 
-class Difficulty : public platform::Behaviour {
+class Difficulty : public runtime::Behaviour {
 public:
     float x = 1.0f;  // the look the next tap applies: 0 easy, 1 hard, 2 crazy
-    platform::Sprite EasyImage;
-    platform::Sprite HardImage;
-    platform::Sprite DarkImage;
-    platform::ObjectRef Sphere;             // the menu sphere; its colour follows the level
+    runtime::Sprite EasyImage;
+    runtime::Sprite HardImage;
+    runtime::Sprite DarkImage;
+    runtime::ObjectRef Sphere;              // the menu sphere; its colour follows the level
     float mode = 0.0f;                      // the level on show, which the play button starts
     static inline std::int32_t unlock = 1;  // hard level, for the whole run
-    platform::ObjectRef lockedImage;
+    runtime::ObjectRef lockedImage;
     static inline std::int32_t unlock2 = 1;  // crazy level, for the whole run
-    platform::ObjectRef lockedImage2;
+    runtime::ObjectRef lockedImage2;
 
     void onFirstFrame() override;
     void PlayDifficulty();
 
-    static void describe(platform::ClassBuilder<Difficulty>& c);
+    static void describe(runtime::ClassBuilder<Difficulty>& c);
 
 private:
     void applyLook(const LevelLook& look);
     void setPlayable(bool playable);
 
-    platform::ObjectRef yourimage;    // "Background"
-    platform::ObjectRef yourbutton;   // "PlayButton": its label is recoloured
-    platform::ObjectRef lockedScene;  // "PlayButton": its button is switched
+    runtime::ObjectRef yourimage;    // "Background"
+    runtime::ObjectRef yourbutton;   // "PlayButton": its label is recoloured
+    runtime::ObjectRef lockedScene;  // "PlayButton": its button is switched
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@ void ExitTutorial::ExitTut() {
     setTutorialOpen(TutScene, exitButton, Sphere, false);
 }
 
-void ExitTutorial::describe(platform::ClassBuilder<ExitTutorial>& c) {
+void ExitTutorial::describe(runtime::ClassBuilder<ExitTutorial>& c) {
     c.field("TutScene", &ExitTutorial::TutScene)
         .field("exitButton", &ExitTutorial::exitButton)
         .field("Sphere", &ExitTutorial::Sphere)

@@ -1,21 +1,21 @@
 // Closes the tutorial panel from its exit button.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class ExitTutorial : public platform::Behaviour {
+class ExitTutorial : public runtime::Behaviour {
 public:
-    platform::ObjectRef TutScene;  // the panel: only its image is switched
-    platform::ComponentRef<platform::Button> exitButton;
-    platform::ObjectRef Sphere;  // the menu sphere: only its renderer is switched
+    runtime::ObjectRef TutScene;  // the panel: only its image is switched
+    runtime::ComponentRef<runtime::Button> exitButton;
+    runtime::ObjectRef Sphere;  // the menu sphere: only its renderer is switched
 
     void ExitTut();
 
-    static void describe(platform::ClassBuilder<ExitTutorial>& c);
+    static void describe(runtime::ClassBuilder<ExitTutorial>& c);
 };
 
 }  // namespace game

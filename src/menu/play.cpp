@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -19,13 +19,13 @@ constexpr std::array<std::string_view, 3> kPlayScenes{scenes::kEasyPlay, scenes:
 
 void Play::PlayGame() {
     applyStoredVolume(runtime());
-    if (platform::Text* label = object().firstTextInTree()) label->fontSize = 120.0f;
+    if (runtime::Text* label = object().firstTextInTree()) label->fontSize = 120.0f;
     scriptInstance9 = findBehaviour<Difficulty>(objects::kDifficultyButton);
     const Difficulty* selector = scriptInstance9.get();
     if (selector == nullptr) return;
     for (std::size_t level = 0; level < kPlayScenes.size(); ++level) {
         if (selector->mode != static_cast<float>(level)) continue;
-        if (platform::AudioSource* source = MusicSource5.get()) {
+        if (runtime::AudioSource* source = MusicSource5.get()) {
             source->clip = clip5.name;
             source->play();
         }
@@ -33,7 +33,7 @@ void Play::PlayGame() {
     }
 }
 
-void Play::describe(platform::ClassBuilder<Play>& c) {
+void Play::describe(runtime::ClassBuilder<Play>& c) {
     c.field("clip5", &Play::clip5)
         .field("MusicSource5", &Play::MusicSource5)
         .operation("PlayGame", &Play::PlayGame);

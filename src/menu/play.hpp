@@ -4,23 +4,23 @@
 #pragma once
 
 #include "menu/difficulty.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class Play : public platform::Behaviour {
+class Play : public runtime::Behaviour {
 public:
-    platform::AudioClip clip5;  // the play sound
-    platform::ComponentRef<platform::AudioSource> MusicSource5;
+    runtime::AudioClip clip5;  // the play sound
+    runtime::ComponentRef<runtime::AudioSource> MusicSource5;
 
     void PlayGame();
 
-    static void describe(platform::ClassBuilder<Play>& c);
+    static void describe(runtime::ClassBuilder<Play>& c);
 
 private:
-    platform::BehaviourRef<Difficulty> scriptInstance9;  // looked up on every tap
+    runtime::BehaviourRef<Difficulty> scriptInstance9;  // looked up on every tap
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include "menu/difficulty.hpp"
 #include "menu/starscount.hpp"
 #include "menu/unlock_level.hpp"
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void reset::Reset() {
     runtime().requestSceneLoad(scenes::kMenu);
 }
 
-void reset::describe(platform::ClassBuilder<reset>& c) {
+void reset::describe(runtime::ClassBuilder<reset>& c) {
     c.operation("Reset", &reset::Reset);
 }
 

@@ -3,16 +3,16 @@
 // do not come back on the next frame and the menu on show matches what is stored.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class reset : public platform::Behaviour {
+class reset : public runtime::Behaviour {
 public:
     void Reset();
 
-    static void describe(platform::ClassBuilder<reset>& c);
+    static void describe(runtime::ClassBuilder<reset>& c);
 };
 
 }  // namespace game

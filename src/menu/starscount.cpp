@@ -3,12 +3,12 @@
 #include <limits>
 #include <string>
 
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
-void starscount::earnStar(platform::Settings& settings) {
+void starscount::earnStar(runtime::Settings& settings) {
     const std::int32_t stored = settings.getInt(keys::kStarsScore, score);
     const std::int32_t earned =
         stored < std::numeric_limits<std::int32_t>::max() ? stored + 1 : stored;
@@ -17,16 +17,16 @@ void starscount::earnStar(platform::Settings& settings) {
 }
 
 void starscount::onCreate() {
-    text = platform::ComponentRef<platform::Text>(&object());
+    text = runtime::ComponentRef<runtime::Text>(&object());
     score = runtime().settings().getInt(keys::kStarsScore, score);
 }
 
 // Writing the value the store already holds is free, so this may run every frame.
 void starscount::onFrame() {
     runtime().settings().setInt(keys::kStarsScore, score);
-    if (platform::Text* shown = text.get()) shown->text = std::to_string(score);
+    if (runtime::Text* shown = text.get()) shown->text = std::to_string(score);
 }
 
-void starscount::describe(platform::ClassBuilder<starscount>&) {}
+void starscount::describe(runtime::ClassBuilder<starscount>&) {}
 
 }  // namespace game

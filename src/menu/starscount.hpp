@@ -5,28 +5,28 @@
 
 #include <cstdint>
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
-#include "platform/settings.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
+#include "runtime/settings.hpp"
 
 namespace game {
 
-class starscount : public platform::Behaviour {
+class starscount : public runtime::Behaviour {
 public:
     static inline std::int32_t score = 0;  // the star count, for the whole run
 
     // One star earned by a round clear: stored "starsscore" (default: the running count) + 1,
     // written back and taken as the running count.
-    static void earnStar(platform::Settings& settings);
+    static void earnStar(runtime::Settings& settings);
 
     void onCreate() override;
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<starscount>& c);
+    static void describe(runtime::ClassBuilder<starscount>& c);
 
 private:
-    platform::ComponentRef<platform::Text> text;
+    runtime::ComponentRef<runtime::Text> text;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ void TutManager::ChooseMode() {
     setTutorialOpen(TutScene, exitButton, Sphere, true);
 }
 
-void TutManager::describe(platform::ClassBuilder<TutManager>& c) {
+void TutManager::describe(runtime::ClassBuilder<TutManager>& c) {
     c.field("TutScene", &TutManager::TutScene)
         .field("exitButton", &TutManager::exitButton)
         .field("Sphere", &TutManager::Sphere)

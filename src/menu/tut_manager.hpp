@@ -2,22 +2,22 @@
 // whatever scene data shows.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class TutManager : public platform::Behaviour {
+class TutManager : public runtime::Behaviour {
 public:
-    platform::ObjectRef TutScene;  // the panel: only its image is switched
-    platform::ComponentRef<platform::Button> exitButton;
-    platform::ObjectRef Sphere;  // the menu sphere: only its renderer is switched
+    runtime::ObjectRef TutScene;  // the panel: only its image is switched
+    runtime::ComponentRef<runtime::Button> exitButton;
+    runtime::ObjectRef Sphere;  // the menu sphere: only its renderer is switched
 
     void onFirstFrame() override;
     void ChooseMode();
 
-    static void describe(platform::ClassBuilder<TutManager>& c);
+    static void describe(runtime::ClassBuilder<TutManager>& c);
 };
 
 }  // namespace game

@@ -2,16 +2,16 @@
 
 namespace game {
 
-void setTutorialOpen(const platform::ObjectRef& panel,
-                     const platform::ComponentRef<platform::Button>& exitButton,
-                     const platform::ObjectRef& sphere, bool open) {
-    if (platform::GameObject* s = sphere.get()) {
-        if (auto* renderer = s->get<platform::Renderer>()) renderer->visible = !open;
+void setTutorialOpen(const runtime::ObjectRef& panel,
+                     const runtime::ComponentRef<runtime::Button>& exitButton,
+                     const runtime::ObjectRef& sphere, bool open) {
+    if (runtime::GameObject* s = sphere.get()) {
+        if (auto* renderer = s->get<runtime::Renderer>()) renderer->visible = !open;
     }
-    if (platform::GameObject* p = panel.get()) {
-        if (auto* image = p->get<platform::Image>()) image->enabled = open;
+    if (runtime::GameObject* p = panel.get()) {
+        if (auto* image = p->get<runtime::Image>()) image->enabled = open;
     }
-    if (platform::Button* button = exitButton.get()) button->interactable = open;
+    if (runtime::Button* button = exitButton.get()) button->interactable = open;
 }
 
 }  // namespace game

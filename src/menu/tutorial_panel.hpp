@@ -3,12 +3,12 @@
 // reverse. Only those three things are switched; a missing one is left alone.
 #pragma once
 
-#include "platform/refs.hpp"
+#include "runtime/refs.hpp"
 
 namespace game {
 
-void setTutorialOpen(const platform::ObjectRef& panel,
-                     const platform::ComponentRef<platform::Button>& exitButton,
-                     const platform::ObjectRef& sphere, bool open);
+void setTutorialOpen(const runtime::ObjectRef& panel,
+                     const runtime::ComponentRef<runtime::Button>& exitButton,
+                     const runtime::ObjectRef& sphere, bool open);
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include "menu/difficulty.hpp"
 #include "menu/shown.hpp"
 #include "menu/starscount.hpp"
-#include "platform/runtime.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -27,7 +27,7 @@ template <template <class> class Level>
 void UnlockButton<Level>::tap() {
     // Nothing to sell: the level is open already, or this unlock is paid for and waiting.
     if (waiting() || levelUnlocked()) return;
-    platform::Settings& settings = this->runtime().settings();
+    runtime::Settings& settings = this->runtime().settings();
     applyStoredVolume(this->runtime());
     score = settings.getInt(keys::kStarsScore, score);
     const std::int64_t available = static_cast<std::int64_t>(score) - StarHold::heldByAll();
@@ -49,12 +49,12 @@ bool UnlockButton<Level>::levelUnlocked() const {
 }
 
 template <template <class> class Level>
-platform::Routine UnlockButton<Level>::Wait() {
-    co_await platform::seconds(3.5f);
+runtime::Routine UnlockButton<Level>::Wait() {
+    co_await runtime::seconds(3.5f);
     hold_.release();
     // The stars went meanwhile (the reset button): the unlock is not carried out.
     if (starscount::score < kPrice) co_return;
-    platform::Settings& settings = this->runtime().settings();
+    runtime::Settings& settings = this->runtime().settings();
     starscount::score -= kPrice;
     settings.setInt(keys::kStarsScore, starscount::score);
     LevelPart::selectorFlag() = 0;
@@ -63,18 +63,18 @@ platform::Routine UnlockButton<Level>::Wait() {
     lockedScene = this->find(objects::kPlayButton);
     const auto selector = this->template findBehaviour<Difficulty>(objects::kDifficultyButton);
     if (showsLockedLevel(selector.get())) co_return;
-    if (platform::GameObject* playButton = lockedScene.get()) {
-        if (auto* button = playButton->get<platform::Button>()) button->interactable = true;
+    if (runtime::GameObject* playButton = lockedScene.get()) {
+        if (auto* button = playButton->get<runtime::Button>()) button->interactable = true;
     }
 }
 
 template <template <class> class Level>
-platform::Routine UnlockButton<Level>::imageShake() {
+runtime::Routine UnlockButton<Level>::imageShake() {
     if (shaking_) {
         shakeElapsed_ = 0.0f;
         co_return;
     }
-    platform::GameObject* target = shake.get();
+    runtime::GameObject* target = shake.get();
     if (target == nullptr) co_return;
     shaking_ = true;
     shakeElapsed_ = 0.0f;
@@ -82,19 +82,19 @@ platform::Routine UnlockButton<Level>::imageShake() {
     while (shakeElapsed_ < damageTime) {
         shakeElapsed_ += this->runtime().clock().deltaTime();
         const float offset = this->runtime().random().value() * shakeRange + shakeRange * -0.5f;
-        if (platform::GameObject* shaken = shake.get()) {
-            platform::Vec3 angles = platform::eulerDegreesFromRotation(shakeRest_);
+        if (runtime::GameObject* shaken = shake.get()) {
+            runtime::Vec3 angles = runtime::eulerDegreesFromRotation(shakeRest_);
             angles.z += offset;
-            shaken->setWorldRotation(platform::rotationFromEulerDegrees(angles));
+            shaken->setWorldRotation(runtime::rotationFromEulerDegrees(angles));
         }
-        co_await platform::nextFrame();
+        co_await runtime::nextFrame();
     }
-    if (platform::GameObject* shaken = shake.get()) shaken->setWorldRotation(shakeRest_);
+    if (runtime::GameObject* shaken = shake.get()) shaken->setWorldRotation(shakeRest_);
     shaking_ = false;
 }
 
 template <template <class> class Level>
-void UnlockButton<Level>::describe(platform::ClassBuilder<UnlockButton>& c) {
+void UnlockButton<Level>::describe(runtime::ClassBuilder<UnlockButton>& c) {
     LevelPart::describeLevel(c);
     c.field("MusicSource6", &UnlockButton::MusicSource6)
         .field("MusicSource7", &UnlockButton::MusicSource7)

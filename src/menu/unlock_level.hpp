@@ -14,9 +14,9 @@
 
 #include "menu/star_hold.hpp"
 #include "menu/unlock_levels.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
@@ -29,12 +29,12 @@ public:
 
     // Stored stars as read by the last tap, for the price test.
     static inline std::int32_t score = 0;
-    platform::ComponentRef<platform::AudioSource> MusicSource6;  // refusal sound
-    platform::ComponentRef<platform::AudioSource> MusicSource7;  // success sound
-    platform::ComponentRef<platform::ParticleEffect> UnlockedParticle;
-    platform::ObjectRef shake;  // turned to and fro on a refusal
-    float damageTime = 0.1f;    // seconds
-    float shakeRange = 20.0f;   // full width of the turn, degrees
+    runtime::ComponentRef<runtime::AudioSource> MusicSource6;  // refusal sound
+    runtime::ComponentRef<runtime::AudioSource> MusicSource7;  // success sound
+    runtime::ComponentRef<runtime::ParticleEffect> UnlockedParticle;
+    runtime::ObjectRef shake;  // turned to and fro on a refusal
+    float damageTime = 0.1f;   // seconds
+    float shakeRange = 20.0f;  // full width of the turn, degrees
 
     // What the level's unlock operation does.
     void tap();
@@ -42,20 +42,20 @@ public:
     bool waiting() const { return hold_.active(); }
     bool shaking() const { return shaking_; }
 
-    static void describe(platform::ClassBuilder<UnlockButton>& c);
+    static void describe(runtime::ClassBuilder<UnlockButton>& c);
 
 private:
     bool levelUnlocked() const;
-    platform::Routine Wait();
-    platform::Routine imageShake();
+    runtime::Routine Wait();
+    runtime::Routine imageShake();
 
-    platform::ObjectRef lockedScene;  // "PlayButton", found when the wait ends
+    runtime::ObjectRef lockedScene;  // "PlayButton", found when the wait ends
     StarHold hold_;
     // The running shake: a refusal during it starts its time again from the same rest pose, so
     // the object always ends as it was before the first refusal.
     bool shaking_ = false;
     float shakeElapsed_ = 0.0f;
-    platform::Quat shakeRest_{1.0f, 0.0f, 0.0f, 0.0f};
+    runtime::Quat shakeRest_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 using UnlockLevel = UnlockButton<HardLevelUnlock>;

@@ -10,58 +10,58 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
 #include "player/player_piece_members.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class PlayerPiece : public platform::Behaviour {
+class PlayerPiece : public runtime::Behaviour {
 public:
     using GuideClass = typename Traits::Guide;
     using TilePickerClass = typename Traits::TilePicker;
     using GameOverClass = typename Traits::GameOver;
 
-    std::vector<platform::Vec3> arrayList2;  // the piece's position after every step of the game
+    std::vector<runtime::Vec3> arrayList2;  // the piece's position after every step of the game
     std::int32_t moves = 0;
     bool flag = true;  // partners still to be found
     bool MoveOnToNextRound = false;
-    bool isTouched = false;                                 // declared for scene data; unused
-    platform::ComponentRef<platform::ParticleEffect> Rain;  // easy members only; unused
-    platform::ComponentRef<platform::ParticleEffect> Snow;  // easy members only; unused
-    platform::ComponentRef<platform::ParticleEffect> VenomSpell2;
-    platform::ComponentRef<platform::ParticleEffect> Ring;
+    bool isTouched = false;                               // declared for scene data; unused
+    runtime::ComponentRef<runtime::ParticleEffect> Rain;  // easy members only; unused
+    runtime::ComponentRef<runtime::ParticleEffect> Snow;  // easy members only; unused
+    runtime::ComponentRef<runtime::ParticleEffect> VenomSpell2;
+    runtime::ComponentRef<runtime::ParticleEffect> Ring;
     std::int32_t xtile = 0;
     std::int32_t ztile = 0;
     std::int32_t ClearMeter = 0;
     bool isOver = false;
     bool timerstop = false;
-    platform::AudioClip clip1;
-    platform::ComponentRef<platform::AudioSource> MusicSource;
-    platform::AudioClip clip2;
-    platform::ComponentRef<platform::AudioSource> MusicSource2;
+    runtime::AudioClip clip1;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource;
+    runtime::AudioClip clip2;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource2;
     bool touchytouchy = false;
 
     void onFirstFrame() override;
     void onFrame() override;
     void onLateFrame() override;
 
-    static void describe(platform::ClassBuilder<PlayerPiece>& c);
+    static void describe(runtime::ClassBuilder<PlayerPiece>& c);
 
 private:
-    platform::Routine Example();
+    runtime::Routine Example();
 
     void takeStep(const GuideClass& guide);
     void clearRound(TilePickerClass* picker);
     void setShown(bool shown);
 
     static inline std::int32_t n = 0;  // copy of the guide class's m
-    platform::BehaviourRef<GuideClass> scriptInstance;
-    platform::BehaviourRef<TilePickerClass> scriptInstance2;
-    platform::BehaviourRef<GameOverClass> scriptInstanceGameOver;
+    runtime::BehaviourRef<GuideClass> scriptInstance;
+    runtime::BehaviourRef<TilePickerClass> scriptInstance2;
+    runtime::BehaviourRef<GameOverClass> scriptInstanceGameOver;
 };
 
 }  // namespace game

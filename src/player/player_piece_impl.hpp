@@ -2,13 +2,13 @@
 // the six game classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
-#include "platform/runtime.hpp"
 #include "player/player_piece.hpp"
 #include "player/step_rules.hpp"
 #include "player/tile_table.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -19,8 +19,8 @@ inline constexpr float kClearedSeconds = 1.2f;  // from a round clear to the han
 template <class Traits>
 void PlayerPiece<Traits>::onFirstFrame() {
     stopEffect(VenomSpell2);
-    if (platform::AudioSource* source = MusicSource.get()) source->clip = clip1.name;
-    if (platform::AudioSource* source = MusicSource2.get()) source->clip = clip2.name;
+    if (runtime::AudioSource* source = MusicSource.get()) source->clip = clip1.name;
+    if (runtime::AudioSource* source = MusicSource2.get()) source->clip = clip2.name;
     applyStoredVolume(runtime());
 }
 
@@ -87,8 +87,8 @@ void PlayerPiece<Traits>::clearRound(TilePickerClass* picker) {
 }
 
 template <class Traits>
-platform::Routine PlayerPiece<Traits>::Example() {
-    co_await platform::seconds(piece_timing::kClearedSeconds);
+runtime::Routine PlayerPiece<Traits>::Example() {
+    co_await runtime::seconds(piece_timing::kClearedSeconds);
     setShown(false);
     MoveOnToNextRound = true;
     timerstop = false;
@@ -96,18 +96,18 @@ platform::Routine PlayerPiece<Traits>::Example() {
 
 template <class Traits>
 void PlayerPiece<Traits>::setShown(bool shown) {
-    if (platform::Renderer* renderer = object().template get<platform::Renderer>()) {
+    if (runtime::Renderer* renderer = object().template get<runtime::Renderer>()) {
         renderer->visible = shown;
     }
     if constexpr (Traits::kHasLight) {
-        if (platform::Light* light = object().template get<platform::Light>()) {
+        if (runtime::Light* light = object().template get<runtime::Light>()) {
             light->enabled = shown;
         }
     }
 }
 
 template <class Traits>
-void PlayerPiece<Traits>::describe(platform::ClassBuilder<PlayerPiece>& c) {
+void PlayerPiece<Traits>::describe(runtime::ClassBuilder<PlayerPiece>& c) {
     c.field("moves", &PlayerPiece::moves)
         .field("flag", &PlayerPiece::flag)
         .field("MoveOnToNextRound", &PlayerPiece::MoveOnToNextRound)

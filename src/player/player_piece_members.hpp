@@ -3,7 +3,7 @@
 // unused weather effects (Rain, Snow) that scene data of the easy members may set.
 #pragma once
 
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
 
 namespace game {
 

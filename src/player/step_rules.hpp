@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "runtime/math.hpp"
 
 namespace game {
 
@@ -27,13 +27,13 @@ inline bool roundComplete(float moves123, std::int32_t clearMeter) {
 // Entry `index` of the piece's positions against entry `index` of the expected path, by exact
 // equality of x, y and z. An entry missing on either side (counters given odd values by scene
 // data) can never be right.
-inline bool isRightStep(const std::vector<platform::Vec3>& placed,
-                        const std::vector<platform::Vec3>& expected, std::int32_t index) {
+inline bool isRightStep(const std::vector<runtime::Vec3>& placed,
+                        const std::vector<runtime::Vec3>& expected, std::int32_t index) {
     if (index < 0) return false;
     const auto at = static_cast<std::size_t>(index);
     if (at >= placed.size() || at >= expected.size()) return false;
-    const platform::Vec3 p = placed[at];
-    const platform::Vec3 e = expected[at];
+    const runtime::Vec3 p = placed[at];
+    const runtime::Vec3 e = expected[at];
     return p.x == e.x && p.y == e.y && p.z == e.z;
 }
 

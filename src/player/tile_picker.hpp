@@ -8,16 +8,16 @@
 
 #include <cstdint>
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
 #include "player/tile_picker_members.hpp"
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class TilePicker : public platform::Behaviour {
+class TilePicker : public runtime::Behaviour {
 public:
     using PlayerPieceClass = typename Traits::PlayerPiece;
     using GuideClass = typename Traits::Guide;
@@ -31,14 +31,14 @@ public:
     // Ray casts made since the scene started: one per began touch at most, for tests.
     std::int64_t rayCasts() const { return rayCasts_; }
 
-    static void describe(platform::ClassBuilder<TilePicker>& c);
+    static void describe(runtime::ClassBuilder<TilePicker>& c);
 
 private:
     // The tile under a screen point, taken when it is not the tile taken last.
-    void pickAt(platform::Vec2 screenPoint, PlayerPieceClass& piece);
+    void pickAt(runtime::Vec2 screenPoint, PlayerPieceClass& piece);
 
-    platform::BehaviourRef<PlayerPieceClass> scriptInstance;
-    platform::BehaviourRef<GuideClass> scriptCantouch;
+    runtime::BehaviourRef<PlayerPieceClass> scriptInstance;
+    runtime::BehaviourRef<GuideClass> scriptCantouch;
     std::int64_t rayCasts_ = 0;
 };
 

@@ -2,11 +2,11 @@
 // the six game classes; tests include this file to instantiate the family over stand-in partners.
 #pragma once
 
-#include "platform/picking.hpp"
-#include "platform/runtime.hpp"
 #include "player/tile_picker.hpp"
 #include "player/tile_table.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/picking.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -25,11 +25,11 @@ void TilePicker<Traits>::onFrame() {
     // While the guide demonstrates, taps are ignored and the flags keep their values.
     if (!guide->canMove) return;
 
-    const platform::Input& input = runtime().input();
+    const runtime::Input& input = runtime().input();
     if (input.touchCount() > 0) {
         // Only the first touch counts, and only in the frame it begins.
-        const platform::Touch& first = input.touch(0);
-        if (first.phase == platform::TouchPhase::Began && piece->touchytouchy) {
+        const runtime::Touch& first = input.touch(0);
+        if (first.phase == runtime::TouchPhase::Began && piece->touchytouchy) {
             pickAt(first.position, *piece);
             return;
         }
@@ -40,14 +40,14 @@ void TilePicker<Traits>::onFrame() {
 // isTouched is up only in a frame that took a tile: a began touch that misses, or hits the tile
 // taken last, must not let the piece repeat the previous step.
 template <class Traits>
-void TilePicker<Traits>::pickAt(platform::Vec2 screenPoint, PlayerPieceClass& piece) {
+void TilePicker<Traits>::pickAt(runtime::Vec2 screenPoint, PlayerPieceClass& piece) {
     isTouched = false;
-    platform::Scene& scene = runtime().scene();
-    const platform::GameObject* camera = platform::mainCamera(scene);
+    runtime::Scene& scene = runtime().scene();
+    const runtime::GameObject* camera = runtime::mainCamera(scene);
     if (camera == nullptr) return;
     ++rayCasts_;
     const auto hit =
-        platform::raycast(scene, platform::screenRay(*camera, screenPoint, runtime().screenSize()));
+        runtime::raycast(scene, runtime::screenRay(*camera, screenPoint, runtime().screenSize()));
     if (!hit || hit->object == nullptr) return;
     const TileRow* row = tileTaken(hit->object->name(), Traits::kTileRows, code);
     if (row == nullptr) return;
@@ -58,7 +58,7 @@ void TilePicker<Traits>::pickAt(platform::Vec2 screenPoint, PlayerPieceClass& pi
 }
 
 template <class Traits>
-void TilePicker<Traits>::describe(platform::ClassBuilder<TilePicker>& c) {
+void TilePicker<Traits>::describe(runtime::ClassBuilder<TilePicker>& c) {
     c.field("isTouched", &TilePicker::isTouched).field("code", &TilePicker::code);
 }
 

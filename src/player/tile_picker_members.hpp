@@ -1,7 +1,7 @@
 // The member table of the tile picker family: board size and partner classes.
 #pragma once
 
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
 
 namespace game {
 

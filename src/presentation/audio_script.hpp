@@ -1,21 +1,21 @@
 // Plays a clip from the start whenever the space key goes down.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class AudioScript : public platform::Behaviour {
+class AudioScript : public runtime::Behaviour {
 public:
-    platform::AudioClip clip1;
-    platform::ComponentRef<platform::AudioSource> MusicSource;
+    runtime::AudioClip clip1;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource;
 
     void onFirstFrame() override;
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<AudioScript>& c);
+    static void describe(runtime::ClassBuilder<AudioScript>& c);
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "presentation/banner_ads.hpp"
 
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -10,12 +10,12 @@ void Ads::onFirstFrame() {
 }
 
 // Runs until the banner is shown or this behaviour ends with its scene.
-platform::Routine Ads::ShowBannerWhenReady() {
-    while (!runtime().ads().isReady(placementId)) co_await platform::seconds(0.5f);
+runtime::Routine Ads::ShowBannerWhenReady() {
+    while (!runtime().ads().isReady(placementId)) co_await runtime::seconds(0.5f);
     runtime().ads().showBanner(placementId);
 }
 
-void Ads::describe(platform::ClassBuilder<Ads>& c) {
+void Ads::describe(runtime::ClassBuilder<Ads>& c) {
     c.field("gameId", &Ads::gameId)
         .field("placementId", &Ads::placementId)
         .field("testMode", &Ads::testMode);

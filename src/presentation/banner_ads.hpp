@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class Ads : public platform::Behaviour {
+class Ads : public runtime::Behaviour {
 public:
     std::string gameId{kAdGameId};
     std::string placementId{placements::kBanner};
@@ -19,10 +19,10 @@ public:
 
     void onFirstFrame() override;
 
-    static void describe(platform::ClassBuilder<Ads>& c);
+    static void describe(runtime::ClassBuilder<Ads>& c);
 
 private:
-    platform::Routine ShowBannerWhenReady();
+    runtime::Routine ShowBannerWhenReady();
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -10,6 +10,6 @@ void floatingsphere::onFrame() {
     object().setWorldPosition({0.0f, std::cos(runtime().clock().time()), 0.0f});
 }
 
-void floatingsphere::describe(platform::ClassBuilder<floatingsphere>&) {}
+void floatingsphere::describe(runtime::ClassBuilder<floatingsphere>&) {}
 
 }  // namespace game

@@ -2,16 +2,16 @@
 // cos(t) for t the seconds since the game started.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class floatingsphere : public platform::Behaviour {
+class floatingsphere : public runtime::Behaviour {
 public:
     void onFrame() override;
 
-    static void describe(platform::ClassBuilder<floatingsphere>& c);
+    static void describe(runtime::ClassBuilder<floatingsphere>& c);
 };
 
 }  // namespace game

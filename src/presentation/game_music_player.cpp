@@ -1,8 +1,8 @@
 #include "presentation/game_music_player.hpp"
 
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
-#include "scene/stored_volume.hpp"
+#include "roster/roster.hpp"
+#include "roster/stored_volume.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -12,7 +12,7 @@ GameMusicPlayer::~GameMusicPlayer() {
 
 void GameMusicPlayer::onCreate() {
     applyStoredVolume(runtime());
-    if (platform::AudioSource* source = MusicSource7.get()) {
+    if (runtime::AudioSource* source = MusicSource7.get()) {
         source->clip = clip7.name;
         source->play();
     }
@@ -24,7 +24,7 @@ void GameMusicPlayer::onCreate() {
     object().keepAcrossLoads();
 }
 
-void GameMusicPlayer::describe(platform::ClassBuilder<GameMusicPlayer>& c) {
+void GameMusicPlayer::describe(runtime::ClassBuilder<GameMusicPlayer>& c) {
     c.field("clip7", &GameMusicPlayer::clip7).field("MusicSource7", &GameMusicPlayer::MusicSource7);
 }
 

@@ -4,16 +4,16 @@
 // The kept instance forgets itself when it is freed, so the class-wide pointer never dangles.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class GameMusicPlayer : public platform::Behaviour {
+class GameMusicPlayer : public runtime::Behaviour {
 public:
-    platform::AudioClip clip7;
-    platform::ComponentRef<platform::AudioSource> MusicSource7;
+    runtime::AudioClip clip7;
+    runtime::ComponentRef<runtime::AudioSource> MusicSource7;
 
     GameMusicPlayer() = default;
     GameMusicPlayer(const GameMusicPlayer&) = default;
@@ -25,7 +25,7 @@ public:
 
     void onCreate() override;
 
-    static void describe(platform::ClassBuilder<GameMusicPlayer>& c);
+    static void describe(runtime::ClassBuilder<GameMusicPlayer>& c);
 
 private:
     static inline GameMusicPlayer* instance = nullptr;

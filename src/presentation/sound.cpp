@@ -1,7 +1,7 @@
 #include "presentation/sound.hpp"
 
-#include "platform/runtime.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -29,12 +29,12 @@ void Sound::PlaySound() {
 }
 
 void Sound::showLook(float alpha) {
-    if (platform::Text* label = object().firstTextInTree())
+    if (runtime::Text* label = object().firstTextInTree())
         label->colour = {1.0f, 1.0f, 1.0f, alpha};
-    if (platform::Image* icon = image.get()) icon->colour.a = alpha;
+    if (runtime::Image* icon = image.get()) icon->colour.a = alpha;
 }
 
-void Sound::describe(platform::ClassBuilder<Sound>& c) {
+void Sound::describe(runtime::ClassBuilder<Sound>& c) {
     c.field("image", &Sound::image)
         .field("isMute", &Sound::isMute)
         .operation("PlaySound", &Sound::PlaySound);

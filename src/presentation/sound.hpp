@@ -4,22 +4,22 @@
 // state; the listener volume is applied by the behaviours that play sound.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
-class Sound : public platform::Behaviour {
+class Sound : public runtime::Behaviour {
 public:
-    static inline float volume = 1.0f;  // stored volume as the last toggle start read it
-    platform::ComponentRef<platform::Image> image;  // the icon: only its alpha changes
+    static inline float volume = 1.0f;            // stored volume as the last toggle start read it
+    runtime::ComponentRef<runtime::Image> image;  // the icon: only its alpha changes
     bool isMute = false;
 
     void onFirstFrame() override;
     void PlaySound();
 
-    static void describe(platform::ClassBuilder<Sound>& c);
+    static void describe(runtime::ClassBuilder<Sound>& c);
 
 private:
     void showLook(float alpha);

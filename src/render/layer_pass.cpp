@@ -8,7 +8,7 @@ namespace render {
 
 namespace {
 
-Premultiplied premultiplied(platform::Colour c) {
+Premultiplied premultiplied(runtime::Colour c) {
     return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
 }
 
@@ -17,14 +17,14 @@ void addRect(const LayerRect& item, const LayerFrame& frame, QuadBatch& batch) {
     const Premultiplied colour = premultiplied(item.colour);
     if (!item.sprite.empty()) {
         if (const art::SpriteRegion* region = frame.sprites->find(item.sprite)) {
-            drawSprite(item.rect, *region, platform::canvasScale(frame.screen), *frame.sprites,
+            drawSprite(item.rect, *region, runtime::canvasScale(frame.screen), *frame.sprites,
                        colour, batch);
             return;
         }
     }
     // A flat rectangle is the white "blank" sprite tinted, sampled at its middle.
     if (const art::SpriteRegion* blank = frame.sprites->find("blank")) {
-        const platform::Vec2 middle((blank->u0 + blank->u1) * 0.5f, (blank->v0 + blank->v1) * 0.5f);
+        const runtime::Vec2 middle((blank->u0 + blank->u1) * 0.5f, (blank->v0 + blank->v1) * 0.5f);
         batch.addRect(item.rect.min, item.rect.min + item.rect.size, middle, middle, colour,
                       static_cast<float>(QuadShape::Sprite));
     }

@@ -10,11 +10,11 @@
 namespace render {
 
 struct LayerFrame {
-    platform::Vec2 screen{1080.0f, 1920.0f};
+    runtime::Vec2 screen{1080.0f, 1920.0f};
     const SpriteLookup* sprites = nullptr;
     const art::FontAtlas* font = nullptr;
     // Where the font sits in the texture drawn from (see TextStyle).
-    platform::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
+    runtime::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
 };
 
 void buildLayerQuads(const ScreenLayer& layer, const LayerFrame& frame, QuadBatch& batch);

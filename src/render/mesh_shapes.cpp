@@ -6,7 +6,7 @@ namespace render {
 
 namespace {
 
-using platform::Vec3;
+using runtime::Vec3;
 
 void addFace(MeshShape& m, Vec3 normal, Vec3 a, Vec3 b, std::int8_t axisA, std::int8_t axisB) {
     // Corners centre + (+-a +-b) / 2, wound counter-clockwise seen from outside.
@@ -71,19 +71,19 @@ MeshShape makeFlat(Vec3 normal, Vec3 a, Vec3 b) {
 
 }  // namespace
 
-const MeshShape& meshShape(platform::MeshKind kind) {
+const MeshShape& meshShape(runtime::MeshKind kind) {
     static const MeshShape cube = makeCube();
     static const MeshShape sphere = makeSphere();
     static const MeshShape plane = makeFlat(Vec3(0, 1, 0), Vec3(0, 0, 1), Vec3(1, 0, 0));
     static const MeshShape quad = makeFlat(Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 1, 0));
     switch (kind) {
-        case platform::MeshKind::Sphere:
+        case runtime::MeshKind::Sphere:
             return sphere;
-        case platform::MeshKind::Plane:
+        case runtime::MeshKind::Plane:
             return plane;
-        case platform::MeshKind::Quad:
+        case runtime::MeshKind::Quad:
             return quad;
-        case platform::MeshKind::Cube:
+        case runtime::MeshKind::Cube:
             break;
     }
     return cube;

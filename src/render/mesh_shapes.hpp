@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/components.hpp"
-#include "platform/math.hpp"
+#include "runtime/components.hpp"
+#include "runtime/math.hpp"
 
 namespace render {
 
 struct ShapeVertex {
-    platform::Vec3 position;
-    platform::Vec3 normal;
+    runtime::Vec3 position;
+    runtime::Vec3 normal;
     // The local axes spanning this vertex's face (edge shade), or -1 for a smooth surface.
     std::int8_t faceAxisA = -1;
     std::int8_t faceAxisB = -1;
@@ -24,6 +24,6 @@ struct MeshShape {
     std::vector<std::uint16_t> indices;  // counter-clockwise front faces
 };
 
-const MeshShape& meshShape(platform::MeshKind kind);
+const MeshShape& meshShape(runtime::MeshKind kind);
 
 }  // namespace render

@@ -9,8 +9,8 @@ namespace render {
 
 namespace {
 
-using platform::Vec2;
-using platform::Vec3;
+using runtime::Vec2;
+using runtime::Vec3;
 
 constexpr float kTau = 6.2831853f;
 
@@ -27,15 +27,15 @@ float hash01(int seed, int index, int k) {
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
-Premultiplied light(platform::Colour c, float strength) {
+Premultiplied light(runtime::Colour c, float strength) {
     return {c.r * strength, c.g * strength, c.b * strength, 0.0f};
 }
 
-Premultiplied paper(platform::Colour c, float alpha) {
+Premultiplied paper(runtime::Colour c, float alpha) {
     return {c.r * alpha, c.g * alpha, c.b * alpha, alpha};
 }
 
-platform::Colour brighten(platform::Colour c, float towardsWhite) {
+runtime::Colour brighten(runtime::Colour c, float towardsWhite) {
     return {c.r + (1.0f - c.r) * towardsWhite, c.g + (1.0f - c.g) * towardsWhite,
             c.b + (1.0f - c.b) * towardsWhite, 1.0f};
 }
@@ -107,11 +107,11 @@ void confetti(float age, float duration, int seed, const EffectSpace& s, QuadBat
     const float life = std::max(0.3f, duration);
     if (age > life) return;
     const float t = age / life;
-    const platform::Colour palette[5] = {brighten(s.tint, 0.2f),
-                                         {1.0f, 0.435f, 0.38f, 1.0f},
-                                         {0.122f, 0.65f, 0.627f, 1.0f},
-                                         {1.0f, 0.76f, 0.24f, 1.0f},
-                                         {0.48f, 0.18f, 0.56f, 1.0f}};
+    const runtime::Colour palette[5] = {brighten(s.tint, 0.2f),
+                                        {1.0f, 0.435f, 0.38f, 1.0f},
+                                        {0.122f, 0.65f, 0.627f, 1.0f},
+                                        {1.0f, 0.76f, 0.24f, 1.0f},
+                                        {0.48f, 0.18f, 0.56f, 1.0f}};
     for (int i = 0; i < kCount; ++i) {
         const float angle = kTau * hash01(seed, i, 0);
         const float spread = 0.6f + 1.2f * hash01(seed, i, 1);
@@ -124,7 +124,7 @@ void confetti(float age, float duration, int seed, const EffectSpace& s, QuadBat
         const Vec3 ax = s.billboardRight * std::cos(spin) + s.billboardUp * std::sin(spin);
         const Vec3 ay = -s.billboardRight * std::sin(spin) + s.billboardUp * std::cos(spin);
         const float flutter = 0.35f + 0.65f * std::abs(std::cos(spin * 1.7f));
-        const platform::Colour c = palette[i % 5];
+        const runtime::Colour c = palette[i % 5];
         spriteQuad(batch, *s.sprites->paper, p, ax * (0.07f * flutter * s.unit),
                    ay * (0.045f * s.unit), paper(c, fadeOut(t, 0.65f)));
     }

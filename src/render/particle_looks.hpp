@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.hpp"
 #include "render/art/sprite_atlas.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/math.hpp"
 
 namespace render {
 
@@ -27,21 +27,21 @@ struct EffectSprites {
 // Where an effect plays: in the world (axes in world units, billboards facing the camera) or on
 // the screen (pixels, y down).
 struct EffectSpace {
-    platform::Vec3 origin{0.0f};
-    platform::Vec3 up{0.0f, 1.0f, 0.0f};  // against gravity
-    platform::Vec3 across{1.0f, 0.0f, 0.0f};
-    platform::Vec3 depth{0.0f, 0.0f, 1.0f};  // zero on the screen
-    platform::Vec3 billboardRight{1.0f, 0.0f, 0.0f};
-    platform::Vec3 billboardUp{0.0f, 1.0f, 0.0f};
-    float unit = 1.0f;        // length of one world unit in this space
-    platform::Colour tint{};  // the carrier's colour (the piece's, the guide's)
+    runtime::Vec3 origin{0.0f};
+    runtime::Vec3 up{0.0f, 1.0f, 0.0f};  // against gravity
+    runtime::Vec3 across{1.0f, 0.0f, 0.0f};
+    runtime::Vec3 depth{0.0f, 0.0f, 1.0f};  // zero on the screen
+    runtime::Vec3 billboardRight{1.0f, 0.0f, 0.0f};
+    runtime::Vec3 billboardUp{0.0f, 1.0f, 0.0f};
+    float unit = 1.0f;       // length of one world unit in this space
+    runtime::Colour tint{};  // the carrier's colour (the piece's, the guide's)
     const EffectSprites* sprites = nullptr;
 };
 
 // A quad of a sprite centred at `centre`, spanning +-axisX and +-axisY; the sprite's top edge
 // lies on the -axisY side.
-void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, platform::Vec3 centre,
-                platform::Vec3 axisX, platform::Vec3 axisY, Premultiplied colour);
+void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, runtime::Vec3 centre,
+                runtime::Vec3 axisX, runtime::Vec3 axisY, Premultiplied colour);
 
 // Emits the look's quads at this age (seconds since play). An unknown look emits nothing.
 void emitParticleLook(std::string_view look, float age, float duration, int seed,

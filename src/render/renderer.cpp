@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/picking.hpp"
-#include "platform/runtime.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/art/font_atlas.hpp"
 #include "render/art/sprite_atlas.hpp"
 #include "render/gl_api.hpp"
@@ -16,6 +13,9 @@
 #include "render/sprite_lookup.hpp"
 #include "render/ui_pass.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/picking.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace render {
 
@@ -29,7 +29,7 @@ constexpr float kAmbientSky[3] = {0.50f, 0.52f, 0.58f};
 constexpr float kAmbientGround[3] = {0.26f, 0.25f, 0.30f};
 
 // Screen pixels (y down) to clip space.
-glm::mat4 screenTransform(platform::Vec2 size) {
+glm::mat4 screenTransform(runtime::Vec2 size) {
     glm::mat4 screen(1.0f);
     screen[0][0] = 2.0f / size.x;
     screen[1][1] = -2.0f / size.y;
@@ -42,7 +42,7 @@ class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
     ~GlRenderer() override;
-    void draw(const platform::Runtime& runtime, const Viewport& viewport) override;
+    void draw(const runtime::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
     void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
@@ -53,8 +53,8 @@ private:
     void useSpriteScale(float pixelScale);
     void upload(const art::SpriteAtlas& atlas, float pixelScale);
     void drawQuads(const glm::mat4& transform);
-    void drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights);
-    void beginQuads(platform::Vec2 size);
+    void drawMeshes(const runtime::CameraProjection& camera, const SceneLights& lights);
+    void beginQuads(runtime::Vec2 size);
     void bindQuadAttributes();
     void bindMeshAttributes();
 
@@ -66,7 +66,7 @@ private:
     float spriteScale_ = 0.0f;
     SpriteLookup sprites_;
     EffectSprites effects_;
-    platform::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
+    runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
@@ -236,7 +236,7 @@ void GlRenderer::drawQuads(const glm::mat4& transform) {
     quads_.clear();
 }
 
-void GlRenderer::drawMeshes(const platform::CameraProjection& camera, const SceneLights& lights) {
+void GlRenderer::drawMeshes(const runtime::CameraProjection& camera, const SceneLights& lights) {
     if (meshes_.indexCount() == 0) return;
     gl_.UseProgram(meshProgram_.program);
     gl_.UniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
@@ -260,7 +260,7 @@ void GlRenderer::drawMeshes(const platform::CameraProjection& camera, const Scen
 }
 
 // Textures, blending and vertex arrays for the quad passes.
-void GlRenderer::beginQuads(platform::Vec2 size) {
+void GlRenderer::beginQuads(runtime::Vec2 size) {
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     for (GLuint a = 0; a < 4; ++a) gl_.EnableVertexAttribArray(a);
     gl_.ActiveTexture(GL_TEXTURE0);
@@ -272,7 +272,7 @@ void GlRenderer::beginQuads(platform::Vec2 size) {
 
 void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     if (layer.empty()) return;
-    const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
+    const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
     beginQuads(size);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -282,11 +282,11 @@ void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     stats_.glError = gl_.GetError();
 }
 
-void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport) {
+void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport) {
     stats_ = FrameStats{};
-    const platform::Vec2 size = glm::max(viewport.size, platform::Vec2(1.0f));
-    useSpriteScale(platform::canvasScale(size));
-    const platform::Scene& scene = runtime.scene();
+    const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
+    useSpriteScale(runtime::canvasScale(size));
+    const runtime::Scene& scene = runtime.scene();
     const double now = runtime.clock().preciseTime();
 
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
@@ -301,8 +301,8 @@ void GlRenderer::draw(const platform::Runtime& runtime, const Viewport& viewport
     ui_.draw(ui, true, quads_);
     drawQuads(screen);
 
-    if (const platform::GameObject* cameraObject = platform::mainCamera(scene)) {
-        const platform::CameraProjection camera = platform::cameraProjection(*cameraObject, size);
+    if (const runtime::GameObject* cameraObject = runtime::mainCamera(scene)) {
+        const runtime::CameraProjection camera = runtime::cameraProjection(*cameraObject, size);
         SceneLights lights;
         collectLights(scene, lights);
         buildMeshes(scene, meshes_);

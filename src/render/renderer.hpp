@@ -11,7 +11,7 @@
 // hands in, so the desktop (SDL) and web (Emscripten) hosts share this code as it is.
 //
 // Passes: backdrop canvases (sort order below zero); the 3D scene through the camera projection
-// picking uses (platform/camera_projection.hpp), lit by the scene's lights, with blob shadows,
+// picking uses (runtime/camera_projection.hpp), lit by the scene's lights, with blob shadows,
 // the guide's glow and particle effects as billboards; then the other canvases in layout order;
 // then, when the host has one, a screen layer over everything (drawLayer).
 // Quads are batched: a frame takes a handful of draw calls whatever the scene.
@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.hpp"
 #include "render/art/sprite_atlas.hpp"
 #include "render/screen_layer.hpp"
+#include "runtime/math.hpp"
 
-namespace platform {
+namespace runtime {
 class Runtime;
 }
 
@@ -36,7 +36,7 @@ using GlProcAddress = void* (*)(const char* name);
 
 struct Viewport {
     // Framebuffer pixels; the same size the runtime lays out and picks with (setScreenSize).
-    platform::Vec2 size{1080.0f, 1920.0f};
+    runtime::Vec2 size{1080.0f, 1920.0f};
     // Framebuffer pixels per window or CSS pixel (1 on the desktop).
     float pixelRatio = 1.0f;
 };
@@ -63,7 +63,7 @@ public:
     virtual ~Renderer() = default;
 
     // Draws the runtime's scene into the bound framebuffer.
-    virtual void draw(const platform::Runtime& runtime, const Viewport& viewport) = 0;
+    virtual void draw(const runtime::Runtime& runtime, const Viewport& viewport) = 0;
     // Draws a host's layer over what draw() left in the framebuffer (call after it, before the
     // swap); an empty layer draws nothing.
     virtual void drawLayer(const ScreenLayer& layer, const Viewport& viewport) = 0;

@@ -5,17 +5,17 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include "platform/picking.hpp"
 #include "render/mesh_shapes.hpp"
 #include "render/particle_looks.hpp"
+#include "runtime/picking.hpp"
 
 namespace render {
 
 namespace {
 
-using platform::GameObject;
-using platform::Vec2;
-using platform::Vec3;
+using runtime::GameObject;
+using runtime::Vec2;
+using runtime::Vec3;
 
 constexpr float kGlowEmission = 0.55f;
 constexpr float kLightScale = 0.62f;
@@ -24,9 +24,9 @@ bool shownInWorld(const GameObject& object) {
     return !object.destroyed() && object.activeInHierarchy() && !underCanvas(object);
 }
 
-const platform::ParticleEffect* glowOf(const GameObject& object) {
+const runtime::ParticleEffect* glowOf(const GameObject& object) {
     for (const GameObject* child : object.children()) {
-        const auto* effect = child->get<platform::ParticleEffect>();
+        const auto* effect = child->get<runtime::ParticleEffect>();
         if (effect != nullptr && effect->look == "glow") return effect;
     }
     return nullptr;
@@ -40,15 +40,15 @@ Vec3 worldScale(const glm::mat4& m) {
 
 bool underCanvas(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->get<platform::Canvas>() != nullptr) return true;
+        if (o->get<runtime::Canvas>() != nullptr) return true;
     }
     return false;
 }
 
-void collectLights(const platform::Scene& scene, SceneLights& out) {
+void collectLights(const runtime::Scene& scene, SceneLights& out) {
     out = SceneLights{};
     for (const GameObject* object : scene.objects()) {
-        const platform::Light* light = object->get<platform::Light>();
+        const runtime::Light* light = object->get<runtime::Light>();
         if (light == nullptr || !light->enabled || !shownInWorld(*object)) continue;
         if (out.count == kMaxLights) break;
         const Vec3 p = object->worldPosition();
@@ -62,9 +62,9 @@ void collectLights(const platform::Scene& scene, SceneLights& out) {
     }
 }
 
-void buildMeshes(const platform::Scene& scene, MeshBatch& batch) {
+void buildMeshes(const runtime::Scene& scene, MeshBatch& batch) {
     for (const GameObject* object : scene.objects()) {
-        const platform::Renderer* renderer = object->get<platform::Renderer>();
+        const runtime::Renderer* renderer = object->get<runtime::Renderer>();
         if (renderer == nullptr || !renderer->visible || !shownInWorld(*object)) continue;
         const MeshShape& shape = meshShape(renderer->mesh);
         if (!batch.fits(shape.vertices.size(), shape.indices.size())) continue;
@@ -73,7 +73,7 @@ void buildMeshes(const platform::Scene& scene, MeshBatch& batch) {
         const Vec3 scale = worldScale(model);
         const float emission = glowOf(*object) != nullptr ? kGlowEmission : 0.0f;
         // Meshes are opaque: the material's alpha does not show.
-        const platform::Colour c = renderer->colour;
+        const runtime::Colour c = renderer->colour;
         MeshVertex* out = batch.vertices();
         for (const ShapeVertex& v : shape.vertices) {
             const Vec3 p = Vec3(model * glm::vec4(v.position, 1.0f));
@@ -95,18 +95,18 @@ void buildMeshes(const platform::Scene& scene, MeshBatch& batch) {
     }
 }
 
-void buildShadows(const platform::Scene& scene, const EffectSprites& sprites, QuadBatch& batch) {
+void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, QuadBatch& batch) {
     if (!sprites.complete()) return;
 
     // Blob shadows on whatever lies under a sphere, fading with height.
     for (const GameObject* object : scene.objects()) {
-        const platform::Renderer* renderer = object->get<platform::Renderer>();
+        const runtime::Renderer* renderer = object->get<runtime::Renderer>();
         if (renderer == nullptr || !renderer->visible ||
-            renderer->mesh != platform::MeshKind::Sphere || !shownInWorld(*object)) {
+            renderer->mesh != runtime::MeshKind::Sphere || !shownInWorld(*object)) {
             continue;
         }
         const Vec3 centre = object->worldPosition();
-        const auto hit = platform::raycast(scene, {centre, Vec3(0.0f, -1.0f, 0.0f)});
+        const auto hit = runtime::raycast(scene, {centre, Vec3(0.0f, -1.0f, 0.0f)});
         if (!hit) continue;
         const float radius = 0.5f * worldScale(object->worldMatrix()).x;
         const float height = hit->distance;
@@ -119,14 +119,14 @@ void buildShadows(const platform::Scene& scene, const EffectSprites& sprites, Qu
     }
 }
 
-void buildGlows(const platform::Scene& scene, const platform::CameraProjection& camera, double now,
+void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& camera, double now,
                 const EffectSprites& sprites, QuadBatch& batch) {
     if (!sprites.complete()) return;
     const Vec3 right = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
     const Vec3 up = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
     // Halos of glowing spheres, a little towards the camera, so they lie over the sphere.
     for (const GameObject* object : scene.objects()) {
-        const platform::Renderer* renderer = object->get<platform::Renderer>();
+        const runtime::Renderer* renderer = object->get<runtime::Renderer>();
         if (renderer == nullptr || !renderer->visible || !shownInWorld(*object) ||
             glowOf(*object) == nullptr) {
             continue;
@@ -137,13 +137,13 @@ void buildGlows(const platform::Scene& scene, const platform::CameraProjection& 
         const Vec3 toCamera = glm::normalize(camera.position - centre);
         const Vec3 c = centre + toCamera * radius;
         const float k = glm::length(camera.position - c) / glm::length(camera.position - centre);
-        const platform::Colour g = renderer->colour;
+        const runtime::Colour g = renderer->colour;
         spriteQuad(batch, *sprites.glow, c, right * (halo * k), -up * (halo * k),
                    {g.r * 0.7f, g.g * 0.7f, g.b * 0.7f, 0.0f});
     }
 
     for (const GameObject* object : scene.objects()) {
-        const platform::ParticleEffect* effect = object->get<platform::ParticleEffect>();
+        const runtime::ParticleEffect* effect = object->get<runtime::ParticleEffect>();
         if (effect == nullptr || !effect->playing || !shownInWorld(*object)) continue;
         const auto age = static_cast<float>(now - effect->startedAt);
         if (!effect->looping && age > effect->duration) continue;
@@ -154,14 +154,14 @@ void buildGlows(const platform::Scene& scene, const platform::CameraProjection& 
         space.unit = 1.0f;
         space.sprites = &sprites;
         if (const GameObject* parent = object->parent()) {
-            if (const auto* carrier = parent->get<platform::Renderer>()) {
+            if (const auto* carrier = parent->get<runtime::Renderer>()) {
                 space.tint = carrier->colour;
                 space.unit = std::max(0.4f, worldScale(parent->worldMatrix()).x * 1.6f);
             }
         }
         // The ring lies on the board under its carrier.
         if (effect->look == "ring") {
-            const auto hit = platform::raycast(scene, {space.origin, Vec3(0.0f, -1.0f, 0.0f)});
+            const auto hit = runtime::raycast(scene, {space.origin, Vec3(0.0f, -1.0f, 0.0f)});
             if (hit) space.origin.y -= hit->distance - 0.01f;
         }
         emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);

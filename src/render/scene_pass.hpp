@@ -4,11 +4,11 @@
 // emissive core and a soft halo), and every playing particle effect in the world.
 #pragma once
 
-#include "platform/camera_projection.hpp"
-#include "platform/scene.hpp"
 #include "render/particle_looks.hpp"
 #include "render/shaders.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/camera_projection.hpp"
+#include "runtime/scene.hpp"
 
 namespace render {
 
@@ -18,15 +18,15 @@ struct SceneLights {
     int count = 0;
 };
 
-void collectLights(const platform::Scene& scene, SceneLights& out);
-void buildMeshes(const platform::Scene& scene, MeshBatch& batch);
+void collectLights(const runtime::Scene& scene, SceneLights& out);
+void buildMeshes(const runtime::Scene& scene, MeshBatch& batch);
 // Blob shadows, drawn against the depth of the meshes.
-void buildShadows(const platform::Scene& scene, const EffectSprites& sprites, QuadBatch& batch);
+void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, QuadBatch& batch);
 // Halos and particles: light over the board, drawn without depth so nothing cuts them.
-void buildGlows(const platform::Scene& scene, const platform::CameraProjection& camera, double now,
+void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& camera, double now,
                 const EffectSprites& sprites, QuadBatch& batch);
 
 // An object in a user-interface tree (drawn by the UI pass, not here).
-bool underCanvas(const platform::GameObject& object);
+bool underCanvas(const runtime::GameObject& object);
 
 }  // namespace render

@@ -7,15 +7,15 @@
 #include <variant>
 #include <vector>
 
-#include "platform/components.hpp"
-#include "platform/math.hpp"
-#include "platform/ui_layout.hpp"
+#include "runtime/components.hpp"
+#include "runtime/math.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace render {
 
 struct LayerRect {
-    platform::ScreenRect rect;
-    platform::Colour colour;
+    runtime::ScreenRect rect;
+    runtime::Colour colour;
     // Empty: a flat rectangle. Otherwise a sprite of the atlas ("panel", "button", ...) tinted by
     // the colour, 9-sliced as the UI draws it.
     std::string sprite;
@@ -24,10 +24,10 @@ struct LayerRect {
 struct LayerText {
     std::string text;
     // The text is laid out inside this rectangle, centred vertically.
-    platform::ScreenRect rect;
+    runtime::ScreenRect rect;
     float pixelSize = 48.0f;
-    platform::Colour colour;
-    platform::TextAlign align = platform::TextAlign::Centre;
+    runtime::Colour colour;
+    runtime::TextAlign align = runtime::TextAlign::Centre;
 };
 
 struct ScreenLayer {

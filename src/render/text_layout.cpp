@@ -8,7 +8,7 @@ namespace render {
 
 namespace {
 
-using platform::Vec2;
+using runtime::Vec2;
 
 struct Line {
     std::size_t begin, end;
@@ -65,7 +65,7 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-void layoutText(std::string_view text, const platform::ScreenRect& rect, const TextStyle& style,
+void layoutText(std::string_view text, const runtime::ScreenRect& rect, const TextStyle& style,
                 const art::FontAtlas& font, QuadBatch& batch) {
     if (text.empty() || font.glyphs.empty()) return;
     int lines = 0;
@@ -98,9 +98,9 @@ void layoutText(std::string_view text, const platform::ScreenRect& rect, const T
         int index = 0;
         forEachLine(text, [&](std::string_view line) {
             const float width = lineWidth(line, font) * size;
-            float x = style.align == platform::TextAlign::Left    ? rect.min.x
-                      : style.align == platform::TextAlign::Right ? rect.min.x + rect.size.x - width
-                                                                  : rect.centre().x - width * 0.5f;
+            float x = style.align == runtime::TextAlign::Left    ? rect.min.x
+                      : style.align == runtime::TextAlign::Right ? rect.min.x + rect.size.x - width
+                                                                 : rect.centre().x - width * 0.5f;
             const float baseline = blockTop + lineHeight * static_cast<float>(index) +
                                    (font.ascent + font.lineGap * 0.5f) * size;
             std::uint32_t previous = 0;

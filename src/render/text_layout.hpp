@@ -5,25 +5,25 @@
 
 #include <string_view>
 
-#include "platform/components.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/art/font_atlas.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/components.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace render {
 
 struct TextStyle {
     float pixelSize = 48.0f;  // font size on screen
-    platform::TextAlign align = platform::TextAlign::Centre;
+    runtime::TextAlign align = runtime::TextAlign::Centre;
     Premultiplied colour;
     // A soft dark copy under the glyphs keeps light text readable on light backgrounds.
     bool shadow = false;
     // Where the font's texture sits in the texture drawn from: uv * scale + offset.
-    platform::Vec2 uvScale{1.0f};
-    platform::Vec2 uvOffset{0.0f};
+    runtime::Vec2 uvScale{1.0f};
+    runtime::Vec2 uvOffset{0.0f};
 };
 
-void layoutText(std::string_view text, const platform::ScreenRect& rect, const TextStyle& style,
+void layoutText(std::string_view text, const runtime::ScreenRect& rect, const TextStyle& style,
                 const art::FontAtlas& font, QuadBatch& batch);
 
 // Next codepoint of UTF-8 text at `pos` (moved on); bad bytes read as U+FFFD.

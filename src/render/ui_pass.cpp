@@ -2,32 +2,32 @@
 
 #include <algorithm>
 
-#include "platform/runtime.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/particle_looks.hpp"
 #include "render/shaders.hpp"
 #include "render/text_layout.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace render {
 
 namespace {
 
-using platform::ScreenRect;
-using platform::Vec2;
+using runtime::ScreenRect;
+using runtime::Vec2;
 
 constexpr float kPressedScale = 0.96f;
 constexpr float kPressedShade = 0.85f;
 constexpr float kLockedAlpha = 0.4f;
 
-Premultiplied premultiply(platform::Colour c, float alpha, float shade) {
+Premultiplied premultiply(runtime::Colour c, float alpha, float shade) {
     const float a = c.a * alpha;
     return {c.r * shade * a, c.g * shade * a, c.b * shade * a, a};
 }
 
-bool isCanvasRoot(const platform::GameObject& object) {
-    if (object.get<platform::Canvas>() == nullptr) return false;
-    for (const platform::GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
-        if (p->get<platform::Canvas>() != nullptr) return false;
+bool isCanvasRoot(const runtime::GameObject& object) {
+    if (object.get<runtime::Canvas>() == nullptr) return false;
+    for (const runtime::GameObject* p = object.parent(); p != nullptr; p = p->parent()) {
+        if (p->get<runtime::Canvas>() != nullptr) return false;
     }
     return true;
 }
@@ -101,39 +101,39 @@ void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float c
 }
 
 void UiPass::draw(const UiFrame& frame, bool behindScene, QuadBatch& batch) {
-    const platform::Scene& scene = frame.runtime->scene();
+    const runtime::Scene& scene = frame.runtime->scene();
     roots_.clear();
-    for (const platform::GameObject* object : scene.objects()) {
+    for (const runtime::GameObject* object : scene.objects()) {
         if (object->destroyed() || !isCanvasRoot(*object) || !object->activeInHierarchy()) continue;
-        const bool behind = object->get<platform::Canvas>()->sortOrder < 0;
+        const bool behind = object->get<runtime::Canvas>()->sortOrder < 0;
         if (behind == behindScene) roots_.push_back(object);
     }
     // Stable by sort order (insertion sort: no temporary buffer).
     for (std::size_t i = 1; i < roots_.size(); ++i) {
-        const platform::GameObject* moving = roots_[i];
-        const int order = moving->get<platform::Canvas>()->sortOrder;
+        const runtime::GameObject* moving = roots_[i];
+        const int order = moving->get<runtime::Canvas>()->sortOrder;
         std::size_t j = i;
-        while (j > 0 && roots_[j - 1]->get<platform::Canvas>()->sortOrder > order) {
+        while (j > 0 && roots_[j - 1]->get<runtime::Canvas>()->sortOrder > order) {
             roots_[j] = roots_[j - 1];
             --j;
         }
         roots_[j] = moving;
     }
-    for (const platform::GameObject* root : roots_) {
+    for (const runtime::GameObject* root : roots_) {
         visit(*root, Inherited{}, frame.screen * 0.5f, frame, batch);
     }
 }
 
-void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 effectCentre,
+void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effectCentre,
                    const UiFrame& frame, QuadBatch& batch) {
     if (object.destroyed() || !object.activeSelf()) return;
-    if (const auto* canvas = object.get<platform::Canvas>(); canvas != nullptr && !canvas->enabled)
+    if (const auto* canvas = object.get<runtime::Canvas>(); canvas != nullptr && !canvas->enabled)
         return;
-    const float canvasScale = platform::canvasScale(frame.screen);
-    std::optional<ScreenRect> rect = platform::screenRect(object, frame.screen);
+    const float canvasScale = runtime::canvasScale(frame.screen);
+    std::optional<ScreenRect> rect = runtime::screenRect(object, frame.screen);
 
-    const platform::Image* image = object.get<platform::Image>();
-    const platform::Button* button = object.get<platform::Button>();
+    const runtime::Image* image = object.get<runtime::Image>();
+    const runtime::Button* button = object.get<runtime::Button>();
     const bool drawsImage = image != nullptr && image->enabled;
     bool casting = false;
     if (button != nullptr && drawsImage && rect) {
@@ -172,7 +172,7 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
                        premultiply(image->colour, state.alpha, state.shade), batch);
         }
     }
-    if (const platform::Text* text = object.get<platform::Text>(); text != nullptr && rect) {
+    if (const runtime::Text* text = object.get<runtime::Text>(); text != nullptr && rect) {
         TextStyle style;
         style.pixelSize = text->fontSize * canvasScale * state.scale;
         style.align = text->align;
@@ -184,24 +184,24 @@ void UiPass::visit(const platform::GameObject& object, Inherited state, Vec2 eff
         style.uvOffset = frame.fontUvOffset;
         if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
     }
-    if (const platform::ParticleEffect* effect = object.get<platform::ParticleEffect>();
+    if (const runtime::ParticleEffect* effect = object.get<runtime::ParticleEffect>();
         effect != nullptr && effect->playing) {
         const auto age = static_cast<float>(frame.time - effect->startedAt);
         if (effect->looping || age <= effect->duration) {
             EffectSpace space;
-            space.origin = platform::Vec3(effectCentre, 0.0f);
-            space.up = platform::Vec3(0.0f, -1.0f, 0.0f);
-            space.across = platform::Vec3(1.0f, 0.0f, 0.0f);
-            space.depth = platform::Vec3(0.0f);
-            space.billboardRight = platform::Vec3(1.0f, 0.0f, 0.0f);
-            space.billboardUp = platform::Vec3(0.0f, -1.0f, 0.0f);
+            space.origin = runtime::Vec3(effectCentre, 0.0f);
+            space.up = runtime::Vec3(0.0f, -1.0f, 0.0f);
+            space.across = runtime::Vec3(1.0f, 0.0f, 0.0f);
+            space.depth = runtime::Vec3(0.0f);
+            space.billboardRight = runtime::Vec3(1.0f, 0.0f, 0.0f);
+            space.billboardUp = runtime::Vec3(0.0f, -1.0f, 0.0f);
             space.unit = 180.0f * canvasScale;
             space.tint = {1.0f, 0.85f, 0.45f, 1.0f};
             space.sprites = frame.effects;
             emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);
         }
     }
-    for (const platform::GameObject* child : object.children()) {
+    for (const runtime::GameObject* child : object.children()) {
         visit(*child, state, effectCentre, frame, batch);
     }
 }

@@ -1,4 +1,4 @@
-// The user-interface pass: canvases in layout order (platform/ui_layout.hpp), each tree depth
+// The user-interface pass: canvases in layout order (runtime/ui_layout.hpp), each tree depth
 // first, as quads: images (9-sliced where the sprite has borders) with their colour and alpha,
 // texts, particle effects placed on the screen, and the button states: a held button 4% smaller
 // and a shade darker, one that cannot be pressed at 40% opacity, the others with a soft shadow.
@@ -6,32 +6,31 @@
 
 #include <vector>
 
-#include "platform/game_object.hpp"
-#include "platform/math.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/art/font_atlas.hpp"
 #include "render/particle_looks.hpp"
 #include "render/sprite_lookup.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/game_object.hpp"
+#include "runtime/math.hpp"
+#include "runtime/ui_layout.hpp"
 
-namespace platform {
+namespace runtime {
 class Runtime;
 }
 
 namespace render {
 
 // A sprite in a screen rectangle, 9-sliced where it has borders.
-void drawSprite(const platform::ScreenRect& rect, const art::SpriteRegion& region,
-                float canvasScale, const SpriteLookup& lookup, Premultiplied colour,
-                QuadBatch& batch);
+void drawSprite(const runtime::ScreenRect& rect, const art::SpriteRegion& region, float canvasScale,
+                const SpriteLookup& lookup, Premultiplied colour, QuadBatch& batch);
 
 struct UiFrame {
-    const platform::Runtime* runtime = nullptr;
-    platform::Vec2 screen{1080.0f, 1920.0f};
+    const runtime::Runtime* runtime = nullptr;
+    runtime::Vec2 screen{1080.0f, 1920.0f};
     double time = 0.0;
     const SpriteLookup* sprites = nullptr;
     const art::FontAtlas* font = nullptr;
-    platform::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
+    runtime::Vec2 fontUvScale{1.0f}, fontUvOffset{0.0f};
     const EffectSprites* effects = nullptr;
 };
 
@@ -47,11 +46,11 @@ private:
         float shade = 1.0f;
         // Held buttons shrink with their children: screen point p is drawn at p * scale + offset.
         float scale = 1.0f;
-        platform::Vec2 offset{0.0f};
+        runtime::Vec2 offset{0.0f};
     };
-    void visit(const platform::GameObject& object, Inherited state, platform::Vec2 effectCentre,
+    void visit(const runtime::GameObject& object, Inherited state, runtime::Vec2 effectCentre,
                const UiFrame& frame, QuadBatch& batch);
-    std::vector<const platform::GameObject*> roots_;
+    std::vector<const runtime::GameObject*> roots_;
 };
 
 }  // namespace render

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "runtime/math.hpp"
 
 namespace render {
 
@@ -34,10 +34,10 @@ public:
     explicit QuadBatch(std::size_t maxQuads) : vertices_(maxQuads * 4) {}
 
     // Four corners (counter-clockwise on screen for screen quads), uv at corners 0 and 2.
-    void add(const std::array<platform::Vec3, 4>& corners, platform::Vec2 uv0, platform::Vec2 uv1,
+    void add(const std::array<runtime::Vec3, 4>& corners, runtime::Vec2 uv0, runtime::Vec2 uv1,
              Premultiplied colour, float shape, float p1 = 0, float p2 = 0, float p3 = 0);
     // An axis-aligned rectangle on the screen plane (z = 0).
-    void addRect(platform::Vec2 min, platform::Vec2 max, platform::Vec2 uv0, platform::Vec2 uv1,
+    void addRect(runtime::Vec2 min, runtime::Vec2 max, runtime::Vec2 uv0, runtime::Vec2 uv1,
                  Premultiplied colour, float shape, float p1 = 0, float p2 = 0, float p3 = 0);
 
     void clear() {

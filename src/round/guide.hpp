@@ -1,6 +1,6 @@
 // The guide: the glowing sphere on "Sphere" that shows each round's path and keeps the expected,
 // mirrored path the player must tap. One template over a member table (guide_members.hpp); the
-// six classes of the game are the aliases in scene/class_names.hpp.
+// six classes of the game are the aliases in roster/class_names.hpp.
 //
 // All of the guide's arithmetic is in 32-bit floats: the path length grows with single-precision
 // sums of 0.2, and the player piece compares positions exactly.
@@ -13,16 +13,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.hpp"
-#include "platform/refs.hpp"
-#include "platform/registry.hpp"
+#include "roster/class_names.hpp"
 #include "round/guide_members.hpp"
-#include "scene/class_names.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/refs.hpp"
+#include "runtime/registry.hpp"
 
 namespace game {
 
 template <class Traits>
-class Guide : public platform::Behaviour {
+class Guide : public runtime::Behaviour {
 public:
     using PlayerPieceClass = typename Traits::PlayerPiece;
 
@@ -31,15 +31,15 @@ public:
     bool canMove = false;
     bool secondround = false;
     bool endParticle = true;
-    platform::ComponentRef<platform::ParticleEffect> VenomSpell;
-    platform::ComponentRef<platform::ParticleEffect> ParticleSystem;
-    std::vector<platform::Vec3> arrayList;  // expected path, over every round of the scene
+    runtime::ComponentRef<runtime::ParticleEffect> VenomSpell;
+    runtime::ComponentRef<runtime::ParticleEffect> ParticleSystem;
+    std::vector<runtime::Vec3> arrayList;  // expected path, over every round of the scene
     std::vector<float> arrayListx;
     std::vector<float> arrayListz;
     std::vector<float> arrayList2x;
     std::vector<float> arrayList2z;
     std::int32_t x = 0;
-    platform::ComponentRef<platform::Renderer> rend;
+    runtime::ComponentRef<runtime::Renderer> rend;
     std::int32_t lastitem = 2;
 
     // Class-wide: 3 after any step completion, 0 at a round advance; outlives scenes.
@@ -54,11 +54,11 @@ public:
     bool busy() const { return hasArrived; }
     float orientation() const { return randomO; }
 
-    static void describe(platform::ClassBuilder<Guide>& c);
+    static void describe(runtime::ClassBuilder<Guide>& c);
 
 private:
-    platform::Routine Wait();
-    platform::Routine MoveToPoint(platform::Vec3 target);
+    runtime::Routine Wait();
+    runtime::Routine MoveToPoint(runtime::Vec3 target);
 
     // ---- frame-hook phases and their parts (guide_*_impl.hpp)
     void takeStoredDifficulty();
@@ -68,8 +68,8 @@ private:
     void roundAdvance();
     void lowerHopDuration();
     void redrawOrientation();
-    platform::Vec3 drawFirstTile();
-    platform::Vec3 drawNextTile();
+    runtime::Vec3 drawFirstTile();
+    runtime::Vec3 drawNextTile();
     bool sameAsPreviousTile() const;
     void recordMirror();
     void completeStep();
@@ -83,7 +83,7 @@ private:
     float timerMax = 0.1f;
     float randomO = 1.0f;
     bool vertical = true;
-    platform::BehaviourRef<PlayerPieceClass> script2Instance;
+    runtime::BehaviourRef<PlayerPieceClass> script2Instance;
 };
 
 // The game's six guides are instantiated once, with the game's classes, over the real player

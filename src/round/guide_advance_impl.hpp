@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "platform/runtime.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
 #include "round/decimal_text.hpp"
 #include "round/guide.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void Guide<Traits>::roundAdvance() {
     canMove = false;
     secondround = true;
     timer = 0.0f;
-    platform::Settings& settings = runtime().settings();
+    runtime::Settings& settings = runtime().settings();
     moves123 = moves123 + 0.2f;
     if constexpr (Traits::kPlayScene) settings.setFloat(keys::kMoves123, moves123);
     lowerHopDuration();
@@ -53,7 +53,7 @@ void Guide<Traits>::lowerHopDuration() {
 template <class Traits>
 void Guide<Traits>::redrawOrientation() {
     randomO = static_cast<float>(runtime().random().range(0, 2));
-    platform::GameObject* plane = find(objects::kPlane);
+    runtime::GameObject* plane = find(objects::kPlane);
     if (randomO == 1.0f) {
         if (!vertical && plane != nullptr) plane->turnAboutWorldVertical(90.0f);
         vertical = true;

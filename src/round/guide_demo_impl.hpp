@@ -2,11 +2,11 @@
 // one mirrored point of the expected path per step, and the hand-over to the player.
 #pragma once
 
-#include "platform/runtime.hpp"
+#include "roster/playback.hpp"
 #include "round/guide.hpp"
 #include "round/hop_ease.hpp"
 #include "round/mirror.hpp"
-#include "scene/playback.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ template <class Traits>
 void Guide<Traits>::showFirstTile() {
     setShown(true);
     hasArrived = true;
-    const platform::Vec3 tile = drawFirstTile();
+    const runtime::Vec3 tile = drawFirstTile();
     playEffect(VenomSpell, runtime());
     playEffect(ParticleSystem, runtime());
     begin(Wait());
@@ -29,13 +29,13 @@ void Guide<Traits>::showFirstTile() {
 template <class Traits>
 void Guide<Traits>::beginNextHop() {
     hasArrived = true;
-    const platform::Vec3 tile = drawNextTile();
+    const runtime::Vec3 tile = drawNextTile();
     begin(MoveToPoint(tile));
 }
 
 template <class Traits>
-platform::Routine Guide<Traits>::Wait() {
-    co_await platform::seconds(guide_timing::kRestSeconds);
+runtime::Routine Guide<Traits>::Wait() {
+    co_await runtime::seconds(guide_timing::kRestSeconds);
     stopEffect(VenomSpell);
     completeStep();
 }
@@ -43,17 +43,17 @@ platform::Routine Guide<Traits>::Wait() {
 // The first pass runs in the frame hook that begins the hop; the last has t >= 1 and puts the
 // guide exactly on the target, so the recorded mirror is a whole-number point.
 template <class Traits>
-platform::Routine Guide<Traits>::MoveToPoint(platform::Vec3 target) {
+runtime::Routine Guide<Traits>::MoveToPoint(runtime::Vec3 target) {
     float elapsed = 0.0f;
-    const platform::Vec3 start = object().worldPosition();
+    const runtime::Vec3 start = object().worldPosition();
     while (elapsed < movementDuration) {
         elapsed += runtime().clock().deltaTime();
         object().setWorldPosition(hopPosition(start, target, elapsed / movementDuration));
-        co_await platform::nextFrame();
+        co_await runtime::nextFrame();
     }
     // Played at every arrival; stopped only at the round advance.
     playEffect(VenomSpell, runtime());
-    co_await platform::seconds(guide_timing::kRestSeconds);
+    co_await runtime::seconds(guide_timing::kRestSeconds);
     recordMirror();
     completeStep();
 }
@@ -89,9 +89,9 @@ void Guide<Traits>::completeStep() {
 
 template <class Traits>
 void Guide<Traits>::setShown(bool shown) {
-    if (auto* renderer = object().template get<platform::Renderer>()) renderer->visible = shown;
+    if (auto* renderer = object().template get<runtime::Renderer>()) renderer->visible = shown;
     if constexpr (Traits::kHasLight) {
-        if (auto* light = object().template get<platform::Light>()) light->enabled = shown;
+        if (auto* light = object().template get<runtime::Light>()) light->enabled = shown;
     }
 }
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime.hpp"
+#include "roster/playback.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
-#include "scene/playback.hpp"
-#include "scene/roster.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void Guide<Traits>::onFirstFrame() {
     stopEffect(ParticleSystem);
     if constexpr (Traits::kPlayScene) {
         // What a revive scene entered before any round was cleared starts from, on every level.
-        platform::Settings& settings = runtime().settings();
+        runtime::Settings& settings = runtime().settings();
         settings.setFloat(keys::kMoves123, 3.0f);
         settings.setFloat(keys::kMovementDuration, 1.5f);
     } else {
@@ -31,7 +31,7 @@ void Guide<Traits>::onFirstFrame() {
 // moves, so the guide keeps its own starting value for that field and says so once.
 template <class Traits>
 void Guide<Traits>::takeStoredDifficulty() {
-    const platform::Settings& settings = runtime().settings();
+    const runtime::Settings& settings = runtime().settings();
     std::string kept;
     const float storedMoves = settings.getFloat(keys::kMoves123, 0.0f);
     if (storedMoves > 0.0f) {
@@ -77,7 +77,7 @@ void Guide<Traits>::onFrame() {
 }
 
 template <class Traits>
-void Guide<Traits>::describe(platform::ClassBuilder<Guide>& c) {
+void Guide<Traits>::describe(runtime::ClassBuilder<Guide>& c) {
     c.field("moves123", &Guide::moves123)
         .field("canMove", &Guide::canMove)
         .field("secondround", &Guide::secondround)

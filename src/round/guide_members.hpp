@@ -1,7 +1,7 @@
 // The member table of the guide family: what differs between the six guide classes.
 #pragma once
 
-#include "scene/class_names.hpp"
+#include "roster/class_names.hpp"
 
 namespace game {
 

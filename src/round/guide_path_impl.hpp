@@ -8,14 +8,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/runtime.hpp"
 #include "round/guide.hpp"
+#include "runtime/runtime.hpp"
 
 namespace game {
 
 template <class Traits>
-platform::Vec3 Guide<Traits>::drawFirstTile() {
-    platform::Random& random = runtime().random();
+runtime::Vec3 Guide<Traits>::drawFirstTile() {
+    runtime::Random& random = runtime().random();
     int a = random.range(0, 3);
     int b = random.range(0, 3);
     // The guide's very first tile is never the corner at the origin.
@@ -50,8 +50,8 @@ platform::Vec3 Guide<Traits>::drawFirstTile() {
 }
 
 template <class Traits>
-platform::Vec3 Guide<Traits>::drawNextTile() {
-    platform::Random& random = runtime().random();
+runtime::Vec3 Guide<Traits>::drawNextTile() {
+    runtime::Random& random = runtime().random();
     int a = random.range(0, 3);
     int b = random.range(0, 3);
     arrayListx.push_back(static_cast<float>(a));

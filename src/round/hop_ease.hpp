@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "platform/math.hpp"
 #include "round/smootherstep.hpp"
+#include "runtime/math.hpp"
 
 namespace game {
 
-inline platform::Vec3 hopPosition(platform::Vec3 start, platform::Vec3 target, float t) {
+inline runtime::Vec3 hopPosition(runtime::Vec3 start, runtime::Vec3 target, float t) {
     if (t >= 1.0f) return target;
     const float c = std::clamp(smootherstep(t), 0.0f, 1.0f);
     return start + (target - start) * c;

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/math.hpp"
+#include "runtime/math.hpp"
 
 namespace game {
 
 // Appends the mirror of p to `path`. The orientation is read once per axis, as the guide always
 // has, so exactly one point is appended when it holds 0 or 1.
-inline void appendMirror(std::vector<platform::Vec3>& path, platform::Vec3 p, float orientation,
+inline void appendMirror(std::vector<runtime::Vec3>& path, runtime::Vec3 p, float orientation,
                          float k) {
     if (orientation == 0.0f) {
         p.z = k - p.z;

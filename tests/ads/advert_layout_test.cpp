@@ -11,13 +11,13 @@
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "platform/picking.hpp"
+#include "runtime/picking.hpp"
 
 namespace {
 
-using platform::ScreenRect;
-using platform::Vec2;
-using platform::Vec3;
+using runtime::ScreenRect;
+using runtime::Vec2;
+using runtime::Vec3;
 
 struct Shape {
     const char* name;
@@ -49,15 +49,15 @@ std::string describe(const ScreenRect& r) {
 }
 
 // The screen rectangle around a tile's box as the main camera sees it.
-std::optional<ScreenRect> projectedBox(const platform::GameObject& camera,
-                                       const platform::GameObject& tile, Vec2 screen) {
+std::optional<ScreenRect> projectedBox(const runtime::GameObject& camera,
+                                       const runtime::GameObject& tile, Vec2 screen) {
     const glm::mat4 world = tile.worldMatrix();
     Vec2 lo(1e9f), hi(-1e9f);
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                          (corner & 4) ? 0.5f : -0.5f);
         const auto point =
-            platform::worldToScreen(camera, Vec3(world * glm::vec4(local, 1.0f)), screen);
+            runtime::worldToScreen(camera, Vec3(world * glm::vec4(local, 1.0f)), screen);
         if (!point) return std::nullopt;
         lo = glm::min(lo, *point);
         hi = glm::max(hi, *point);
@@ -74,20 +74,20 @@ TEST(AdvertLayout, TheBannerIsClearOfEveryButtonAndTileOfEverySceneOnEveryShape)
             options.sceneFolder = MIRRORSTEP_SCENE_DIR;
             options.screenSize = shape.size;
             hosts::HeadlessHost host(game::gameRegistry(), options);
-            host.runtime().log().setPrintLevel(platform::LogLevel::Warning);
+            host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
             ASSERT_TRUE(host.loadScene(scene)) << where;
             host.step();
             const ScreenRect banner = ads::bannerRect(shape.size);
             ASSERT_TRUE(inside(banner, shape.size)) << where;
-            EXPECT_GE(banner.size.y / platform::canvasScale(shape.size), 80.0f) << where;
+            EXPECT_GE(banner.size.y / runtime::canvasScale(shape.size), 80.0f) << where;
             EXPECT_EQ(banner.min.y + banner.size.y, shape.size.y) << where;
 
             int buttons = 0, tiles = 0;
-            const platform::GameObject* camera = platform::mainCamera(host.runtime().scene());
-            for (const platform::GameObject* o : host.runtime().scene().objects()) {
+            const runtime::GameObject* camera = runtime::mainCamera(host.runtime().scene());
+            for (const runtime::GameObject* o : host.runtime().scene().objects()) {
                 // Buttons hidden for now (the game-over panel's) count too.
-                if (o->get<platform::Button>() != nullptr) {
-                    const auto rect = platform::screenRect(*o, shape.size);
+                if (o->get<runtime::Button>() != nullptr) {
+                    const auto rect = runtime::screenRect(*o, shape.size);
                     ASSERT_TRUE(rect) << o->name() << " in " << where;
                     // A tap-anywhere button over the whole screen (closing the tutorial) is
                     // under everything by design.
@@ -115,7 +115,7 @@ TEST(AdvertLayout, TheBannerIsClearOfEveryButtonAndTileOfEverySceneOnEveryShape)
 TEST(AdvertLayout, TheVideoLayerFitsEveryShapeWithAThumbSizedClose) {
     for (const Shape& shape : kShapes) {
         const ads::VideoLayout l = ads::videoLayout(shape.size);
-        const float scale = platform::canvasScale(shape.size);
+        const float scale = runtime::canvasScale(shape.size);
         for (const ScreenRect& r :
              {l.card, l.title, l.countdown, l.reward, l.hint, l.bar, l.close, l.closeTarget}) {
             EXPECT_TRUE(inside(r, shape.size)) << describe(r) << " on " << shape.name;

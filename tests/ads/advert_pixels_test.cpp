@@ -23,7 +23,7 @@
 
 namespace {
 
-using platform::Vec2;
+using runtime::Vec2;
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -52,7 +52,7 @@ public:
         hostOptions.screenSize = window_->drawableSize();
         hostOptions.seed = 3;
         host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), hostOptions);
-        host_->runtime().log().setPrintLevel(platform::LogLevel::Warning);
+        host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
         auto service = std::make_unique<ads::TestAdvert>();
         advert_ = service.get();
         host_->runtime().setAds(std::move(service));
@@ -164,7 +164,7 @@ TEST(AdvertPixels, TheBannerIsALightStripAlongTheMenusBottomEdge) {
         w.host().step(60);
         ASSERT_TRUE(w.advert().bannerShown()) << name;
         w.draw(std::string("advert_banner_") + name + ".png");
-        const platform::ScreenRect banner = ads::bannerRect(w.screen());
+        const runtime::ScreenRect banner = ads::bannerRect(w.screen());
         // Light at its right end, with dark letters across its middle.
         EXPECT_GT(w.pixel(banner.min + banner.size * Vec2(0.95f, 0.6f)).luminance(), 0.85f);
         float darkest = 1.0f;

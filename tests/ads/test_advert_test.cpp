@@ -11,13 +11,13 @@
 #include "ads/advert_layout.hpp"
 #include "ads/test_advert.hpp"
 #include "assembly/registration.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
 
-using platform::ShowResult;
-using platform::Vec2;
+using runtime::ShowResult;
+using runtime::Vec2;
 
 constexpr Vec2 kScreen{1080.0f, 1920.0f};
 constexpr Vec2 kReviveCentre{540.0f, 1500.0f};
@@ -48,12 +48,12 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     ads::TestAdvert& advert() { return *advert_; }
     int underClicks() const { return *underClicks_; }
     std::size_t logged(const char* message) {
-        return runtime().log().count(platform::LogLevel::Error, message) +
-               runtime().log().count(platform::LogLevel::Warning, message);
+        return runtime().log().count(runtime::LogLevel::Error, message) +
+               runtime().log().count(runtime::LogLevel::Warning, message);
     }
     Vec2 closeCentre() const { return ads::videoLayout(kScreen).close.centre(); }
 
@@ -66,9 +66,9 @@ public:
     // Counts clicks on "Under" again (after a load the scene's objects are new).
     void countUnderClicks() {
         auto counter = std::make_shared<int>(0);
-        platform::GameObject* under = runtime().scene().find("Under");
+        runtime::GameObject* under = runtime().scene().find("Under");
         if (under == nullptr) return;
-        under->get<platform::Button>()->onClick.push_back({{}, [counter] { ++*counter; }});
+        under->get<runtime::Button>()->onClick.push_back({{}, [counter] { ++*counter; }});
         underClicks_ = counter;
     }
 
@@ -107,7 +107,7 @@ TEST(TestAdvert, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
     struct Case {
         const char* how;
         Vec2 at;  // where the tap lands, or nothing for a key
-        std::optional<platform::Key> key;
+        std::optional<runtime::Key> key;
     };
     const ads::VideoLayout layout = ads::videoLayout(kScreen);
     const Case cases[] = {
@@ -116,8 +116,8 @@ TEST(TestAdvert, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
         {"tap just outside the drawn button",
          layout.close.min + Vec2(layout.close.size.x * 0.5f, layout.close.size.y + 30.0f),
          std::nullopt},
-        {"Escape", {}, platform::Key::Escape},
-        {"Back", {}, platform::Key::Back},
+        {"Escape", {}, runtime::Key::Escape},
+        {"Back", {}, runtime::Key::Back},
     };
     for (const Case& c : cases) {
         AdvertStage stage;
@@ -208,11 +208,11 @@ TEST(TestAdvert, WhileTheLayerShowsNoTouchOrKeyReachesTheGame) {
     int frame = 0;
     while (stage.advert().videoShowing()) {
         if (frame % 20 == 0) stage.host().tap(points[(frame / 20) % 4], 1);
-        if (frame % 50 == 0) stage.host().pressKey(platform::Key::Space);
+        if (frame % 50 == 0) stage.host().pressKey(runtime::Key::Space);
         stage.host().step();
         if (stage.advert().videoShowing()) {
             EXPECT_EQ(stage.runtime().input().touchCount(), 0) << "frame " << frame;
-            EXPECT_FALSE(stage.runtime().input().keyPressed(platform::Key::Space));
+            EXPECT_FALSE(stage.runtime().input().keyPressed(runtime::Key::Space));
         }
         ++frame;
     }
@@ -245,7 +245,7 @@ TEST(TestAdvert, TheBannerTakesTouchesThatBeginOnItOnly) {
     AdvertStage stage;
     stage.advert().showBanner("bannerPlacement");
     ASSERT_TRUE(stage.advert().bannerShown());
-    const platform::ScreenRect banner = ads::bannerRect(kScreen);
+    const runtime::ScreenRect banner = ads::bannerRect(kScreen);
     stage.host().tap(banner.centre());
     stage.host().step(2);
     EXPECT_EQ(stage.underClicks(), 0);

@@ -12,7 +12,7 @@
 #include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ using ::testing::ElementsAre;
 
 class Listener {
 public:
-    explicit Listener(platform::TestAds::Options ads = {}) {
+    explicit Listener(runtime::TestAds::Options ads = {}) {
         game::resetClassWideValues();
         hosts::HeadlessOptions options;
         options.sceneFolder = MIRRORSTEP_SCENE_DIR;
@@ -40,7 +40,7 @@ public:
     // Runs one frame and keeps what the announcer says after it.
     void frame() {
         host_->step();
-        platform::Runtime& runtime = host_->runtime();
+        runtime::Runtime& runtime = host_->runtime();
         if (auto line =
                 announcer_.afterFrame(runtime.scene(), runtime.sceneName(), runtime.sceneLoads())) {
             lines_.push_back(*line);
@@ -50,7 +50,7 @@ public:
     // Lets the autoplayer play until it stops.
     Autoplayer::Status play(BotOptions options, int maxFrames = 200'000) {
         Autoplayer bot(options);
-        const auto tap = [this](platform::Vec2 p) { host_->tap(p); };
+        const auto tap = [this](runtime::Vec2 p) { host_->tap(p); };
         for (int i = 0; i < maxFrames; ++i) {
             const auto status = bot.think(host_->runtime(), tap);
             if (status != Autoplayer::Status::Running) return status;

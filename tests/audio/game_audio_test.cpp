@@ -11,8 +11,8 @@
 #include "assembly/registration.hpp"
 #include "audio/game_audio.hpp"
 #include "gameflow/restart_button.hpp"
-#include "platform/game_object.hpp"
 #include "presentation/game_music_player.hpp"
+#include "runtime/game_object.hpp"
 #include "support/headless_fixture.hpp"
 #include "test_clips.hpp"
 
@@ -63,8 +63,8 @@ protected:
         }
         return out;
     }
-    platform::AudioSource& source(const char* object) {
-        return *f.runtime().scene().find(object)->get<platform::AudioSource>();
+    runtime::AudioSource& source(const char* object) {
+        return *f.runtime().scene().find(object)->get<runtime::AudioSource>();
     }
     std::size_t lengthOf(const char* clip) {
         return sound->clips().samples(*sound->clips().find(clip)).size();
@@ -83,7 +83,7 @@ protected:
 TEST_F(GameAudioTest, AKeyPressIsHeardInTheBufferAfterItsFrame) {
     muteMusic();
     EXPECT_EQ(peak(render(kBuffer)), 0.0f);
-    f.host().pressKey(platform::Key::Space);
+    f.host().pressKey(runtime::Key::Space);
     frame();
     const std::vector<float> next = render(kBuffer);
     EXPECT_GT(peak(std::span(next).first(240)), 0.05f);
@@ -168,7 +168,7 @@ TEST_F(GameAudioTest, AClipTheGameDoesNotMakeIsReportedOnceAndStaysSilent) {
         frame();
     }
     EXPECT_EQ(peak(render(4 * kBuffer)), 0.0f);
-    EXPECT_EQ(f.runtime().log().count(platform::LogLevel::Warning,
+    EXPECT_EQ(f.runtime().log().count(runtime::LogLevel::Warning,
                                       "audio source on object \"Oddity\": clip \"kazoo\" is not a "
                                       "sound the game makes; it stays silent"),
               1u);

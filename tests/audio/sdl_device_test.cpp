@@ -109,7 +109,7 @@ TEST_F(SdlDevice, AKeyPressPlaysItsClipThroughTheDiskDriverForTheClipsLength) {
             SdlAudioDevice device(f.runtime(), audio_tests::clips());
             ASSERT_FALSE(device.silent());
             f.runtime().setListenerVolume(listener);
-            f.host().pressKey(platform::Key::Space);
+            f.host().pressKey(runtime::Key::Space);
             f.host().step();
             device.update();
             const std::uint64_t playedAt = device.audio().mixer().framesRendered();
@@ -138,7 +138,7 @@ TEST_F(SdlDevice, SoundOffMidClipIsSilentWithinOneCallback) {
     std::uint64_t toggledAt = 0;
     {
         SdlAudioDevice device(f.runtime(), audio_tests::clips());
-        f.runtime().scene().find("Ticks")->get<platform::AudioSource>()->play();
+        f.runtime().scene().find("Ticks")->get<runtime::AudioSource>()->play();
         f.host().step();
         device.update();
         waitFor(device, device.audio().mixer().framesRendered() + 48000 / 2);
@@ -183,7 +183,7 @@ TEST_F(SdlDevice, WithoutADeviceItRunsSilentWithOneWarning) {
     ASSERT_TRUE(f.host().loadScene("Stage"));
     SdlAudioDevice device(f.runtime(), audio_tests::clips());
     EXPECT_TRUE(device.silent());
-    f.host().pressKey(platform::Key::Space);
+    f.host().pressKey(runtime::Key::Space);
     for (int i = 0; i < 3; ++i) {
         f.host().step();
         device.update();
@@ -191,8 +191,8 @@ TEST_F(SdlDevice, WithoutADeviceItRunsSilentWithOneWarning) {
     waitFor(device, 4 * kBuffer);
     EXPECT_GE(device.audio().mixer().framesRendered(), 4 * kBuffer);  // the dummy driver pulls
     std::size_t warnings = 0;
-    for (const platform::LogEntry& entry : f.runtime().log().captured())
-        warnings += entry.level == platform::LogLevel::Warning;
+    for (const runtime::LogEntry& entry : f.runtime().log().captured())
+        warnings += entry.level == runtime::LogLevel::Warning;
     EXPECT_EQ(warnings, 1u);
 }
 

@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/settings_file.hpp"
+#include "runtime/settings_file.hpp"
 
 namespace crash_tests {
 
-using platform::SettingsFile;
+using runtime::SettingsFile;
 
 FolderWatch::FolderWatch(const std::filesystem::path& dataDir,
                          const std::filesystem::path& sceneDir)

@@ -6,15 +6,15 @@
 #include <sstream>
 
 #include "menu/unlock_level.hpp"
-#include "platform/settings.hpp"
-#include "platform/settings_file.hpp"
-#include "platform/settings_text.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/settings.hpp"
+#include "runtime/settings_file.hpp"
+#include "runtime/settings_text.hpp"
 
 namespace crash_tests {
 
 namespace keys = game::keys;
-using platform::SettingsFile;
+using runtime::SettingsFile;
 
 int StoredProgress::earned() const {
     return stars + (hardOpen ? game::UnlockLevel::kPrice : 0) +
@@ -35,16 +35,16 @@ StoredProgress readStoredProgress(const std::filesystem::path& dataDir) {
     if (!p.present) return p;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() > platform::kMaxSettingsBytes) {
+    if (text.size() > runtime::kMaxSettingsBytes) {
         p.damage = "larger than the program reads";
         return p;
     }
-    platform::DecodedSettings decoded = platform::decodeSettings(text, keys::storedTypes());
+    runtime::DecodedSettings decoded = runtime::decodeSettings(text, keys::storedTypes());
     if (!decoded.ok()) {
         p.damage = decoded.damage;
         return p;
     }
-    platform::Settings settings;
+    runtime::Settings settings;
     settings.replaceAll(std::move(decoded.data.ints), std::move(decoded.data.floats));
     p.best = {settings.getInt(keys::kHighscoreEasy, 0), settings.getInt(keys::kHighscoreHard, 0),
               settings.getInt(keys::kHighscoreCrazy, 0)};

@@ -41,14 +41,14 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     StandInGuide& guide() { return on<StandInGuide>("Sphere"); }
     StandInPiece& piece() { return on<StandInPiece>("Character"); }
     Bar& bar() { return on<Bar>("Timer"); }
-    platform::Vec3 scale() { return object("TimerBar").localScale; }
+    runtime::Vec3 scale() { return object("TimerBar").localScale; }
     bool has(const char* name) { return runtime().scene().find(name) != nullptr; }
-    platform::AudioSource& warning() {
-        return *object("HurrySound").template get<platform::AudioSource>();
+    runtime::AudioSource& warning() {
+        return *object("HurrySound").template get<runtime::AudioSource>();
     }
 
     // Steps running frames until the bar raises isOver; the frames it took, or -1.
@@ -66,15 +66,15 @@ private:
         o.dt = dt;
         return o;
     }
-    static platform::BehaviourRegistry makeRegistry() {
-        platform::BehaviourRegistry r;
+    static runtime::BehaviourRegistry makeRegistry() {
+        runtime::BehaviourRegistry r;
         game::registerClass<StandInGuide>(r, "Guide");
         game::registerClass<StandInPiece>(r, "Piece");
         game::registerClass<Bar>(r, "Bar");
         return r;
     }
-    platform::GameObject& object(const char* name) {
-        platform::GameObject* found = runtime().scene().find(name);
+    runtime::GameObject& object(const char* name) {
+        runtime::GameObject* found = runtime().scene().find(name);
         if (found == nullptr) throw std::logic_error(std::string("no object ") + name);
         return *found;
     }
@@ -85,7 +85,7 @@ private:
         return *found;
     }
 
-    platform::BehaviourRegistry registry_ = makeRegistry();
+    runtime::BehaviourRegistry registry_ = makeRegistry();
     testing_support::HeadlessFixture fixture_;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bar_stage.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 #include "support/type_names.hpp"
 
 namespace {
@@ -71,7 +71,7 @@ TYPED_TEST(EveryMember, TurnRunsOutAfterMovesTimesFactorSecondsWithOneWarningAt7
     // The next running frame starts with t >= 1: the bar shows exactly 0 and the time is up.
     stage.host().step();
     EXPECT_TRUE(stage.bar().isOver);
-    EXPECT_EQ(stage.scale(), platform::Vec3(0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(stage.scale(), runtime::Vec3(0.0f, 1.0f, 1.0f));
     EXPECT_EQ(stage.bar().x, 0.0f);
     EXPECT_FALSE(stage.warning().playing);
     // Empty, it runs on at 0 with no further warning.
@@ -93,7 +93,7 @@ TYPED_TEST(EveryMember, WarningIsCutWhenTheRoundIsHandedBackOnEasyAndOnRefillsOt
     // The guide takes the round back: the bar refills.
     stage.guide().canMove = false;
     stage.host().step();
-    EXPECT_EQ(stage.scale(), platform::Vec3(1.0f));
+    EXPECT_EQ(stage.scale(), runtime::Vec3(1.0f));
     EXPECT_EQ(stage.warning().playing, TypeParam::kCutsAtRoundEnd);
     stage.warning().stop();
 
@@ -139,7 +139,7 @@ TEST_P(Refill, FillsTheBarResetsTheTurnAndRearmsTheWarning) {
     stage.piece().isOver = c.wrongStep;
     stage.guide().canMove = false;
     stage.host().step();
-    EXPECT_EQ(stage.scale(), platform::Vec3(1.0f));
+    EXPECT_EQ(stage.scale(), runtime::Vec3(1.0f));
     EXPECT_EQ(stage.bar().elapsedFraction(), 0.0f);
     EXPECT_EQ(stage.bar().isOver, c.emptied);  // the bar's own latch is never cleared
 
@@ -169,7 +169,7 @@ TEST(CountdownBar, FreezesWhileTheRoundIsClearedAndAfterAWrongStep) {
         BarStage<EasyPlayBar> stage;
         stage.guide().canMove = true;
         stage.host().step(200);
-        const platform::Vec3 held = stage.scale();
+        const runtime::Vec3 held = stage.scale();
         const float t = stage.bar().elapsedFraction();
         ASSERT_LT(held.x, 1.0f);
         (wrongStep ? stage.piece().isOver : stage.piece().timerstop) = true;
@@ -215,7 +215,7 @@ TEST(CountdownBar, WithoutAPartnerItHoldsStillAndWithoutItsImageItStillTimesTheT
         BarStage<EasyPlayBar> stage(1.0f / 60.0f, missing);
         if (stage.has("Sphere")) stage.guide().canMove = true;
         stage.host().step(1000);
-        EXPECT_EQ(stage.scale(), platform::Vec3(1.0f)) << missing;
+        EXPECT_EQ(stage.scale(), runtime::Vec3(1.0f)) << missing;
         EXPECT_FALSE(stage.bar().isOver) << missing;
     }
     BarStage<EasyPlayBar> stage(1.0f / 60.0f, "TimerBar");

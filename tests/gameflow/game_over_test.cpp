@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assembly/register_class.hpp"
-#include "platform/vibration.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/vibration.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -15,9 +15,9 @@ namespace {
 
 using namespace flow_testing;
 
-const platform::BehaviourRegistry& registry() {
-    static const platform::BehaviourRegistry r = [] {
-        platform::BehaviourRegistry reg;
+const runtime::BehaviourRegistry& registry() {
+    static const runtime::BehaviourRegistry r = [] {
+        runtime::BehaviourRegistry reg;
         game::registerClass<StandInPiece>(reg, "Piece");
         game::registerClass<StandInBar>(reg, "Bar");
         game::registerClass<EasyPlayGameOver>(reg, "GameOver");
@@ -45,19 +45,19 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     EasyPlayGameOver& controller() { return *object("Canvas").behaviour<EasyPlayGameOver>(); }
     StandInPiece& piece() { return *object("Character").behaviour<StandInPiece>(); }
     StandInBar& bar() { return *object("Timer").behaviour<StandInBar>(); }
-    platform::Canvas& screen() { return *object("Screen").get<platform::Canvas>(); }
-    platform::AudioSource& sound() { return *object("GameOverSound").get<platform::AudioSource>(); }
+    runtime::Canvas& screen() { return *object("Screen").get<runtime::Canvas>(); }
+    runtime::AudioSource& sound() { return *object("GameOverSound").get<runtime::AudioSource>(); }
     int vibrations() {
-        return dynamic_cast<platform::CountingVibration&>(runtime().vibration()).count();
+        return dynamic_cast<runtime::CountingVibration&>(runtime().vibration()).count();
     }
 
 private:
-    platform::GameObject& object(const char* name) {
-        platform::GameObject* found = runtime().scene().find(name);
+    runtime::GameObject& object(const char* name) {
+        runtime::GameObject* found = runtime().scene().find(name);
         if (found == nullptr) throw std::logic_error(std::string("no object ") + name);
         return *found;
     }

@@ -7,7 +7,7 @@
 #include "assembly/registration.hpp"
 #include "gameflow/menu_button.hpp"
 #include "gameflow/restart_button.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ void PrintTo(const RestartCase& c, std::ostream* os) {
 class RestartMember : public testing::TestWithParam<RestartCase> {};
 
 template <class T>
-T& only(platform::Runtime& runtime, const char* object) {
+T& only(runtime::Runtime& runtime, const char* object) {
     return *runtime.scene().find(object)->behaviour<T>();
 }
 
@@ -44,11 +44,11 @@ TEST_P(RestartMember, PlaysItsSoundAtTheStoredVolumeThenLoadsItsPlayScene) {
     f.host().step();
 
     // As a bound click calls it: the registered operation.
-    const platform::ClassInfo* info = game::gameRegistry().find(c.restartClass);
+    const runtime::ClassInfo* info = game::gameRegistry().find(c.restartClass);
     ASSERT_NE(info, nullptr);
     info->operation("RestartGame")->call(*f.runtime().scene().find("Retry")->behaviours().front());
     // Before the scene changes: the sound plays at the stored volume (full when none is stored).
-    EXPECT_EQ(f.runtime().scene().find("RetrySound")->get<platform::AudioSource>()->playCount, 1);
+    EXPECT_EQ(f.runtime().scene().find("RetrySound")->get<runtime::AudioSource>()->playCount, 1);
     EXPECT_EQ(f.runtime().listenerVolume(), c.storedVolumeOff ? 0.0f : 1.0f);
     EXPECT_EQ(f.runtime().sceneName(), "Lost");
     f.host().step();
@@ -71,7 +71,7 @@ TEST(Leave, EndGameRequestsTheMenuAndLogsMenuAtInformationLevel) {
     ASSERT_TRUE(f.host().loadScene("Lost"));
     f.host().step();
     only<game::Menu>(f.runtime(), "MenuButton").EndGame();
-    EXPECT_EQ(f.runtime().log().count(platform::LogLevel::Info, "menu"), 1u);
+    EXPECT_EQ(f.runtime().log().count(runtime::LogLevel::Info, "menu"), 1u);
     EXPECT_EQ(f.runtime().sceneName(), "Lost");  // the load takes effect after the frame
     f.host().step();
     EXPECT_EQ(f.runtime().sceneName(), "Menu");

@@ -12,11 +12,11 @@
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
 #include "menu/starscount.hpp"
-#include "platform/ui_layout.hpp"
-#include "platform/vibration.hpp"
 #include "player/player_piece.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
-#include "scene/roster.hpp"
+#include "runtime/ui_layout.hpp"
+#include "runtime/vibration.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
@@ -25,8 +25,8 @@ namespace keys = game::keys;
 using flow_testing::flowScene;
 
 template <class T>
-T* on(platform::Runtime& runtime, std::string_view object) {
-    platform::GameObject* found = runtime.scene().find(object);
+T* on(runtime::Runtime& runtime, std::string_view object) {
+    runtime::GameObject* found = runtime.scene().find(object);
     return found != nullptr ? found->behaviour<T>() : nullptr;
 }
 
@@ -48,7 +48,7 @@ bool clearRound(testing_support::HeadlessFixture& f) {
     if (guide == nullptr || piece == nullptr) return false;
     if (!stepUntil(f, [&] { return guide->canMove; })) return false;
     const auto length = static_cast<std::size_t>(std::floor(guide->moves123));
-    const std::vector<platform::Vec3> path = guide->arrayList;
+    const std::vector<runtime::Vec3> path = guide->arrayList;
     for (std::size_t i = path.size() - length; i < path.size(); ++i) {
         f.tapWorld(path[i]);
         f.host().step(2);
@@ -89,9 +89,9 @@ TEST(ReviveScenario, TwoRoundsTimeUpRewardedVideoAndARoundMoreInTheReviveScene) 
     f.host().step();
     EXPECT_TRUE(over->gameOver);
     auto& scene = f.runtime().scene();
-    EXPECT_TRUE(scene.find("GameOverScreen")->get<platform::Canvas>()->enabled);
-    EXPECT_EQ(scene.find("GameOverSound")->get<platform::AudioSource>()->playCount, 1);
-    EXPECT_EQ(dynamic_cast<platform::CountingVibration&>(f.runtime().vibration()).count(), 1);
+    EXPECT_TRUE(scene.find("GameOverScreen")->get<runtime::Canvas>()->enabled);
+    EXPECT_EQ(scene.find("GameOverSound")->get<runtime::AudioSource>()->playCount, 1);
+    EXPECT_EQ(dynamic_cast<runtime::CountingVibration&>(f.runtime().vibration()).count(), 1);
     EXPECT_EQ(settings.getInt(keys::kContScore, -1), 2);
     const float storedMoves = settings.getFloat(keys::kMoves123, 0.0f);
     const float storedDuration = settings.getFloat(keys::kMovementDuration, 0.0f);
@@ -99,11 +99,11 @@ TEST(ReviveScenario, TwoRoundsTimeUpRewardedVideoAndARoundMoreInTheReviveScene) 
     EXPECT_EQ(storedDuration, guide->hopDuration());
 
     // The rewarded video, watched to the end in test mode, continues in the revive scene.
-    auto& ads = dynamic_cast<platform::TestAds&>(f.runtime().ads());
+    auto& ads = dynamic_cast<runtime::TestAds&>(f.runtime().ads());
     EXPECT_TRUE(ads.testMode());
-    platform::GameObject* reviveButton = scene.find("ReviveButton");
-    ASSERT_TRUE(reviveButton->get<platform::Button>()->interactable);
-    f.host().tap(platform::screenRect(*reviveButton, f.runtime().screenSize())->centre());
+    runtime::GameObject* reviveButton = scene.find("ReviveButton");
+    ASSERT_TRUE(reviveButton->get<runtime::Button>()->interactable);
+    f.host().tap(runtime::screenRect(*reviveButton, f.runtime().screenSize())->centre());
     ASSERT_TRUE(stepUntil(
         f, [&] { return f.runtime().sceneName() == "ReviveScene"; }, 10));
     EXPECT_EQ(ads.videosShown(), 1);
@@ -123,7 +123,7 @@ TEST(ReviveScenario, TwoRoundsTimeUpRewardedVideoAndARoundMoreInTheReviveScene) 
     EXPECT_EQ(settings.getInt(keys::kHighscoreEasy, -1), 3);
     EXPECT_EQ(settings.getInt(keys::kContScore, -1), 2);  // revive scenes never write it
     EXPECT_EQ(settings.getInt(keys::kStarsScore, -1), 13);
-    EXPECT_EQ(f.runtime().scene().find("MedalImage")->get<platform::Image>()->sprite, "bronze");
+    EXPECT_EQ(f.runtime().scene().find("MedalImage")->get<runtime::Image>()->sprite, "bronze");
 }
 
 }  // namespace

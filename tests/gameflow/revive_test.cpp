@@ -11,22 +11,22 @@
 #include "gameflow/revive_button.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
-#include "scene/roster.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
 
 namespace keys = game::keys;
-using platform::LogLevel;
-using platform::ShowResult;
+using runtime::LogLevel;
+using runtime::ShowResult;
 
-const platform::Vec2 kReviveButtonCentre{540.0f, 960.0f};
+const runtime::Vec2 kReviveButtonCentre{540.0f, 960.0f};
 
 struct StageOptions {
     std::string reviveClass = "Revive";
     bool withButton = true;
-    platform::TestAds::Options ads{};
+    runtime::TestAds::Options ads{};
 };
 
 // A game-over screen with the revive button in the middle of the screen, the second button
@@ -60,13 +60,11 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     testing_support::HeadlessFixture& fixture() { return fixture_; }
-    platform::TestAds& ads() { return dynamic_cast<platform::TestAds&>(runtime().ads()); }
-    platform::Button* button(const char* name) { return object(name).get<platform::Button>(); }
-    platform::Colour colour(const char* name) {
-        return object(name).get<platform::Image>()->colour;
-    }
+    runtime::TestAds& ads() { return dynamic_cast<runtime::TestAds&>(runtime().ads()); }
+    runtime::Button* button(const char* name) { return object(name).get<runtime::Button>(); }
+    runtime::Colour colour(const char* name) { return object(name).get<runtime::Image>()->colour; }
     // Taps the revive button and runs the frames until the video's result has been handled.
     void tapRevive() {
         host().tap(kReviveButtonCentre);
@@ -74,20 +72,20 @@ public:
     }
 
 private:
-    static hosts::HeadlessOptions hostOptions(platform::TestAds::Options ads) {
+    static hosts::HeadlessOptions hostOptions(runtime::TestAds::Options ads) {
         hosts::HeadlessOptions o;
         o.ads = ads;
         return o;
     }
-    platform::GameObject& object(const char* name) {
-        platform::GameObject* found = runtime().scene().find(name);
+    runtime::GameObject& object(const char* name) {
+        runtime::GameObject* found = runtime().scene().find(name);
         if (found == nullptr) throw std::logic_error(std::string("no object ") + name);
         return *found;
     }
     testing_support::HeadlessFixture fixture_;
 };
 
-platform::Colour withAlpha(int r, int g, int b, float a) {
+runtime::Colour withAlpha(int r, int g, int b, float a) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
             static_cast<float>(b) / 255.0f, a};
 }
@@ -222,7 +220,7 @@ TEST(Revive, ReviveSceneStartsFromTheCarriedScoreAndTheStoredDifficulty) {
     auto& scene = stage.runtime().scene();
     EXPECT_EQ(game::RScoreManager::score, 2);
     EXPECT_EQ(game::RScoreboardManager::score, 2);
-    EXPECT_EQ(scene.find("Score")->get<platform::Text>()->text, "2");
+    EXPECT_EQ(scene.find("Score")->get<runtime::Text>()->text, "2");
     auto* guide = scene.find("Sphere")->behaviour<game::RNewBehaviourScript>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->moves123, 3.4f);

@@ -9,7 +9,7 @@
 #include "assembly/registration.hpp"
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
@@ -41,13 +41,11 @@ public:
         return fixture_.host().loadScene("Boards");
     }
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Settings& settings() { return fixture_.runtime().settings(); }
-    platform::GameObject& object(const char* name) {
-        return *fixture_.runtime().scene().find(name);
-    }
-    std::string boardText() { return object("Board").get<platform::Text>()->text; }
-    std::string displayText() { return object("Display").get<platform::Text>()->text; }
-    std::string medal() { return object("MedalImage").get<platform::Image>()->sprite; }
+    runtime::Settings& settings() { return fixture_.runtime().settings(); }
+    runtime::GameObject& object(const char* name) { return *fixture_.runtime().scene().find(name); }
+    std::string boardText() { return object("Board").get<runtime::Text>()->text; }
+    std::string displayText() { return object("Display").get<runtime::Text>()->text; }
+    std::string medal() { return object("MedalImage").get<runtime::Image>()->sprite; }
 
 private:
     static hosts::HeadlessOptions options(float dt) {
@@ -206,7 +204,7 @@ TEST(Scoreboard, BothImagesPulseInPhaseWithTheClock) {
     for (float expected : {0.225f, 0.35f, 0.225f, 0.1f, 0.225f}) {
         b.host().step();
         for (const char* image : {"PulseLeft", "PulseRight"}) {
-            const platform::Vec3 s = b.object(image).localScale;
+            const runtime::Vec3 s = b.object(image).localScale;
             EXPECT_FLOAT_EQ(s.x, expected) << image;
             EXPECT_EQ(s.y, s.x);
             EXPECT_EQ(s.z, s.x);

@@ -5,30 +5,30 @@
 
 #include "gameflow/countdown_bar_impl.hpp"
 #include "gameflow/game_over_control_impl.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace flow_testing {
 
-class StandInGuide : public platform::Behaviour {
+class StandInGuide : public runtime::Behaviour {
 public:
     bool canMove = false;
     float moves123 = 3.0f;
-    static void describe(platform::ClassBuilder<StandInGuide>&) {}
+    static void describe(runtime::ClassBuilder<StandInGuide>&) {}
 };
 
-class StandInPiece : public platform::Behaviour {
+class StandInPiece : public runtime::Behaviour {
 public:
     bool isOver = false;
     bool timerstop = false;
     bool MoveOnToNextRound = false;
-    static void describe(platform::ClassBuilder<StandInPiece>&) {}
+    static void describe(runtime::ClassBuilder<StandInPiece>&) {}
 };
 
-class StandInBar : public platform::Behaviour {
+class StandInBar : public runtime::Behaviour {
 public:
     bool isOver = false;
-    static void describe(platform::ClassBuilder<StandInBar>&) {}
+    static void describe(runtime::ClassBuilder<StandInBar>&) {}
 };
 
 template <class Real>

@@ -9,8 +9,8 @@
 #include "assembly/registration.hpp"
 #include "menu/starscount.hpp"
 #include "menu/unlock_level.hpp"
-#include "platform/ui_layout.hpp"
 #include "presentation/sound.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace menu_testing {
 
@@ -97,7 +97,7 @@ std::string menuSceneJson() {
 MenuStage::MenuStage(hosts::HeadlessOptions options)
     : fixture_(game::gameRegistry(), std::move(options)) {
     startNewRun();
-    auto random = std::make_unique<platform::ScriptedRandom>();
+    auto random = std::make_unique<runtime::ScriptedRandom>();
     random_ = random.get();
     runtime().setRandom(std::move(random));
     fixture_.writeScene("Menu", menuSceneJson());
@@ -114,33 +114,33 @@ void MenuStage::loadMenu() {
     host().step();
 }
 
-platform::GameObject& MenuStage::object(std::string_view name) {
+runtime::GameObject& MenuStage::object(std::string_view name) {
     // Inactive objects too (a hidden lock image): walk the scene, not find().
-    for (platform::GameObject* o : runtime().scene().objects()) {
+    for (runtime::GameObject* o : runtime().scene().objects()) {
         if (!o->destroyed() && o->name() == name) return *o;
     }
     throw std::logic_error("no object named " + std::string(name));
 }
 
 void MenuStage::tap(std::string_view name) {
-    auto rect = platform::screenRect(object(name), runtime().screenSize());
+    auto rect = runtime::screenRect(object(name), runtime().screenSize());
     if (!rect) throw std::logic_error(std::string(name) + " is not on screen");
     host().tap(rect->centre());
     host().step(2);
 }
 
-platform::Text& MenuStage::text(std::string_view name) {
-    platform::Text* found = object(name).firstTextInTree();
+runtime::Text& MenuStage::text(std::string_view name) {
+    runtime::Text* found = object(name).firstTextInTree();
     if (found == nullptr) throw std::logic_error(std::string(name) + " has no text");
     return *found;
 }
 
 bool MenuStage::interactable(std::string_view name) {
-    return object(name).get<platform::Button>()->interactable;
+    return object(name).get<runtime::Button>()->interactable;
 }
 
 int MenuStage::plays(std::string_view audioObject) {
-    return object(audioObject).get<platform::AudioSource>()->playCount;
+    return object(audioObject).get<runtime::AudioSource>()->playCount;
 }
 
 game::Difficulty& MenuStage::selector() {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "menu/difficulty.hpp"
-#include "platform/random.hpp"
+#include "runtime/random.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace menu_testing {
@@ -29,18 +29,18 @@ public:
 
     testing_support::HeadlessFixture& fixture() { return fixture_; }
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
-    platform::Settings& settings() { return runtime().settings(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Settings& settings() { return runtime().settings(); }
     // Shake offsets come from here (floats queued by the test; 0 once empty).
-    platform::ScriptedRandom& random() { return *random_; }
+    runtime::ScriptedRandom& random() { return *random_; }
 
     // Loads "Menu" and runs its first frame.
     void loadMenu();
     // Taps the middle of a user-interface element and runs the two frames a tap takes.
     void tap(std::string_view name);
 
-    platform::GameObject& object(std::string_view name);
-    platform::Text& text(std::string_view name);  // first text on the object or below it
+    runtime::GameObject& object(std::string_view name);
+    runtime::Text& text(std::string_view name);  // first text on the object or below it
     bool active(std::string_view name) { return object(name).activeSelf(); }
     bool interactable(std::string_view name);
     int plays(std::string_view audioObject);  // plays of the object's audio source
@@ -49,7 +49,7 @@ public:
 
 private:
     testing_support::HeadlessFixture fixture_;
-    platform::ScriptedRandom* random_ = nullptr;
+    runtime::ScriptedRandom* random_ = nullptr;
 };
 
 }  // namespace menu_testing

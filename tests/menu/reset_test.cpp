@@ -12,7 +12,7 @@ using menu_testing::MenuStage;
 
 TEST(Reset, ForgetsAllProgressInStorageAndInMemoryAndRedrawsTheMenu) {
     MenuStage stage;
-    platform::Settings& s = stage.settings();
+    runtime::Settings& s = stage.settings();
     for (const char* key : {"starsscore", "unlocked", "unlocked2", "highscore", "highscore2",
                             "highscore3", "ContScore"}) {
         s.setInt(key, 0);
@@ -32,7 +32,7 @@ TEST(Reset, ForgetsAllProgressInStorageAndInMemoryAndRedrawsTheMenu) {
     EXPECT_EQ(game::starscount::score, 0);
     EXPECT_EQ(stage.text("StarCount").text, "0");
     // Only what the redrawn menu writes again: its star count.
-    EXPECT_EQ(s.ints(), (platform::Settings::IntMap{{"starsscore", 0}}));
+    EXPECT_EQ(s.ints(), (runtime::Settings::IntMap{{"starsscore", 0}}));
     EXPECT_TRUE(s.floats().empty());
     EXPECT_EQ(game::Difficulty::unlock, 1);
     EXPECT_EQ(game::Difficulty::unlock2, 1);

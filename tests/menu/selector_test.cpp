@@ -14,8 +14,8 @@
 namespace {
 
 using menu_testing::MenuStage;
-using platform::Colour;
-using platform::colourFromBytes;
+using runtime::Colour;
+using runtime::colourFromBytes;
 
 // What the menu shows for one selector state.
 struct Shown {
@@ -78,9 +78,9 @@ void expectShown(MenuStage& stage, const Shown& want, float nextX) {
     EXPECT_EQ(stage.text("DifficultyButton").text, want.label);
     EXPECT_EQ(stage.text("DifficultyButton").colour, want.labelColour);
     EXPECT_EQ(stage.text("PlayButton").colour, want.labelColour);
-    EXPECT_EQ(stage.object("Background").get<platform::Image>()->sprite, want.background);
+    EXPECT_EQ(stage.object("Background").get<runtime::Image>()->sprite, want.background);
     EXPECT_EQ(stage.selector().mode, want.mode);
-    EXPECT_EQ(stage.object("MenuSphere").get<platform::Renderer>()->colour, want.sphere);
+    EXPECT_EQ(stage.object("MenuSphere").get<runtime::Renderer>()->colour, want.sphere);
     EXPECT_EQ(stage.interactable("PlayButton"), want.playable);
     EXPECT_EQ(stage.active("HardLock"), want.hardLock);
     EXPECT_EQ(stage.active("CrazyLock"), want.crazyLock);
@@ -218,7 +218,7 @@ TEST(PlayButton, PlaysTheSoundAtTheStoredVolumeBeforeTheLoad) {
     stage.object("PlayButton").behaviour<game::Play>()->PlayGame();
     EXPECT_EQ(stage.runtime().listenerVolume(), 0.25f);
     EXPECT_EQ(stage.text("PlayButton").fontSize, 120.0f);
-    EXPECT_EQ(stage.object("PlaySound").get<platform::AudioSource>()->clip, "play");
+    EXPECT_EQ(stage.object("PlaySound").get<runtime::AudioSource>()->clip, "play");
     EXPECT_EQ(stage.plays("PlaySound"), 1);
     EXPECT_EQ(stage.sceneName(), "Menu");  // the load takes effect after the frame
     stage.host().step();

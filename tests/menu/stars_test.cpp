@@ -60,7 +60,7 @@ TEST(EarnStar, AddsOneToTheStoredCountAndTakesItAsTheRunningCount) {
     const Case cases[] = {{{}, 0, 1}, {{}, 4, 5}, {9, 9, 10}, {-3, -3, -2}, {kMax, kMax, kMax}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.running);
-        platform::Settings settings;
+        runtime::Settings settings;
         if (c.stored) settings.setInt("starsscore", *c.stored);
         game::starscount::score = c.running;
         game::starscount::earnStar(settings);

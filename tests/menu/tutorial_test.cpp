@@ -29,9 +29,9 @@ TEST_P(TutorialPanel, EndsInTheStateOfTheLastButtonThatCouldBePressed) {
     stage.loadMenu();
     for (const char* button : GetParam().taps) stage.tap(button);
     const bool open = GetParam().open;
-    EXPECT_EQ(stage.object("TutorialPanel").get<platform::Image>()->enabled, open);
+    EXPECT_EQ(stage.object("TutorialPanel").get<runtime::Image>()->enabled, open);
     EXPECT_EQ(stage.interactable("ExitTutorialButton"), open);
-    EXPECT_EQ(stage.object("MenuSphere").get<platform::Renderer>()->visible, !open);
+    EXPECT_EQ(stage.object("MenuSphere").get<runtime::Renderer>()->visible, !open);
     // Only the panel's image is switched: the object and its children stay as they were.
     EXPECT_TRUE(stage.active("TutorialPanel"));
     EXPECT_EQ(stage.text("TutorialText").text, "Tap the mirror");
@@ -56,7 +56,7 @@ TEST(TutorialPanelVisits, LeavingAndReturningClosesThePanel) {
     stage.tap("TutorialButton");
     ASSERT_TRUE(stage.host().loadScene("SampleScene"));
     stage.loadMenu();
-    EXPECT_FALSE(stage.object("TutorialPanel").get<platform::Image>()->enabled);
+    EXPECT_FALSE(stage.object("TutorialPanel").get<runtime::Image>()->enabled);
     EXPECT_FALSE(stage.interactable("ExitTutorialButton"));
 }
 

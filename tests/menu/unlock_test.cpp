@@ -44,11 +44,11 @@ int& flagOf(const Level& level) {
 }
 
 int sparkles(MenuStage& stage, const Level& level) {
-    return stage.object(level.sparkle).get<platform::ParticleEffect>()->playCount;
+    return stage.object(level.sparkle).get<runtime::ParticleEffect>()->playCount;
 }
 
 float zAngle(MenuStage& stage, const char* name) {
-    return platform::eulerDegreesFromRotation(stage.object(name).worldRotation()).z;
+    return runtime::eulerDegreesFromRotation(stage.object(name).worldRotation()).z;
 }
 
 // The menu with `stars` stored and the level on show, locked.
@@ -125,7 +125,7 @@ TEST_P(RefusedUnlock, PlaysTheRefusalAndShakesBackToWhereTheButtonWas) {
     MenuStage stage(quarterSeconds());
     stage.random().queueFloats({1.0f});  // the turn: +10 degrees about z
     showLockedLevel(stage, level, stars);
-    const platform::Quat rest = stage.object(level.button).worldRotation();
+    const runtime::Quat rest = stage.object(level.button).worldRotation();
     const float restZ = zAngle(stage, level.button);
 
     stage.tap(level.button);
@@ -155,7 +155,7 @@ TEST(Unlock, RefusalsDuringAShakeStillEndAtTheStartOrientation) {
     MenuStage stage;  // 1/60 s frames: the shake lasts six of them
     stage.random().queueFloats({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     showLockedLevel(stage, kHard, 10);
-    const platform::Quat rest = stage.object(kHard.button).worldRotation();
+    const runtime::Quat rest = stage.object(kHard.button).worldRotation();
     stage.tap(kHard.button);
     stage.tap(kHard.button);  // while the first shake runs
     EXPECT_EQ(stage.plays(kHard.refused), 2);
@@ -227,7 +227,7 @@ TEST(Unlock, ATapOnALevelAlreadyUnlockedDoesNothing) {
         }
         stage.settings().setInt("starsscore", 80);
         stage.loadMenu();
-        const platform::Quat rest = stage.object(kHard.button).worldRotation();
+        const runtime::Quat rest = stage.object(kHard.button).worldRotation();
         stage.tap(kHard.button);
         EXPECT_EQ(stage.object(kHard.button).worldRotation(), rest);
         stage.host().step(20);

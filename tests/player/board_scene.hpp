@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math.hpp"
+#include "runtime/math.hpp"
 
 namespace player_testing {
 
@@ -41,13 +41,13 @@ struct PlacedTile {
 };
 extern const std::array<PlacedTile, 16> kPlacedTiles;
 
-inline platform::Vec3 tilePoint(std::int32_t x, std::int32_t z) {
+inline runtime::Vec3 tilePoint(std::int32_t x, std::int32_t z) {
     return {static_cast<float>(x), 0.0f, static_cast<float>(z)};
 }
 // Points whose ray hits no tile: the ground beside the board, and beyond the ground.
-inline constexpr platform::Vec3 kGroundPoint{-2.0f, 0.0f, 1.0f};
-inline constexpr platform::Vec3 kEmptyPoint{1.0f, 0.0f, 8.5f};
+inline constexpr runtime::Vec3 kGroundPoint{-2.0f, 0.0f, 1.0f};
+inline constexpr runtime::Vec3 kEmptyPoint{1.0f, 0.0f, 8.5f};
 // Where the 3x3 board carries a stray object named like a tile of the 4x4 boards.
-inline constexpr platform::Vec3 kStrayCube13{3.0f, 0.0f, 3.0f};
+inline constexpr runtime::Vec3 kStrayCube13{3.0f, 0.0f, 3.0f};
 
 }  // namespace player_testing

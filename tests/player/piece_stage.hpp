@@ -47,15 +47,15 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     testing_support::HeadlessFixture& fixture() { return fixture_; }
 
     Picker& picker() { return on<Picker>("Main Camera"); }
     Piece& piece() { return on<Piece>("Character"); }
     StandInGuide& guide() { return on<StandInGuide>("Sphere"); }
     StandInGameOver& gameOver() { return on<StandInGameOver>("Canvas"); }
-    platform::GameObject& object(const std::string& name) {
-        platform::GameObject* found = runtime().scene().find(name);
+    runtime::GameObject& object(const std::string& name) {
+        runtime::GameObject* found = runtime().scene().find(name);
         if (found == nullptr) throw std::logic_error("no object " + name);
         return *found;
     }
@@ -72,7 +72,7 @@ public:
         host().step();
     }
     // The guide's hand-over: more expected entries, then the player may move.
-    void playersTurn(const std::vector<platform::Vec3>& expected) {
+    void playersTurn(const std::vector<runtime::Vec3>& expected) {
         auto& path = guide().arrayList;
         path.insert(path.end(), expected.begin(), expected.end());
         piece().touchytouchy = true;
@@ -85,14 +85,14 @@ public:
         guide().moves123 = moves123;
     }
     void tapTile(std::int32_t x, std::int32_t z, int finger = 0) { tapAt(tilePoint(x, z), finger); }
-    void tapAt(platform::Vec3 world, int finger = 0) {
+    void tapAt(runtime::Vec3 world, int finger = 0) {
         fixture_.tapWorld(world, finger);
         host().step();
     }
 
 private:
-    static platform::BehaviourRegistry makeRegistry() {
-        platform::BehaviourRegistry r;
+    static runtime::BehaviourRegistry makeRegistry() {
+        runtime::BehaviourRegistry r;
         game::registerClass<StandInGuide>(r, "Guide");
         game::registerClass<StandInGameOver>(r, "GameOver");
         game::registerClass<Picker>(r, "Picker");
@@ -112,7 +112,7 @@ private:
     }
 
     StageOptions options_;
-    platform::BehaviourRegistry registry_ = makeRegistry();
+    runtime::BehaviourRegistry registry_ = makeRegistry();
     testing_support::HeadlessFixture fixture_;
 };
 

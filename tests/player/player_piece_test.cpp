@@ -11,11 +11,11 @@
 namespace player_testing {
 namespace {
 
-using platform::AudioSource;
-using platform::Light;
-using platform::ParticleEffect;
-using platform::Renderer;
-using platform::Vec3;
+using runtime::AudioSource;
+using runtime::Light;
+using runtime::ParticleEffect;
+using runtime::Renderer;
+using runtime::Vec3;
 
 StageOptions quarterSecondFrames() {
     StageOptions o;
@@ -37,7 +37,7 @@ TEST(PlayerPiece, UnwiredPieceLogsItsNullAndTakesNoSteps) {
     stage.tapTile(1, 1);
     stage.host().step(3);
     const auto& log = stage.runtime().log();
-    EXPECT_EQ(log.count(platform::LogLevel::Info, "Its null"), 5u);
+    EXPECT_EQ(log.count(runtime::LogLevel::Info, "Its null"), 5u);
     EXPECT_EQ(log.captured().size(), 5u);
     EXPECT_EQ(stage.piece().moves, 0);
     EXPECT_TRUE(stage.piece().arrayList2.empty());
@@ -50,7 +50,7 @@ TEST(PlayerPiece, UnwiredPieceLogsItsNullAndTakesNoSteps) {
     EXPECT_FALSE(stage.piece().flag);
     StandInGuide::m = 0;  // the round advance; the partners stay found
     stage.host().step(2);
-    EXPECT_EQ(log.count(platform::LogLevel::Info, "Its null"), 5u);
+    EXPECT_EQ(log.count(runtime::LogLevel::Info, "Its null"), 5u);
     stage.tapTile(2, 0);
     EXPECT_EQ(stage.piece().moves, 1);
 }
@@ -62,7 +62,7 @@ TEST(PlayerPiece, PieceLoadedWhileMIsThreeIsWiredInItsFirstFrame) {
     ASSERT_TRUE(stage.load());
     stage.host().step();
     EXPECT_FALSE(stage.piece().flag);
-    EXPECT_EQ(stage.runtime().log().count(platform::LogLevel::Info, "Its null"), 0u);
+    EXPECT_EQ(stage.runtime().log().count(runtime::LogLevel::Info, "Its null"), 0u);
 }
 
 TEST(PlayerPiece, FirstFrameStopsTheClearEffectSetsClipsAndStoredVolume) {
@@ -314,7 +314,7 @@ TEST(PlayerPiece, MissingPartnersLeaveTheStepUndone) {
         stage.host().step(2);
         EXPECT_EQ(stage.piece().moves, 0);
         EXPECT_EQ(DisplayCounter::score, 0);
-        EXPECT_EQ(stage.runtime().log().count(platform::LogLevel::Info, "Its null"), c.itsNull);
+        EXPECT_EQ(stage.runtime().log().count(runtime::LogLevel::Info, "Its null"), c.itsNull);
     }
 }
 

@@ -19,7 +19,7 @@
 namespace player_testing {
 namespace {
 
-using platform::Vec3;
+using runtime::Vec3;
 
 template <class GuideT, class PieceT, class PickerT, class OverT, class DisplayT, class BoardT>
 struct Level {
@@ -84,7 +84,7 @@ public:
     testing_support::HeadlessFixture& fixture() { return fixture_; }
 
 private:
-    platform::GameObject* find(const char* name) { return fixture_.runtime().scene().find(name); }
+    runtime::GameObject* find(const char* name) { return fixture_.runtime().scene().find(name); }
     testing_support::HeadlessFixture fixture_;
 };
 

@@ -8,31 +8,31 @@
 #include <vector>
 
 #include "menu/starscount.hpp"
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "player/player_piece_impl.hpp"
 #include "player/tile_picker_impl.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace player_testing {
 
-class StandInGuide : public platform::Behaviour {
+class StandInGuide : public runtime::Behaviour {
 public:
     float moves123 = 3.0f;
     bool canMove = false;
-    std::vector<platform::Vec3> arrayList;
+    std::vector<runtime::Vec3> arrayList;
     static inline std::int32_t m = 0;
 
-    static void describe(platform::ClassBuilder<StandInGuide>& c) {
+    static void describe(runtime::ClassBuilder<StandInGuide>& c) {
         c.field("moves123", &StandInGuide::moves123).field("canMove", &StandInGuide::canMove);
     }
 };
 
-class StandInGameOver : public platform::Behaviour {
+class StandInGameOver : public runtime::Behaviour {
 public:
     bool gameOver = false;
-    platform::ObjectRef CanvasObject;
+    runtime::ObjectRef CanvasObject;
 
-    static void describe(platform::ClassBuilder<StandInGameOver>& c) {
+    static void describe(runtime::ClassBuilder<StandInGameOver>& c) {
         c.field("gameOver", &StandInGameOver::gameOver)
             .field("CanvasObject", &StandInGameOver::CanvasObject);
     }

@@ -40,10 +40,10 @@ TEST(StepRules, RoundLengthIsTheFloorOfMoves123) {
 }
 
 TEST(StepRules, StepIsRightOnlyOnExactEqualityOfAnExistingEntry) {
-    const std::vector<platform::Vec3> expected{{2, 0, 1}, {0, 0, 0}};
+    const std::vector<runtime::Vec3> expected{{2, 0, 1}, {0, 0, 0}};
     struct Case {
         const char* what;
-        std::vector<platform::Vec3> placed;
+        std::vector<runtime::Vec3> placed;
         std::int32_t index;
         bool right;
     };

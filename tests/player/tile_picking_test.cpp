@@ -39,7 +39,7 @@ TEST(TilePicking, EveryTileGivesItsCoordinatesAndCode) {
 
 struct Miss {
     const char* what;
-    platform::Vec3 point;
+    runtime::Vec3 point;
 };
 
 // A tap on anything that is no tile of this board changes nothing; on the 3x3 board that

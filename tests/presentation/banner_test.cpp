@@ -21,7 +21,7 @@ protected:
         o.dt = 0.125f;
         return o;
     }
-    platform::TestAds& ads() { return dynamic_cast<platform::TestAds&>(f.runtime().ads()); }
+    runtime::TestAds& ads() { return dynamic_cast<runtime::TestAds&>(f.runtime().ads()); }
     testing_support::HeadlessFixture f;
 };
 

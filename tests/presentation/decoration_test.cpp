@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "assembly/registration.hpp"
-#include "platform/random.hpp"
 #include "presentation/sound.hpp"
+#include "runtime/random.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
 
-using platform::Vec3;
+using runtime::Vec3;
 
 hosts::HeadlessOptions quarterSeconds() {
     hosts::HeadlessOptions o;
@@ -27,7 +27,7 @@ TEST(FloatingSphere, BobsOnTheVerticalAxisWithTheTimeSinceStart) {
         "behaviours": [{"class": "floatingsphere"}]}]})");
     f.host().step(2);  // time passes before the scene starts
     ASSERT_TRUE(f.host().loadScene("Menu"));
-    const platform::GameObject& sphere = *f.runtime().scene().find("MenuSphere");
+    const runtime::GameObject& sphere = *f.runtime().scene().find("MenuSphere");
     for (int frame = 3; frame <= 12; ++frame) {
         f.host().step();
         EXPECT_EQ(sphere.worldPosition(),
@@ -39,7 +39,7 @@ TEST(FloatingSphere, BobsOnTheVerticalAxisWithTheTimeSinceStart) {
 class SpaceKey : public testing::Test {
 protected:
     SpaceKey() : f(game::gameRegistry(), quarterSeconds()) {
-        auto scripted = std::make_unique<platform::ScriptedRandom>();
+        auto scripted = std::make_unique<runtime::ScriptedRandom>();
         random = scripted.get();
         f.runtime().setRandom(std::move(scripted));
         f.writeScene("Menu", R"({"objects": [
@@ -51,23 +51,23 @@ protected:
         EXPECT_TRUE(f.host().loadScene("Menu"));
     }
     void press() {
-        f.host().pressKey(platform::Key::Space);
+        f.host().pressKey(runtime::Key::Space);
         f.host().step();
     }
     std::vector<Vec3> copies() {
         std::vector<Vec3> at;
-        const platform::GameObject* original = f.runtime().scene().find("Confetto");
-        for (const platform::GameObject* o : f.runtime().scene().objects()) {
+        const runtime::GameObject* original = f.runtime().scene().find("Confetto");
+        for (const runtime::GameObject* o : f.runtime().scene().objects()) {
             if (o != original && !o->destroyed() && o->name() == "Confetto")
                 at.push_back(o->worldPosition());
         }
         return at;
     }
     int chimes() {
-        return f.runtime().scene().find("SpaceSound")->get<platform::AudioSource>()->playCount;
+        return f.runtime().scene().find("SpaceSound")->get<runtime::AudioSource>()->playCount;
     }
     testing_support::HeadlessFixture f;
-    platform::ScriptedRandom* random = nullptr;
+    runtime::ScriptedRandom* random = nullptr;
 };
 
 TEST_F(SpaceKey, EachPressDropsACopyThatLastsFiveSeconds) {
@@ -77,13 +77,13 @@ TEST_F(SpaceKey, EachPressDropsACopyThatLastsFiveSeconds) {
     press();  // at 1.25 s
     press();  // at 1.5 s
     EXPECT_EQ(copies(), (std::vector<Vec3>{{-20, -15, 0}, {19, 14, 29}}));
-    const std::vector<platform::ScriptedRandom::Draw> draws{{-20, 20}, {-15, 15}, {0, 30}};
-    std::vector<platform::ScriptedRandom::Draw> twice = draws;
+    const std::vector<runtime::ScriptedRandom::Draw> draws{{-20, 20}, {-15, 15}, {0, 30}};
+    std::vector<runtime::ScriptedRandom::Draw> twice = draws;
     twice.insert(twice.end(), draws.begin(), draws.end());
     EXPECT_EQ(random->draws(), twice);
-    for (const platform::GameObject* o : f.runtime().scene().objects()) {
+    for (const runtime::GameObject* o : f.runtime().scene().objects()) {
         if (o->name() == "Confetto" && o->worldPosition().y != -60.0f) {
-            EXPECT_EQ(o->worldRotation(), (platform::Quat{1, 0, 0, 0}));
+            EXPECT_EQ(o->worldRotation(), (runtime::Quat{1, 0, 0, 0}));
         }
     }
     f.host().step(19);  // 6.25 s: the first copy's five seconds are over
@@ -95,8 +95,8 @@ TEST_F(SpaceKey, EachPressDropsACopyThatLastsFiveSeconds) {
 
 TEST_F(SpaceKey, PlaysTheClipFromTheStartOnEveryPress) {
     f.host().step(3);
-    const platform::AudioSource& source =
-        *f.runtime().scene().find("SpaceSound")->get<platform::AudioSource>();
+    const runtime::AudioSource& source =
+        *f.runtime().scene().find("SpaceSound")->get<runtime::AudioSource>();
     EXPECT_EQ(source.clip, "chime");
     EXPECT_EQ(chimes(), 0);
     press();
@@ -117,7 +117,7 @@ TEST(PresentationWithoutParts, NothingToWorkOnIsNoCrash) {
     toggle.PlaySound();
     EXPECT_TRUE(toggle.isMute);
     EXPECT_EQ(f.runtime().settings().getFloat("volume", -1.0f), 0.0f);
-    f.host().pressKey(platform::Key::Space);
+    f.host().pressKey(runtime::Key::Space);
     f.host().step(3);
     EXPECT_EQ(f.runtime().scene().liveObjectCount(), 1u);
 }

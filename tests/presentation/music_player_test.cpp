@@ -27,7 +27,7 @@ protected:
     }
     int livePlayers() {
         int n = 0;
-        for (platform::Behaviour* b : f.runtime().scene().behaviours()) {
+        for (runtime::Behaviour* b : f.runtime().scene().behaviours()) {
             n += dynamic_cast<GameMusicPlayer*>(b) != nullptr && !b->isDestroyed();
         }
         return n;
@@ -40,7 +40,7 @@ TEST_F(MusicPlayer, OnePlayerPlaysOnAcrossThreeMenuVisits) {
     visit("Menu");
     GameMusicPlayer* kept = GameMusicPlayer::Instance();
     ASSERT_NE(kept, nullptr);
-    const platform::AudioSource& music = *kept->object().get<platform::AudioSource>();
+    const runtime::AudioSource& music = *kept->object().get<runtime::AudioSource>();
     EXPECT_EQ(music.clip, "music");
     EXPECT_EQ(music.playCount, 1);
     EXPECT_TRUE(kept->object().keptAcrossLoads());

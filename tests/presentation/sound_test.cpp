@@ -43,13 +43,13 @@ TEST_P(SoundToggle, ShowsTheStoredStateAndEachTapFlipsIt) {
     f.runtime().setListenerVolume(0.7f);
     ASSERT_TRUE(f.host().loadScene("Menu"));
     f.host().step();
-    platform::GameObject& button = *f.runtime().scene().find("SoundButton");
+    runtime::GameObject& button = *f.runtime().scene().find("SoundButton");
     auto& toggle = *button.behaviour<game::Sound>();
-    const platform::Image& icon = *button.get<platform::Image>();
-    const platform::Text& label = *button.firstTextInTree();
+    const runtime::Image& icon = *button.get<runtime::Image>();
+    const runtime::Text& label = *button.firstTextInTree();
     auto expectLook = [&](float alpha) {
-        EXPECT_EQ(label.colour, (platform::Colour{1.0f, 1.0f, 1.0f, alpha}));
-        platform::Colour iconColour = platform::colourFromBytes(51, 102, 153, 255);
+        EXPECT_EQ(label.colour, (runtime::Colour{1.0f, 1.0f, 1.0f, alpha}));
+        runtime::Colour iconColour = runtime::colourFromBytes(51, 102, 153, 255);
         iconColour.a = alpha;
         EXPECT_EQ(icon.colour, iconColour);
     };

@@ -10,7 +10,7 @@
 namespace render_tests {
 namespace {
 
-platform::ArtNames rendererArt() {
+runtime::ArtNames rendererArt() {
     const render::ArtNames names = render::Renderer::artNames();
     return {{names.sprites.begin(), names.sprites.end()},
             {names.particleLooks.begin(), names.particleLooks.end()}};
@@ -50,7 +50,7 @@ TEST(ArtNames, ANameWithoutArtIsRefusedNamingFileObjectAndField) {
         hosts::HeadlessOptions options;
         options.sceneFolder = dir.path();
         hosts::HeadlessHost host(game::gameRegistry(), options);
-        host.runtime().log().setPrintLevel(platform::LogLevel::Error);
+        host.runtime().log().setPrintLevel(runtime::LogLevel::Error);
         host.runtime().log().capture();
         // Without the art names (the headless host) the same file loads.
         ASSERT_TRUE(host.loadScene("Odd")) << c.components;

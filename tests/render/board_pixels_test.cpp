@@ -2,48 +2,47 @@
 // and a tap on that pixel picks that tile; the guide's halo is brightest over the guide's tile.
 #include <cmath>
 
-#include "platform/camera_projection.hpp"
-#include "platform/picking.hpp"
 #include "player/tile_table.hpp"
 #include "render/render_stage.hpp"
+#include "runtime/camera_projection.hpp"
+#include "runtime/picking.hpp"
 
 namespace render_tests {
 namespace {
 
-using platform::Vec2;
-using platform::Vec3;
+using runtime::Vec2;
+using runtime::Vec3;
 
 class BoardPixels : public RenderStage, public ::testing::WithParamInterface<const char*> {
 protected:
     // Tiles of the board on show, by name.
-    std::vector<platform::GameObject*> tiles() {
-        std::vector<platform::GameObject*> out;
+    std::vector<runtime::GameObject*> tiles() {
+        std::vector<runtime::GameObject*> out;
         for (const auto& row : game::kTileTable) {
             if (auto* tile = runtime().scene().find(row.name)) out.push_back(tile);
         }
         return out;
     }
-    Vec2 projectedTop(const platform::GameObject& tile) {
+    Vec2 projectedTop(const runtime::GameObject& tile) {
         const Vec3 top = tile.worldPosition() + Vec3(0.0f, 0.5f * tile.localScale.y, 0.0f);
-        auto point =
-            platform::worldToScreen(*platform::mainCamera(runtime().scene()), top, screen());
+        auto point = runtime::worldToScreen(*runtime::mainCamera(runtime().scene()), top, screen());
         EXPECT_TRUE(point.has_value());
         return point.value_or(Vec2(0.0f));
     }
     void hidePlayers() {
         for (const char* name : {"Sphere", "Character"}) {
             auto& o = object(name);
-            o.get<platform::Renderer>()->visible = false;
-            if (auto* light = o.get<platform::Light>()) light->enabled = false;
+            o.get<runtime::Renderer>()->visible = false;
+            if (auto* light = o.get<runtime::Light>()) light->enabled = false;
             for (auto* child : o.children()) {
-                if (auto* effect = child->get<platform::ParticleEffect>()) effect->stop();
+                if (auto* effect = child->get<runtime::ParticleEffect>()) effect->stop();
             }
         }
     }
 };
 
 // Same hue as the material, lit within a sensible range.
-void expectLitColour(const Rgb& seen, const platform::Colour& material, const std::string& what) {
+void expectLitColour(const Rgb& seen, const runtime::Colour& material, const std::string& what) {
     const float dot = seen.r * material.r + seen.g * material.g + seen.b * material.b;
     const float seenLength = std::sqrt(seen.r * seen.r + seen.g * seen.g + seen.b * seen.b);
     const float materialLength =
@@ -62,12 +61,12 @@ TEST_P(BoardPixels, EveryTileShowsItsColourWherePickingFindsIt) {
     draw();
     const auto board = tiles();
     ASSERT_FALSE(board.empty());
-    const platform::GameObject& camera = *platform::mainCamera(runtime().scene());
-    for (platform::GameObject* tile : board) {
+    const runtime::GameObject& camera = *runtime::mainCamera(runtime().scene());
+    for (runtime::GameObject* tile : board) {
         const Vec2 point = projectedTop(*tile);
-        expectLitColour(pixel(point), tile->get<platform::Renderer>()->colour, tile->name());
+        expectLitColour(pixel(point), tile->get<runtime::Renderer>()->colour, tile->name());
         const auto hit =
-            platform::raycast(runtime().scene(), platform::screenRay(camera, point, screen()));
+            runtime::raycast(runtime().scene(), runtime::screenRay(camera, point, screen()));
         ASSERT_TRUE(hit.has_value()) << tile->name();
         EXPECT_EQ(hit->object, tile) << tile->name();
     }
@@ -77,12 +76,12 @@ TEST_P(BoardPixels, TheGuidesHaloIsBrightestOverItsTile) {
     load(GetParam());
     host().step(2);
     const auto& guide = object("Sphere");
-    ASSERT_TRUE(guide.get<platform::Renderer>()->visible);
+    ASSERT_TRUE(guide.get<runtime::Renderer>()->visible);
     const Vec3 at = guide.worldPosition();
     draw();
-    const platform::GameObject* brightest = nullptr;
+    const runtime::GameObject* brightest = nullptr;
     float best = -1.0f;
-    for (platform::GameObject* tile : tiles()) {
+    for (runtime::GameObject* tile : tiles()) {
         const float luminance = pixel(projectedTop(*tile)).luminance();
         if (luminance > best) best = luminance, brightest = tile;
     }

@@ -16,7 +16,7 @@ constexpr const char* kScenes[] = {
 
 // Long runs draw a quarter of the window: the GL's errors and the draw calls do not depend on the
 // size, and the software GL's time does.
-constexpr platform::Vec2 kSmall{270.0f, 480.0f};
+constexpr runtime::Vec2 kSmall{270.0f, 480.0f};
 
 class Frames : public RenderStage {
 protected:

@@ -48,14 +48,14 @@ void RenderStage::useSceneFolder(const std::filesystem::path& folder) {
     options.screenSize = window_->drawableSize();
     options.seed = 7;
     host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options);
-    host_->runtime().log().setPrintLevel(platform::LogLevel::Warning);
+    host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
 }
 
 void RenderStage::TearDown() {
     host_.reset();
 }
 
-platform::Vec2 RenderStage::screen() const {
+runtime::Vec2 RenderStage::screen() const {
     return window_->drawableSize();
 }
 
@@ -64,14 +64,14 @@ void RenderStage::load(const std::string& scene) {
 }
 
 void RenderStage::draw() {
-    const platform::Vec2 size = screen();
+    const runtime::Vec2 size = screen();
     renderer_->draw(runtime(), {size, 1.0f});
     const int w = width_ = static_cast<int>(size.x), h = height_ = static_cast<int>(size.y);
     pixels_.resize(static_cast<std::size_t>(w) * h * 4);
     ASSERT_TRUE(window_->readPixels(w, h, pixels_.data()));
 }
 
-void RenderStage::drawAndShow(std::optional<platform::Vec2> size) {
+void RenderStage::drawAndShow(std::optional<runtime::Vec2> size) {
     renderer_->draw(runtime(), {size.value_or(screen()), 1.0f});
     window_->finish();
     window_->swap();
@@ -85,12 +85,12 @@ Rgb RenderStage::pixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
 }
 
-Rgb RenderStage::pixel(platform::Vec2 point) const {
+Rgb RenderStage::pixel(runtime::Vec2 point) const {
     return pixel(static_cast<int>(point.x), static_cast<int>(point.y));
 }
 
-platform::GameObject& RenderStage::object(const std::string& name) {
-    platform::GameObject* o = runtime().scene().find(name);
+runtime::GameObject& RenderStage::object(const std::string& name) {
+    runtime::GameObject* o = runtime().scene().find(name);
     if (o == nullptr) throw std::runtime_error("no object " + name);
     return *o;
 }

@@ -30,8 +30,8 @@ protected:
     void TearDown() override;
 
     hosts::HeadlessHost& host() { return *host_; }
-    platform::Runtime& runtime() { return host_->runtime(); }
-    platform::Vec2 screen() const;
+    runtime::Runtime& runtime() { return host_->runtime(); }
+    runtime::Vec2 screen() const;
     render::Renderer& renderer() { return *renderer_; }
 
     // Plays from another scene folder (a fresh host).
@@ -40,10 +40,10 @@ protected:
     // Draws the scene and reads the frame back (rows from the top).
     void draw();
     // Draws the scene at this size (the window's by default) and shows it, the GL finished.
-    void drawAndShow(std::optional<platform::Vec2> size = std::nullopt);
-    Rgb pixel(platform::Vec2 point) const;
+    void drawAndShow(std::optional<runtime::Vec2> size = std::nullopt);
+    Rgb pixel(runtime::Vec2 point) const;
     Rgb pixel(int x, int y) const;
-    platform::GameObject& object(const std::string& name);
+    runtime::GameObject& object(const std::string& name);
 
 private:
     static std::unique_ptr<hosts::desktop::GlWindow> window_;

@@ -2,14 +2,14 @@
 // drawn width following the countdown, a button that cannot be pressed looking different.
 #include <algorithm>
 
-#include "platform/ui_layout.hpp"
 #include "render/render_stage.hpp"
+#include "runtime/ui_layout.hpp"
 #include "support/temp_dir.hpp"
 
 namespace render_tests {
 namespace {
 
-using platform::Vec2;
+using runtime::Vec2;
 
 struct Ink {
     int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
@@ -51,7 +51,7 @@ TEST_F(UiPixels, TextIsUprightAndInsideItsRectangle) {
     load("TextCard");
     host().step();
     draw();
-    const auto rect = platform::screenRect(object("Word"), screen());
+    const auto rect = runtime::screenRect(object("Word"), screen());
     ASSERT_TRUE(rect.has_value());
     const Ink ink = inkBounds();
     ASSERT_TRUE(ink.any());
@@ -73,9 +73,9 @@ TEST_F(UiPixels, TextIsUprightAndInsideItsRectangle) {
 TEST_F(UiPixels, TheBarsDrawnWidthFollowsTheCountdown) {
     load("SampleScene");
     auto& bar = object("TimerBar");
-    const auto full = platform::screenRect(bar, screen());
+    const auto full = runtime::screenRect(bar, screen());
     ASSERT_TRUE(full.has_value());
-    auto* image = bar.get<platform::Image>();
+    auto* image = bar.get<runtime::Image>();
     // The bar's pixels: those of its row that change when it is hidden.
     const auto drawnWidth = [&] {
         const int y = static_cast<int>(full->centre().y);
@@ -119,7 +119,7 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     load("Menu");
     host().step();
     auto& button = object("PlayButton");
-    const auto rect = platform::screenRect(button, screen());
+    const auto rect = runtime::screenRect(button, screen());
     ASSERT_TRUE(rect.has_value());
     const auto meanLuminance = [&] {
         draw();
@@ -154,7 +154,7 @@ TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
     load("Menu");
     host().step();
     auto& button = object("PlayButton");
-    const auto rect = platform::screenRect(button, screen());
+    const auto rect = runtime::screenRect(button, screen());
     ASSERT_TRUE(rect.has_value());
     const auto drawRect = [&] {
         draw();
@@ -168,9 +168,9 @@ TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
         }
         return out;
     };
-    button.get<platform::Button>()->interactable = true;
+    button.get<runtime::Button>()->interactable = true;
     const auto pressable = drawRect();
-    button.get<platform::Button>()->interactable = false;
+    button.get<runtime::Button>()->interactable = false;
     const auto locked = drawRect();
     ASSERT_EQ(pressable.size(), locked.size());
     int changed = 0;

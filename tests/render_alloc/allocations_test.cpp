@@ -85,7 +85,7 @@ TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
     options.sceneFolder = MIRRORSTEP_SCENE_DIR;
     options.screenSize = {540.0f, 960.0f};
     hosts::HeadlessHost host(game::gameRegistry(), options);
-    host.runtime().log().setPrintLevel(platform::LogLevel::Warning);
+    host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
     const render::Viewport viewport{options.screenSize, 1.0f};
     const auto drawCounted = [&] {
         allocations = 0;

@@ -35,9 +35,9 @@ void expectEveryGlyph(const std::set<std::string>& texts) {
     }
 }
 
-void collectShown(const platform::Runtime& runtime, std::set<std::string>& texts) {
-    for (const platform::GameObject* object : runtime.scene().objects()) {
-        if (const platform::Text* text = object->get<platform::Text>()) texts.insert(text->text);
+void collectShown(const runtime::Runtime& runtime, std::set<std::string>& texts) {
+    for (const runtime::GameObject* object : runtime.scene().objects()) {
+        if (const runtime::Text* text = object->get<runtime::Text>()) texts.insert(text->text);
     }
 }
 
@@ -46,7 +46,7 @@ TEST(ShownTexts, EveryTextOfEverySceneAndOfAWholeGameHasItsGlyphs) {
     hosts::HeadlessOptions options;
     options.sceneFolder = MIRRORSTEP_SCENE_DIR;
     hosts::HeadlessHost host(game::gameRegistry(), options);
-    host.runtime().log().setPrintLevel(platform::LogLevel::Warning);
+    host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
     std::set<std::string> texts;
     for (const char* scene : kScenes) {
         ASSERT_TRUE(host.loadScene(scene)) << scene;
@@ -71,7 +71,7 @@ TEST(ShownTexts, TheTestAdvertsBannerAndEverySecondOfItsVideoHaveTheirGlyphs) {
     advert.initialize("game", true);
     advert.deliverResults(1.0f);  // the placements get ready
     advert.showBanner("banner");
-    advert.showRewarded("video", [](platform::ShowResult) {});
+    advert.showRewarded("video", [](runtime::ShowResult) {});
     std::set<std::string> texts;
     render::ScreenLayer layer;
     for (int step = 0; step <= 28 && advert.videoShowing(); ++step) {

@@ -11,12 +11,12 @@
 
 namespace {
 
-using platform::Vec3;
 using round_testing::CrazyPlayGuide;
 using round_testing::EasyPlayGuide;
 using round_testing::GuideStage;
 using round_testing::StandInPiece;
 using round_testing::WithStandIn;
+using runtime::Vec3;
 using testing::ElementsAre;
 
 // Frames until a pause of `seconds` is over: the runtime adds the frame times after the pausing
@@ -79,7 +79,7 @@ TEST_P(DemonstrationTiming, StepsRestsAndHandOverFallOnTheFramesTheirTimesRoundU
         stage.host().step();
         const auto& guide = stage.guide();
         frames.push_back({guide.arrayList.size(), stage.sphere().worldPosition(),
-                          stage.sphere().get<platform::Renderer>()->visible, guide.canMove,
+                          stage.sphere().get<runtime::Renderer>()->visible, guide.canMove,
                           stage.piece().sawCanMove, stage.piece().touchytouchy,
                           stage.venom().playCount, stage.venom().playing,
                           stage.sparks().playCount});
@@ -173,12 +173,12 @@ std::pair<std::pair<bool, bool>, std::pair<bool, bool>> looksAtFirstTileAndTurn(
     if (!stage.load()) return {};
     stage.host().step();
     auto& sphere = stage.sphere();
-    const std::pair<bool, bool> first{sphere.template get<platform::Renderer>()->visible,
-                                      sphere.template get<platform::Light>()->enabled};
+    const std::pair<bool, bool> first{sphere.template get<runtime::Renderer>()->visible,
+                                      sphere.template get<runtime::Light>()->enabled};
     stage.stepUntilPlayersTurn();
     return {first,
-            {sphere.template get<platform::Renderer>()->visible,
-             sphere.template get<platform::Light>()->enabled}};
+            {sphere.template get<runtime::Renderer>()->visible,
+             sphere.template get<runtime::Light>()->enabled}};
 }
 
 TEST(Demonstration, CrazyGuidesSwitchTheirLightWithTheirVisibilityAndOthersLeaveItAlone) {

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace round_testing;
-using platform::Vec3;
+using runtime::Vec3;
 
 // The classes' constants as the game's rules give them, written out here on purpose.
 struct Expect {
@@ -100,7 +100,7 @@ TYPED_TEST(DifficultyRamp, TwentyFiveAdvancesFollowTheSinglePrecisionRamp) {
     }
     ASSERT_TRUE(stage.load());
     stage.piece().clearsRounds = true;
-    const platform::Quat planeStart = stage.plane()->worldRotation();
+    const runtime::Quat planeStart = stage.plane()->worldRotation();
 
     float moves = e.startMoves;
     float duration = e.startDuration;
@@ -191,15 +191,15 @@ TYPED_TEST(DifficultyRamp, TwentyFiveAdvancesFollowTheSinglePrecisionRamp) {
         }
         if (redraws == 1 && guide.orientation() != orientation) ++turns;
         orientation = guide.orientation();
-        const platform::Quat plane =
-            glm::angleAxis(glm::radians(90.0f * static_cast<float>(turns)), platform::kWorldUp) *
+        const runtime::Quat plane =
+            glm::angleAxis(glm::radians(90.0f * static_cast<float>(turns)), runtime::kWorldUp) *
             planeStart;
         EXPECT_GT(std::abs(glm::dot(stage.plane()->worldRotation(), plane)), 1.0f - 1e-5f);
 
         // The log: only the hard revive guide, once per clamped hop time, with its exact value.
         std::vector<std::string> info;
         for (const auto& entry : stage.runtime().log().captured()) {
-            if (entry.level == platform::LogLevel::Info) info.push_back(entry.message);
+            if (entry.level == runtime::LogLevel::Info) info.push_back(entry.message);
         }
         const bool logs = e.logsClamp && lowered <= 0.9f;
         ASSERT_EQ(info.size(), logged + (logs ? 1u : 0u));

@@ -11,7 +11,7 @@
 
 namespace {
 
-using platform::Vec3;
+using runtime::Vec3;
 
 struct MirrorCase {
     const char* what;

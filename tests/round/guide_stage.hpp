@@ -46,16 +46,16 @@ public:
     }
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
-    platform::Runtime& runtime() { return fixture_.runtime(); }
+    runtime::Runtime& runtime() { return fixture_.runtime(); }
     SplitRandom& random() { return *random_; }
 
-    platform::GameObject& sphere() { return object("Sphere"); }
-    platform::GameObject* plane() { return runtime().scene().find("Plane"); }
-    platform::ParticleEffect& venom() {
-        return *object("Venom").template get<platform::ParticleEffect>();
+    runtime::GameObject& sphere() { return object("Sphere"); }
+    runtime::GameObject* plane() { return runtime().scene().find("Plane"); }
+    runtime::ParticleEffect& venom() {
+        return *object("Venom").template get<runtime::ParticleEffect>();
     }
-    platform::ParticleEffect& sparks() {
-        return *object("Sparks").template get<platform::ParticleEffect>();
+    runtime::ParticleEffect& sparks() {
+        return *object("Sparks").template get<runtime::ParticleEffect>();
     }
     GuideClass& guide() { return behaviourOn<GuideClass>("Sphere"); }
     Piece& piece() { return behaviourOn<Piece>("Character"); }
@@ -81,8 +81,8 @@ public:
     }
 
 private:
-    static platform::BehaviourRegistry makeRegistry() {
-        platform::BehaviourRegistry r;
+    static runtime::BehaviourRegistry makeRegistry() {
+        runtime::BehaviourRegistry r;
         game::registerClass<GuideClass>(r, "Guide");
         game::registerClass<Piece>(r, "Piece");
         return r;
@@ -92,8 +92,8 @@ private:
         o.dt = dt;
         return o;
     }
-    platform::GameObject& object(const char* name) {
-        platform::GameObject* found = runtime().scene().find(name);
+    runtime::GameObject& object(const char* name) {
+        runtime::GameObject* found = runtime().scene().find(name);
         if (found == nullptr) throw std::logic_error(std::string("no object ") + name);
         return *found;
     }
@@ -125,7 +125,7 @@ private:
     }
 
     StageOptions options_;
-    platform::BehaviourRegistry registry_ = makeRegistry();
+    runtime::BehaviourRegistry registry_ = makeRegistry();
     testing_support::HeadlessFixture fixture_;
     SplitRandom* random_ = nullptr;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-using platform::Vec3;
+using runtime::Vec3;
 
 struct Hop {
     Vec3 start;

@@ -10,10 +10,10 @@
 
 namespace {
 
-using platform::Vec3;
 using round_testing::EasyPlayGuide;
 using round_testing::GuideStage;
 using round_testing::Tile;
+using runtime::Vec3;
 using testing::ElementsAre;
 using Draw = round_testing::SplitRandom::Draw;
 

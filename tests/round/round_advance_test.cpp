@@ -12,22 +12,22 @@
 
 namespace {
 
-using platform::Vec3;
 using round_testing::EasyPlayGuide;
 using round_testing::GuideStage;
 using round_testing::HardPlayGuide;
 using round_testing::HardReviveGuide;
+using runtime::Vec3;
 using testing::ElementsAre;
 
-std::vector<std::string> infoLines(platform::Runtime& runtime) {
+std::vector<std::string> infoLines(runtime::Runtime& runtime) {
     std::vector<std::string> lines;
     for (const auto& entry : runtime.log().captured()) {
-        if (entry.level == platform::LogLevel::Info) lines.push_back(entry.message);
+        if (entry.level == runtime::LogLevel::Info) lines.push_back(entry.message);
     }
     return lines;
 }
 
-bool sameRotation(platform::Quat a, platform::Quat b) {
+bool sameRotation(runtime::Quat a, runtime::Quat b) {
     return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
@@ -44,7 +44,7 @@ TEST(RoundAdvance, NextRoundsFirstTileShowsInTheFrameOfTheAdvance) {
     stage.host().step();
     EXPECT_EQ(EasyPlayGuide::m, 3);
     ASSERT_GT(stage.stepUntilPlayersTurn(), 0);
-    ASSERT_FALSE(stage.sphere().get<platform::Renderer>()->visible);
+    ASSERT_FALSE(stage.sphere().get<runtime::Renderer>()->visible);
 
     stage.random().queueTiles({{2, 0}});
     stage.advance();
@@ -58,7 +58,7 @@ TEST(RoundAdvance, NextRoundsFirstTileShowsInTheFrameOfTheAdvance) {
     EXPECT_EQ(settings.getFloat("moves123", 0.0f), 3.0f + 0.2f);
     EXPECT_EQ(settings.getFloat("movementDuration", 0.0f), 1.4f - 0.05f);
     EXPECT_EQ(stage.sphere().worldPosition(), Vec3(2, 0, 0));
-    EXPECT_TRUE(stage.sphere().get<platform::Renderer>()->visible);
+    EXPECT_TRUE(stage.sphere().get<runtime::Renderer>()->visible);
     // The expected path runs on: the new round's first point follows the first round's three.
     ASSERT_EQ(guide.arrayList.size(), 4u);
     EXPECT_EQ(guide.arrayList[3], Vec3(0, 0, 0));
@@ -77,15 +77,15 @@ TEST(RoundAdvance, PlaneTurnsAQuarterOnlyWhenTheOrientationChanges) {
     stage.random().queueOrientations({1, 0, 0, 1, 1, 0});
     const int turnsAfter[] = {0, 1, 1, 2, 2, 3};
     ASSERT_TRUE(stage.load());
-    const platform::Quat start = stage.plane()->worldRotation();
+    const runtime::Quat start = stage.plane()->worldRotation();
     for (int advance = 0; advance < 6; ++advance) {
         ASSERT_TRUE(stage.playRoundAndAdvance());
         const auto& guide = stage.guide();
         const float drawn = advance == 0 || advance == 3 || advance == 4 ? 1.0f : 0.0f;
         EXPECT_EQ(guide.orientation(), drawn) << "advance " << advance + 1;
-        const platform::Quat expected =
+        const runtime::Quat expected =
             glm::angleAxis(glm::radians(90.0f * static_cast<float>(turnsAfter[advance])),
-                           platform::kWorldUp) *
+                           runtime::kWorldUp) *
             start;
         EXPECT_TRUE(sameRotation(stage.plane()->worldRotation(), expected))
             << "advance " << advance + 1;

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/random.hpp"
+#include "runtime/random.hpp"
 
 namespace round_testing {
 
@@ -17,9 +17,9 @@ struct Tile {
     int z;
 };
 
-class SplitRandom final : public platform::Random {
+class SplitRandom final : public runtime::Random {
 public:
-    using Draw = platform::ScriptedRandom::Draw;
+    using Draw = runtime::ScriptedRandom::Draw;
 
     // Tiles are drawn x first, then z.
     void queueTiles(std::initializer_list<Tile> tiles) {
@@ -48,7 +48,7 @@ public:
     bool outOfRange() const { return outOfRange_; }
 
 private:
-    platform::SeededRandom seeded_{7u};
+    runtime::SeededRandom seeded_{7u};
     std::deque<int> tiles_;
     std::deque<int> orientations_;
     std::vector<Draw> draws_;

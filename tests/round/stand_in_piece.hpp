@@ -3,14 +3,14 @@
 // on request clears every round the moment the player's turn begins.
 #pragma once
 
-#include "platform/behaviour.hpp"
-#include "platform/registry.hpp"
 #include "round/guide.hpp"
+#include "runtime/behaviour.hpp"
+#include "runtime/registry.hpp"
 
 namespace round_testing {
 
 template <class GuideClass>
-class StandInPiece : public platform::Behaviour {
+class StandInPiece : public runtime::Behaviour {
 public:
     bool MoveOnToNextRound = false;
     bool touchytouchy = false;
@@ -23,7 +23,7 @@ public:
         if (clearsRounds && sawCanMove) MoveOnToNextRound = true;
     }
 
-    static void describe(platform::ClassBuilder<StandInPiece>& c) {
+    static void describe(runtime::ClassBuilder<StandInPiece>& c) {
         c.field("clearsRounds", &StandInPiece::clearsRounds);
     }
 };

@@ -16,12 +16,12 @@
 
 namespace {
 
-using platform::LogLevel;
-using platform::Vec3;
 using round_testing::EasyReviveGuide;
 using round_testing::GuideStage;
+using runtime::LogLevel;
+using runtime::Vec3;
 
-std::size_t warnings(platform::Runtime& runtime) {
+std::size_t warnings(runtime::Runtime& runtime) {
     std::size_t n = 0;
     for (const auto& entry : runtime.log().captured()) n += entry.level == LogLevel::Warning;
     return n;
@@ -87,8 +87,8 @@ TYPED_TEST(StoredDifficulty, FirstFrameWritesOrTakesTheStoredDifficulty) {
         EXPECT_EQ(guide.moves123, 4.2f);
         EXPECT_EQ(guide.hopDuration(), 1.25f);
     }
-    EXPECT_FALSE(f.runtime().scene().find("Venom")->get<platform::ParticleEffect>()->playing);
-    EXPECT_FALSE(f.runtime().scene().find("Sparks")->get<platform::ParticleEffect>()->playing);
+    EXPECT_FALSE(f.runtime().scene().find("Venom")->get<runtime::ParticleEffect>()->playing);
+    EXPECT_FALSE(f.runtime().scene().find("Sparks")->get<runtime::ParticleEffect>()->playing);
     EXPECT_TRUE(guide.arrayList.empty());
     EXPECT_FALSE(guide.busy());
     EXPECT_EQ(warnings(f.runtime()), 0u);

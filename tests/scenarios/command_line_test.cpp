@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assembly/registration.hpp"
-#include "platform/log.hpp"
-#include "platform/settings_file.hpp"
+#include "runtime/log.hpp"
+#include "runtime/settings_file.hpp"
 #include "support/program_run.hpp"
 #include "support/temp_dir.hpp"
 
@@ -231,9 +231,9 @@ TEST(CommandLine, DataFolderTroubleIsOneWarningAndLosesNothing) {
         testing_support::TempDir data;
         const std::string stored = R"({"version": 1, "ints": {"highscore": 50}, "floats": {}})";
         std::ofstream(data.path() / "settings.json") << stored;
-        platform::Log ownersLog;
+        runtime::Log ownersLog;
         ownersLog.capture();
-        const platform::SettingsFile owner(data.path(), ownersLog);
+        const runtime::SettingsFile owner(data.path(), ownersLog);
         const ProgramRun r =
             run("--headless --bot --bot-rounds 2 --report --data-dir " + data.path().string());
         ASSERT_EQ(r.status, 0) << r.err;

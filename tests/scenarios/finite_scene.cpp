@@ -18,11 +18,11 @@ std::optional<std::string> check(const std::string& owner, std::initializer_list
 }
 
 std::optional<std::string> checkColour(const std::string& owner, const char* what,
-                                       const platform::Colour& c) {
+                                       const runtime::Colour& c) {
     return check(owner + ": " + what, {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
 }
 
-std::optional<std::string> checkObject(const platform::GameObject& o) {
+std::optional<std::string> checkObject(const runtime::GameObject& o) {
     const std::string owner = "object \"" + o.name() + "\"";
     const auto& p = o.localPosition;
     const auto& q = o.localRotation;
@@ -38,27 +38,27 @@ std::optional<std::string> checkObject(const platform::GameObject& o) {
                                  {"localScale.y", s.y},
                                  {"localScale.z", s.z}}))
         return bad;
-    const platform::Vec3 world = o.worldPosition();
+    const runtime::Vec3 world = o.worldPosition();
     if (auto bad = check(owner, {{"worldPosition.x", world.x},
                                  {"worldPosition.y", world.y},
                                  {"worldPosition.z", world.z}}))
         return bad;
-    if (const auto* r = o.get<platform::Renderer>()) {
+    if (const auto* r = o.get<runtime::Renderer>()) {
         if (auto bad = checkColour(owner, "renderer colour", r->colour)) return bad;
     }
-    if (const auto* l = o.get<platform::Light>()) {
+    if (const auto* l = o.get<runtime::Light>()) {
         if (auto bad = checkColour(owner, "light colour", l->colour)) return bad;
         if (auto bad = check(owner, {{"light intensity", l->intensity}, {"light range", l->range}}))
             return bad;
     }
-    if (const auto* i = o.get<platform::Image>()) {
+    if (const auto* i = o.get<runtime::Image>()) {
         if (auto bad = checkColour(owner, "image colour", i->colour)) return bad;
     }
-    if (const auto* t = o.get<platform::Text>()) {
+    if (const auto* t = o.get<runtime::Text>()) {
         if (auto bad = checkColour(owner, "text colour", t->colour)) return bad;
         if (auto bad = check(owner, {{"text fontSize", t->fontSize}})) return bad;
     }
-    if (const auto* r = o.get<platform::RectLayout>()) {
+    if (const auto* r = o.get<runtime::RectLayout>()) {
         if (auto bad = check(owner, {{"rect anchorMin.x", r->anchorMin.x},
                                      {"rect anchorMin.y", r->anchorMin.y},
                                      {"rect anchorMax.x", r->anchorMax.x},
@@ -69,7 +69,7 @@ std::optional<std::string> checkObject(const platform::GameObject& o) {
                                      {"rect size.y", r->size.y}}))
             return bad;
     }
-    if (const auto* a = o.get<platform::AudioSource>()) {
+    if (const auto* a = o.get<runtime::AudioSource>()) {
         if (auto bad = check(owner, {{"audio volume", a->volume}})) return bad;
     }
     return std::nullopt;
@@ -77,12 +77,12 @@ std::optional<std::string> checkObject(const platform::GameObject& o) {
 
 }  // namespace
 
-std::optional<std::string> firstNonFiniteValue(platform::Runtime& runtime) {
+std::optional<std::string> firstNonFiniteValue(runtime::Runtime& runtime) {
     if (auto bad = check("runtime", {{"listener volume", runtime.listenerVolume()},
                                      {"clock deltaTime", runtime.clock().deltaTime()},
                                      {"clock time", runtime.clock().time()}}))
         return bad;
-    for (const platform::GameObject* o : runtime.scene().objects()) {
+    for (const runtime::GameObject* o : runtime.scene().objects()) {
         if (o->destroyed()) continue;
         if (auto bad = checkObject(*o)) return bad;
     }

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace scenarios {
 
 // The first value that is not a finite number, as "object "Sphere": localPosition.x = nan".
-std::optional<std::string> firstNonFiniteValue(platform::Runtime& runtime);
+std::optional<std::string> firstNonFiniteValue(runtime::Runtime& runtime);
 
 }  // namespace scenarios

@@ -8,9 +8,9 @@
 
 #include "gameflow/countdown_bar.hpp"
 #include "player/player_piece.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
 #include "scenarios/game_fixture.hpp"
-#include "scene/roster.hpp"
 
 namespace {
 
@@ -68,10 +68,10 @@ struct Outcome {
 };
 
 template <class Guide, class Piece, class Bar>
-bool readOutcome(platform::Scene& scene, Outcome& out) {
-    platform::GameObject* sphere = scene.find(game::objects::kGuide);
-    platform::GameObject* character = scene.find(game::objects::kPlayerPiece);
-    platform::GameObject* timer = scene.find(game::objects::kTimer);
+bool readOutcome(runtime::Scene& scene, Outcome& out) {
+    runtime::GameObject* sphere = scene.find(game::objects::kGuide);
+    runtime::GameObject* character = scene.find(game::objects::kPlayerPiece);
+    runtime::GameObject* timer = scene.find(game::objects::kTimer);
     if (sphere == nullptr || character == nullptr || timer == nullptr) return false;
     const Guide* guide = sphere->behaviour<Guide>();
     const Piece* piece = character->behaviour<Piece>();
@@ -93,7 +93,7 @@ bool readOutcome(platform::Scene& scene, Outcome& out) {
     return true;
 }
 
-Outcome outcomeOf(platform::Scene& scene, Level level) {
+Outcome outcomeOf(runtime::Scene& scene, Level level) {
     Outcome out;
     switch (level) {
         case Level::Easy:

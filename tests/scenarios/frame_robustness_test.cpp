@@ -10,11 +10,11 @@
 #include <string>
 
 #include "bot/play_view.hpp"
-#include "platform/picking.hpp"
-#include "platform/ui_layout.hpp"
+#include "roster/roster.hpp"
+#include "runtime/picking.hpp"
+#include "runtime/ui_layout.hpp"
 #include "scenarios/finite_scene.hpp"
 #include "scenarios/game_fixture.hpp"
-#include "scene/roster.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kMaxFrames = 400'000;
 const char* const kFrameTimeWarning = "such frames run as zero-length frames";
 
-int frameTimeWarnings(platform::Runtime& runtime) {
+int frameTimeWarnings(runtime::Runtime& runtime) {
     int n = 0;
     for (const auto& e : runtime.log().captured()) {
         if (e.message.find(kFrameTimeWarning) != std::string::npos) ++n;
@@ -70,7 +70,7 @@ TEST(FrameRobustness, ZeroLengthAndBackwardFramesBetweenRealOnesChangeNoRule) {
         scenarios::GameFixture game;
         ASSERT_TRUE(game.host().loadScene(scenes::kMenu));
         Autoplayer player(easyGame(2));
-        const auto tap = [&game](platform::Vec2 p) { game.host().tap(p); };
+        const auto tap = [&game](runtime::Vec2 p) { game.host().tap(p); };
         int realFrames = 0;
         double lastTime = 0.0;
         Autoplayer::Status status = Autoplayer::Status::Running;
@@ -123,7 +123,7 @@ TEST(FrameRobustness, TenSecondFramesShowThePathThenEmptyTheBar) {
         EXPECT_EQ(view->score, 0);
         ASSERT_NE(view->expected, nullptr);
         ASSERT_EQ(view->expected->size(), 3u) << "the first round's path, whole";
-        for (const platform::Vec3& p : *view->expected) {
+        for (const runtime::Vec3& p : *view->expected) {
             EXPECT_EQ(p.x, std::floor(p.x));
             EXPECT_EQ(p.y, 0.0f);
             EXPECT_EQ(p.z, std::floor(p.z));
@@ -142,7 +142,7 @@ TEST(FrameRobustness, OneTenSecondFrameHurriesTheGuideOrEmptiesTheBar) {
         scenarios::GameFixture game;
         ASSERT_TRUE(game.host().loadScene(scenes::kMenu));
         Autoplayer player(easyGame(3));
-        const auto tap = [&game](platform::Vec2 p) { game.host().tap(p); };
+        const auto tap = [&game](runtime::Vec2 p) { game.host().tap(p); };
         bool longFrameDone = false;
         Autoplayer::Status status = Autoplayer::Status::Running;
         for (int frame = 0; frame < kMaxFrames; ++frame) {
@@ -188,12 +188,12 @@ void toFirstTurn(scenarios::GameFixture& game) {
     FAIL() << "no player's turn";
 }
 
-platform::Vec2 screenPointOfTile(scenarios::GameFixture& game, platform::Vec3 tile) {
-    platform::GameObject* camera = platform::mainCamera(game.runtime().scene());
+runtime::Vec2 screenPointOfTile(scenarios::GameFixture& game, runtime::Vec3 tile) {
+    runtime::GameObject* camera = runtime::mainCamera(game.runtime().scene());
     EXPECT_NE(camera, nullptr);
-    const auto point = platform::worldToScreen(*camera, tile, game.runtime().screenSize());
+    const auto point = runtime::worldToScreen(*camera, tile, game.runtime().screenSize());
     EXPECT_TRUE(point);
-    return point.value_or(platform::Vec2(0.0f));
+    return point.value_or(runtime::Vec2(0.0f));
 }
 
 // Five fingers land in one frame: only the first touch counts, so exactly one step is taken, and
@@ -205,17 +205,17 @@ TEST(FrameRobustness, ABurstOfTapsInOneFrameIsOneStepByTheFirstFinger) {
         toFirstTurn(game);
         const auto view = readPlayView(game.runtime().scene());
         ASSERT_TRUE(view && view->expected && !view->expected->empty());
-        const platform::Vec3 right = view->expected->front();
-        std::vector<platform::Vec3> wrong;
+        const runtime::Vec3 right = view->expected->front();
+        std::vector<runtime::Vec3> wrong;
         for (int x = 0; x < 3; ++x) {
             for (int z = 0; z < 3; ++z) {
-                const platform::Vec3 tile(static_cast<float>(x), 0.0f, static_cast<float>(z));
+                const runtime::Vec3 tile(static_cast<float>(x), 0.0f, static_cast<float>(z));
                 if (tile != right) wrong.push_back(tile);
             }
         }
         game.host().tap(screenPointOfTile(game, firstIsRight ? right : wrong[0]), 0);
         for (int finger = 1; finger < 5; ++finger) {
-            const platform::Vec3 tile =
+            const runtime::Vec3 tile =
                 firstIsRight ? wrong[static_cast<std::size_t>(finger)] : right;
             game.host().tap(screenPointOfTile(game, tile), finger);
         }
@@ -242,14 +242,14 @@ TEST(FrameRobustness, TwoButtonsPressedInOneFrameLoadOneScene) {
     }
     game.host().step(60);  // the game-over screen settles
     const auto centreOf = [&game](std::string_view name) {
-        platform::GameObject* button = game.runtime().scene().find(name);
+        runtime::GameObject* button = game.runtime().scene().find(name);
         EXPECT_NE(button, nullptr) << name;
-        const auto rect = platform::screenRect(*button, game.runtime().screenSize());
+        const auto rect = runtime::screenRect(*button, game.runtime().screenSize());
         EXPECT_TRUE(rect) << name;
-        return rect ? rect->centre() : platform::Vec2(0.0f);
+        return rect ? rect->centre() : runtime::Vec2(0.0f);
     };
-    const platform::Vec2 retry = centreOf("RetryButton");
-    const platform::Vec2 menu = centreOf("MenuButton");
+    const runtime::Vec2 retry = centreOf("RetryButton");
+    const runtime::Vec2 menu = centreOf("MenuButton");
     const std::uint64_t loadsBefore = game.runtime().sceneLoads();
     game.host().tap(retry, 0);
     game.host().tap(menu, 1);

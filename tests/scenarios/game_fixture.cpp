@@ -2,7 +2,7 @@
 
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace scenarios {
 

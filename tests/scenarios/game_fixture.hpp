@@ -15,15 +15,15 @@ public:
     explicit GameFixture(hosts::HeadlessOptions options = {});
 
     hosts::HeadlessHost& host() { return *host_; }
-    platform::Runtime& runtime() { return host_->runtime(); }
-    platform::TestAds& ads() { return dynamic_cast<platform::TestAds&>(runtime().ads()); }
+    runtime::Runtime& runtime() { return host_->runtime(); }
+    runtime::TestAds& ads() { return dynamic_cast<runtime::TestAds&>(runtime().ads()); }
     const testing_support::TempDir& dataDir() const { return data_; }
 
     // Lets the autoplayer play until it stops, `until` holds, or `maxFrames` ran.
     template <class Until>
     game::bot::Autoplayer::Status play(game::bot::Autoplayer& bot, Until until,
                                        int maxFrames = 2'000'000) {
-        const auto tap = [this](platform::Vec2 p) { host_->tap(p); };
+        const auto tap = [this](runtime::Vec2 p) { host_->tap(p); };
         for (int i = 0; i < maxFrames; ++i) {
             if (until()) return game::bot::Autoplayer::Status::Running;
             const auto status = bot.think(runtime(), tap);

@@ -3,9 +3,9 @@
 
 #include "gameflow/score_display.hpp"
 #include "menu/starscount.hpp"
+#include "roster/roster.hpp"
 #include "round/guide.hpp"
 #include "scenarios/game_fixture.hpp"
-#include "scene/roster.hpp"
 
 namespace {
 
@@ -64,19 +64,19 @@ TEST(Journey, EasyGameOverThenRewardedVideoContinuesInTheReviveScene) {
     EXPECT_EQ(settings.getInt(keys::kHighscoreEasy, -1), 4);
     EXPECT_EQ(settings.getInt(keys::kStarsScore, -1), 4);
     EXPECT_EQ(settings.getInt(keys::kContScore, -1), 3);  // revive scenes never write it
-    EXPECT_EQ(game.runtime().log().count(platform::LogLevel::Info, "menu"), 1u);
+    EXPECT_EQ(game.runtime().log().count(runtime::LogLevel::Info, "menu"), 1u);
 }
 
 TEST(Journey, VideoSkippedOrFailedKeepsTheGameOverScreen) {
     struct Case {
-        platform::ShowResult result;
-        platform::LogLevel level;
+        runtime::ShowResult result;
+        runtime::LogLevel level;
         const char* message;
     };
     for (const Case c :
-         {Case{platform::ShowResult::Skipped, platform::LogLevel::Warning,
+         {Case{runtime::ShowResult::Skipped, runtime::LogLevel::Warning,
                "The player skipped the video - DO NOT REWARD!"},
-          Case{platform::ShowResult::Failed, platform::LogLevel::Error, "Video failed to show"}}) {
+          Case{runtime::ShowResult::Failed, runtime::LogLevel::Error, "Video failed to show"}}) {
         hosts::HeadlessOptions options;
         options.ads.result = c.result;
         scenarios::GameFixture game(options);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/picking.hpp"
-#include "platform/ui_layout.hpp"
+#include "roster/roster.hpp"
+#include "runtime/picking.hpp"
+#include "runtime/ui_layout.hpp"
 #include "scenarios/game_fixture.hpp"
-#include "scene/roster.hpp"
 
 namespace {
 
@@ -36,7 +36,7 @@ const char* kTiles[] = {"Cube",   "Cube2",  "Cube3",  "Cube4",  "Cube5",  "Cube6
                         "Cube7",  "Cube8",  "Cube9",  "Cube10", "Cube11", "Cube12",
                         "Cube13", "Cube14", "Cube15", "Cube16"};
 
-const platform::Vec2 kScreens[] = {
+const runtime::Vec2 kScreens[] = {
     {1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {720, 1280}};
 
 class SceneFiles : public testing::TestWithParam<SceneCase> {};
@@ -71,7 +71,7 @@ TEST_P(SceneFiles, LoadWithEveryObjectTheBehavioursFind) {
     // Play for a while: nothing the scene holds may log an error.
     game.host().step(600);
     for (const auto& e : game.runtime().log().captured()) {
-        EXPECT_NE(e.level, platform::LogLevel::Error) << e.message;
+        EXPECT_NE(e.level, runtime::LogLevel::Error) << e.message;
     }
 }
 
@@ -79,11 +79,11 @@ TEST_P(SceneFiles, ButtonsAreFingerSizedAndOnScreenOnEveryShape) {
     scenarios::GameFixture game;
     ASSERT_TRUE(game.host().loadScene(GetParam().name));
     game.host().step();
-    for (const platform::Vec2 screen : kScreens) {
-        const float scale = platform::canvasScale(screen);
-        for (platform::GameObject* o : game.runtime().scene().objects()) {
-            if (o->get<platform::Button>() == nullptr) continue;
-            auto rect = platform::screenRect(*o, screen);
+    for (const runtime::Vec2 screen : kScreens) {
+        const float scale = runtime::canvasScale(screen);
+        for (runtime::GameObject* o : game.runtime().scene().objects()) {
+            if (o->get<runtime::Button>() == nullptr) continue;
+            auto rect = runtime::screenRect(*o, screen);
             ASSERT_TRUE(rect) << o->name();
             // Full-screen tap-anywhere buttons are fine; the rest must be at least 48 reference
             // pixels.
@@ -101,29 +101,29 @@ class BoardScenes : public testing::TestWithParam<SceneCase> {};
 
 TEST_P(BoardScenes, EveryTileShowsOnScreenAndTakesItsOwnTap) {
     const SceneCase& c = GetParam();
-    for (const platform::Vec2 screen : kScreens) {
+    for (const runtime::Vec2 screen : kScreens) {
         hosts::HeadlessOptions options;
         options.screenSize = screen;
         scenarios::GameFixture game(options);
         ASSERT_TRUE(game.host().loadScene(c.name));
         auto& scene = game.runtime().scene();
-        platform::GameObject* camera = platform::mainCamera(scene);
+        runtime::GameObject* camera = runtime::mainCamera(scene);
         ASSERT_NE(camera, nullptr);
         for (int i = 0; i < c.board * c.board; ++i) {
-            platform::GameObject* tile = scene.find(kTiles[i]);
-            auto point = platform::worldToScreen(*camera, tile->worldPosition(), screen);
+            runtime::GameObject* tile = scene.find(kTiles[i]);
+            auto point = runtime::worldToScreen(*camera, tile->worldPosition(), screen);
             ASSERT_TRUE(point);
             EXPECT_GT(point->x, 0.0f);
             EXPECT_LT(point->x, screen.x);
             EXPECT_GT(point->y, 0.0f);
             EXPECT_LT(point->y, screen.y);
-            auto hit = platform::raycast(scene, platform::screenRay(*camera, *point, screen));
+            auto hit = runtime::raycast(scene, runtime::screenRay(*camera, *point, screen));
             ASSERT_TRUE(hit) << kTiles[i];
             EXPECT_EQ(hit->object, tile) << kTiles[i];
             // Neighbouring tile centres lie at least a finger apart.
-            auto next = platform::worldToScreen(
-                *camera, tile->worldPosition() + platform::Vec3(1, 0, 0), screen);
-            EXPECT_GE(glm::length(*next - *point) / platform::canvasScale(screen), 48.0f);
+            auto next = runtime::worldToScreen(
+                *camera, tile->worldPosition() + runtime::Vec3(1, 0, 0), screen);
+            EXPECT_GE(glm::length(*next - *point) / runtime::canvasScale(screen), 48.0f);
         }
     }
 }

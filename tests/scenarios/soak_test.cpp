@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bot/play_view.hpp"
-#include "platform/ui_layout.hpp"
+#include "roster/roster.hpp"
+#include "runtime/ui_layout.hpp"
 #include "scenarios/game_fixture.hpp"
 #include "scenarios/heap_meter.hpp"
-#include "scene/roster.hpp"
 
 namespace {
 
@@ -96,7 +96,7 @@ public:
     // The game-over screen's choice; ends in a scene where the next game can start.
     void choose(Choice choice) {
         ++tally_.choices[static_cast<std::size_t>(choice)];
-        platform::Runtime& runtime = game_.runtime();
+        runtime::Runtime& runtime = game_.runtime();
         const bool reviveOffered = runtime.scene().find("ReviveButton") != nullptr;
         switch (choice) {
             case Choice::ReviveFinished:
@@ -104,9 +104,9 @@ public:
             case Choice::ReviveFailed: {
                 if (!reviveOffered) return choose(Choice::Restart);  // a revive scene: no second
                 ads().options().result =
-                    choice == Choice::ReviveFinished  ? platform::ShowResult::Finished
-                    : choice == Choice::ReviveSkipped ? platform::ShowResult::Skipped
-                                                      : platform::ShowResult::Failed;
+                    choice == Choice::ReviveFinished  ? runtime::ShowResult::Finished
+                    : choice == Choice::ReviveSkipped ? runtime::ShowResult::Skipped
+                                                      : runtime::ShowResult::Failed;
                 const std::uint64_t loads = runtime.sceneLoads();
                 press("ReviveButton");
                 game_.host().step(60);
@@ -134,7 +134,7 @@ public:
         static const std::set<std::string> expected{
             "Video failed to show", "The player skipped the video - DO NOT REWARD!"};
         for (const auto& e : game_.runtime().log().captured()) {
-            if (e.level != platform::LogLevel::Info && !expected.contains(e.message)) {
+            if (e.level != runtime::LogLevel::Info && !expected.contains(e.message)) {
                 ADD_FAILURE() << "game " << tally_.games << ": " << e.message;
             }
         }
@@ -144,7 +144,7 @@ public:
     const Tally& tally() const { return tally_; }
 
 private:
-    platform::TestAds& ads() { return game_.ads(); }
+    runtime::TestAds& ads() { return game_.ads(); }
 
     void record(const Autoplayer& player, Autoplayer::Status status) {
         ASSERT_EQ(status, Autoplayer::Status::Quit)
@@ -161,12 +161,12 @@ private:
     // Waits for the button to be shown and pressable (an advert becomes ready after a moment),
     // then taps its centre.
     void press(std::string_view name) {
-        platform::Runtime& runtime = game_.runtime();
+        runtime::Runtime& runtime = game_.runtime();
         for (int i = 0; i < 600; ++i) {
-            platform::GameObject* o = runtime.scene().find(name);
-            const platform::Button* b = o != nullptr ? o->get<platform::Button>() : nullptr;
-            if (b != nullptr && b->interactable && platform::shownOnScreen(*o)) {
-                if (auto rect = platform::screenRect(*o, runtime.screenSize())) {
+            runtime::GameObject* o = runtime.scene().find(name);
+            const runtime::Button* b = o != nullptr ? o->get<runtime::Button>() : nullptr;
+            if (b != nullptr && b->interactable && runtime::shownOnScreen(*o)) {
+                if (auto rect = runtime::screenRect(*o, runtime.screenSize())) {
                     game_.host().tap(rect->centre());
                     game_.host().step(2);
                     return;
@@ -183,7 +183,7 @@ private:
 
 // The stored values the tally stands for: bests per level, locks open exactly for the locked
 // levels played, and stars that are every round cleared less what the unlocks cost.
-void expectStoredProgress(const platform::Settings& settings, const Tally& t, const char* where) {
+void expectStoredProgress(const runtime::Settings& settings, const Tally& t, const char* where) {
     SCOPED_TRACE(where);
     EXPECT_EQ(settings.getInt(keys::kHighscoreEasy, 0), t.best[0]);
     EXPECT_EQ(settings.getInt(keys::kHighscoreHard, 0), t.best[1]);

@@ -11,7 +11,7 @@ std::set<std::string> playGameWithRevive(hosts::HeadlessHost& host,
     options.after = game::bot::After::Revive;
     game::bot::Autoplayer bot(options);
     std::set<std::string> scenes;
-    const auto tap = [&host](platform::Vec2 p) { host.tap(p); };
+    const auto tap = [&host](runtime::Vec2 p) { host.tap(p); };
     for (int frame = 0; frame < 60 * 120; ++frame) {
         if (bot.think(host.runtime(), tap) != game::bot::Autoplayer::Status::Running) break;
         host.step();

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "platform/picking.hpp"
+#include "runtime/picking.hpp"
 
 namespace testing_support {
 
-HeadlessFixture::HeadlessFixture(const platform::BehaviourRegistry& registry,
+HeadlessFixture::HeadlessFixture(const runtime::BehaviourRegistry& registry,
                                  hosts::HeadlessOptions options) {
     std::filesystem::create_directories(dir_.path() / "scenes");
     options.sceneFolder = dir_.path() / "scenes";
@@ -18,15 +18,15 @@ void HeadlessFixture::writeScene(const std::string& name, const std::string& jso
     dir_.write("scenes/" + name + ".json", json);
 }
 
-platform::Vec2 HeadlessFixture::screenPointOf(platform::Vec3 world) {
-    platform::GameObject* camera = platform::mainCamera(runtime().scene());
+runtime::Vec2 HeadlessFixture::screenPointOf(runtime::Vec3 world) {
+    runtime::GameObject* camera = runtime::mainCamera(runtime().scene());
     if (camera == nullptr) throw std::logic_error("the scene has no camera");
-    auto point = platform::worldToScreen(*camera, world, runtime().screenSize());
+    auto point = runtime::worldToScreen(*camera, world, runtime().screenSize());
     if (!point) throw std::logic_error("the point lies behind the camera");
     return *point;
 }
 
-void HeadlessFixture::tapWorld(platform::Vec3 world, int finger) {
+void HeadlessFixture::tapWorld(runtime::Vec3 world, int finger) {
     host_->tap(screenPointOf(world), finger);
 }
 

@@ -15,16 +15,16 @@ namespace testing_support {
 
 class HeadlessFixture {
 public:
-    explicit HeadlessFixture(const platform::BehaviourRegistry& registry,
+    explicit HeadlessFixture(const runtime::BehaviourRegistry& registry,
                              hosts::HeadlessOptions options = {});
 
     hosts::HeadlessHost& host() { return *host_; }
-    platform::Runtime& runtime() { return host_->runtime(); }
+    runtime::Runtime& runtime() { return host_->runtime(); }
     const TempDir& dir() const { return dir_; }
     void writeScene(const std::string& name, const std::string& json) const;
     // Taps the screen point where a world position shows through the main camera.
-    void tapWorld(platform::Vec3 world, int finger = 0);
-    platform::Vec2 screenPointOf(platform::Vec3 world);
+    void tapWorld(runtime::Vec3 world, int finger = 0);
+    runtime::Vec2 screenPointOf(runtime::Vec3 world);
 
 private:
     TempDir dir_;

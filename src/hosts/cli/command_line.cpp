@@ -92,9 +92,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->transform(cli::wholeNumberIn(1, 1000000))
         ->needs(bot);
     cli::addChoice(app, "--ad-result", out.adResult,
-                   {{"finished", platform::ShowResult::Finished},
-                    {"skipped", platform::ShowResult::Skipped},
-                    {"failed", platform::ShowResult::Failed}},
+                   {{"finished", runtime::ShowResult::Finished},
+                    {"skipped", runtime::ShowResult::Skipped},
+                    {"failed", runtime::ShowResult::Failed}},
                    "What the test-mode rewarded video reports to the autoplayer")
         ->needs(bot);
     app.add_flag("--ad-fail", out.adFail,

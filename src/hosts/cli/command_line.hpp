@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "bot/autoplayer.hpp"
-#include "platform/ads.hpp"
+#include "runtime/ads.hpp"
 
 namespace hosts {
 
@@ -35,12 +35,12 @@ struct CommandLine {
 
     bool bot = false;
     game::bot::BotOptions botOptions;
-    platform::ShowResult adResult = platform::ShowResult::Finished;
+    runtime::ShowResult adResult = runtime::ShowResult::Finished;
     bool adFail = false;  // every show fails, in the window's test advert as for the autoplayer
 
     // What the scripted test-mode service reports.
-    platform::ShowResult scriptedAdResult() const {
-        return adFail ? platform::ShowResult::Failed : adResult;
+    runtime::ShowResult scriptedAdResult() const {
+        return adFail ? runtime::ShowResult::Failed : adResult;
     }
 };
 

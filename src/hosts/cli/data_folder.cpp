@@ -4,13 +4,13 @@
 #include <string>
 #include <system_error>
 
-#include "platform/settings_file.hpp"
+#include "runtime/settings_file.hpp"
 
 namespace hosts {
 
-std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, platform::Log& log) {
+std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, runtime::Log& log) {
     const bool given = options.dataDir && !options.dataDir->empty();
-    if (!options.bot || given) return platform::resolveDataDir(options.dataDir);
+    if (!options.bot || given) return runtime::resolveDataDir(options.dataDir);
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";

@@ -7,12 +7,12 @@
 #include <optional>
 
 #include "hosts/cli/command_line.hpp"
-#include "platform/log.hpp"
+#include "runtime/log.hpp"
 
 namespace hosts {
 
 // The fresh folder is left in place and named in the report; if none can be made the settings
 // stay in memory (nullopt) and `log` says so.
-std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, platform::Log& log);
+std::optional<std::filesystem::path> dataDirFor(const CommandLine& options, runtime::Log& log);
 
 }  // namespace hosts

@@ -2,8 +2,8 @@
 
 #include "hosts/cli/data_folder.hpp"
 #include "hosts/cli/scene_folder.hpp"
-#include "platform/log.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/log.hpp"
 
 namespace hosts {
 
@@ -22,8 +22,8 @@ std::optional<HeadlessOptions> hostOptionsFor(const CommandLine& options, std::u
     hostOptions.settingTypes = game::keys::storedTypes();
     hostOptions.ads.result = options.scriptedAdResult();
     // Before the host's own log exists: the fresh folder's line obeys --verbose all the same.
-    platform::Log early;
-    early.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
+    runtime::Log early;
+    early.setPrintLevel(options.verbose ? runtime::LogLevel::Info : runtime::LogLevel::Warning);
     hostOptions.dataDir = dataDirFor(options, early);
     return hostOptions;
 }

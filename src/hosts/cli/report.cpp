@@ -1,15 +1,15 @@
 #include "hosts/cli/report.hpp"
 
 #include "menu/starscount.hpp"
-#include "platform/settings_text.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/settings_text.hpp"
 
 namespace hosts {
 
 nlohmann::json gameReport(HeadlessHost& host, const game::bot::Autoplayer* bot,
                           const std::optional<std::filesystem::path>& dataDir) {
-    platform::Runtime& runtime = host.runtime();
-    const platform::Settings& settings = runtime.settings();
+    runtime::Runtime& runtime = host.runtime();
+    const runtime::Settings& settings = runtime.settings();
     nlohmann::json out;
     out["scene"] = runtime.sceneName();
     out["frames"] = host.framesRun();
@@ -26,12 +26,12 @@ nlohmann::json gameReport(HeadlessHost& host, const game::bot::Autoplayer* bot,
     return out;
 }
 
-std::string reportLine(const nlohmann::json& out, const platform::Settings& settings) {
+std::string reportLine(const nlohmann::json& out, const runtime::Settings& settings) {
     std::string text = out.dump();
     text.pop_back();  // the closing brace
     if (text.size() > 1) text += ",";
     text += "\"settings\":";
-    text += platform::settingsValuesJson(settings.ints(), settings.floats());
+    text += runtime::settingsValuesJson(settings.ints(), settings.floats());
     text += "}";
     return text;
 }

@@ -20,6 +20,6 @@ nlohmann::json gameReport(HeadlessHost& host, const game::bot::Autoplayer* bot,
 
 // One line of JSON: `out` with a "settings" member spelt as in settings.json (floats as the
 // shortest text that reads back as the same float, which the JSON writer cannot do).
-std::string reportLine(const nlohmann::json& out, const platform::Settings& settings);
+std::string reportLine(const nlohmann::json& out, const runtime::Settings& settings);
 
 }  // namespace hosts

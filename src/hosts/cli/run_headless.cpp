@@ -10,7 +10,7 @@
 #include "hosts/cli/start_scene.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "menu/starscount.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace hosts {
 
@@ -28,7 +28,7 @@ int runHeadless(const CommandLine& options) {
     int exitCode = 0;
     if (options.bot) {
         game::bot::Autoplayer bot(options.botOptions);
-        const auto tap = [&host](platform::Vec2 point) { host.tap(point); };
+        const auto tap = [&host](runtime::Vec2 point) { host.tap(point); };
         for (;;) {
             if (options.frames && host.framesRun() >= *options.frames) break;
             const auto status = bot.think(host.runtime(), tap);

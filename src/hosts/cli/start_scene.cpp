@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace hosts {
 
 bool loadStartScene(HeadlessHost& host, const CommandLine& options) {
     const std::string startScene = options.bot ? std::string(game::scenes::kMenu) : options.scene;
     // The first scene's problems are reported once each, one line per problem.
-    platform::Log& log = host.runtime().log();
-    log.setPrintLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
+    runtime::Log& log = host.runtime().log();
+    log.setPrintLevel(options.verbose ? runtime::LogLevel::Info : runtime::LogLevel::Warning);
     log.capture();
     const bool started = host.loadScene(startScene);
     log.stopCapturing();

@@ -24,9 +24,9 @@
 #include "hosts/desktop/screenshot.hpp"
 #include "hosts/desktop/sdl_audio_device.hpp"
 #include "hosts/headless/headless_host.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/renderer.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace hosts {
 
@@ -80,8 +80,8 @@ public:
             case SDL_KEYDOWN:
                 if (e.key.repeat != 0) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE) out.escape = true;
-                if (e.key.keysym.sym == SDLK_SPACE) host_.pressKey(platform::Key::Space);
-                if (e.key.keysym.sym == SDLK_AC_BACK) host_.pressKey(platform::Key::Back);
+                if (e.key.keysym.sym == SDLK_SPACE) host_.pressKey(runtime::Key::Space);
+                if (e.key.keysym.sym == SDLK_AC_BACK) host_.pressKey(runtime::Key::Back);
                 break;
             // The mouse is one finger; presses SDL made up from touches are already fingers.
             case SDL_MOUSEBUTTONDOWN:
@@ -145,12 +145,12 @@ private:
         if (paused_ && !paused) resumed_ = true;
         paused_ = paused;
     }
-    platform::Vec2 fromWindow(int x, int y) const {
-        const platform::Vec2 scale = window_.drawableSize() / window_.windowSize();
-        return platform::Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
+    runtime::Vec2 fromWindow(int x, int y) const {
+        const runtime::Vec2 scale = window_.drawableSize() / window_.windowSize();
+        return runtime::Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
     }
-    platform::Vec2 fromTouch(float x, float y) const {
-        return platform::Vec2(x, y) * window_.drawableSize();
+    runtime::Vec2 fromTouch(float x, float y) const {
+        return runtime::Vec2(x, y) * window_.drawableSize();
     }
     int fingerId(SDL_FingerID id) {
         auto [it, fresh] = fingers_.emplace(id, nextFinger_);
@@ -168,9 +168,9 @@ private:
 };
 
 // Escape: in a play scene what the MENU button does, on the menu the end of the game.
-bool escape(platform::Runtime& runtime) {
+bool escape(runtime::Runtime& runtime) {
     if (runtime.sceneName() == game::scenes::kMenu) return true;
-    for (platform::GameObject* object : runtime.scene().objects()) {
+    for (runtime::GameObject* object : runtime.scene().objects()) {
         if (object->destroyed()) continue;
         if (auto* menu = object->behaviour<game::Menu>()) {
             menu->EndGame();
@@ -200,7 +200,7 @@ int runDesktop(const CommandLine& options) {
         windowOptions.shrinkToScreen = false;
     }
     // The sprites are drawn while the window and its context open.
-    const float artScale = platform::canvasScale(
+    const float artScale = runtime::canvasScale(
         {static_cast<float>(windowOptions.width), static_cast<float>(windowOptions.height)});
     std::future<render::art::SpriteAtlas> sprites = std::async(
         std::launch::async, [artScale] { return render::art::buildSpriteAtlas(artScale); });
@@ -225,7 +225,7 @@ int runDesktop(const CommandLine& options) {
     }
     hostOptions->screenSize = window->drawableSize();
     HeadlessHost host(game::gameRegistry(), *hostOptions);
-    platform::Runtime& runtime = host.runtime();
+    runtime::Runtime& runtime = host.runtime();
     const render::ArtNames art = render::Renderer::artNames();
     runtime.setArtNames({{art.sprites.begin(), art.sprites.end()},
                          {art.particleLooks.begin(), art.particleLooks.end()}});
@@ -261,7 +261,7 @@ int runDesktop(const CommandLine& options) {
 
     std::optional<game::bot::Autoplayer> bot;
     if (options.bot) bot.emplace(options.botOptions);
-    const auto tap = [&host](platform::Vec2 point) { host.tap(point); };
+    const auto tap = [&host](runtime::Vec2 point) { host.tap(point); };
     const bool paced = window->driver() != "offscreen" && window->driver() != "dummy";
     const bool measure = options.report;  // keep the frame times
     WindowInput input(host, *window);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/math.hpp"
+#include "runtime/math.hpp"
 
 struct SDL_Window;
 
@@ -30,8 +30,8 @@ public:
 
     SDL_Window* window() const { return window_; }
     // Size in framebuffer pixels, and in window coordinates (mouse positions).
-    platform::Vec2 drawableSize() const;
-    platform::Vec2 windowSize() const;
+    runtime::Vec2 drawableSize() const;
+    runtime::Vec2 windowSize() const;
     // Whether the driver syncs swaps to the display (a request it granted).
     bool vsync() const { return vsync_; }
     const std::string& driver() const { return driver_; }

@@ -8,7 +8,7 @@
 namespace hosts::desktop {
 
 bool writeScreenshot(const GlWindow& window, const std::string& path, std::string& error) {
-    const platform::Vec2 size = window.drawableSize();
+    const runtime::Vec2 size = window.drawableSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
     if (!window.readPixels(width, height, pixels.data())) {

@@ -6,18 +6,18 @@
 
 namespace hosts {
 
-SdlAudioDevice::SdlAudioDevice(platform::Runtime& runtime)
+SdlAudioDevice::SdlAudioDevice(runtime::Runtime& runtime)
     : ownClips_(std::make_unique<audio::ClipBank>(audio::MusicMaking::OnWorker)),
       audio_(runtime, *ownClips_) {
     open(runtime);
 }
 
-SdlAudioDevice::SdlAudioDevice(platform::Runtime& runtime, audio::ClipBank& clips)
+SdlAudioDevice::SdlAudioDevice(runtime::Runtime& runtime, audio::ClipBank& clips)
     : audio_(runtime, clips) {
     open(runtime);
 }
 
-void SdlAudioDevice::open(platform::Runtime& runtime) {
+void SdlAudioDevice::open(runtime::Runtime& runtime) {
     if (openDevice()) return;
     const std::string reason = SDL_GetError();
     // No sound device (a server, a container): the dummy driver takes the samples and drops

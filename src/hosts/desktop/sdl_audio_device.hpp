@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "audio/game_audio.hpp"
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace hosts {
 
@@ -24,8 +24,8 @@ public:
     static constexpr int kBufferFrames = 512;
     static constexpr int kChannels = 2;
 
-    explicit SdlAudioDevice(platform::Runtime& runtime);
-    SdlAudioDevice(platform::Runtime& runtime, audio::ClipBank& clips);
+    explicit SdlAudioDevice(runtime::Runtime& runtime);
+    SdlAudioDevice(runtime::Runtime& runtime, audio::ClipBank& clips);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -41,7 +41,7 @@ public:
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
-    void open(platform::Runtime& runtime);
+    void open(runtime::Runtime& runtime);
     bool openDevice();
 
     std::unique_ptr<audio::ClipBank> ownClips_;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/settings_file.hpp"
-#include "platform/settings_persister.hpp"
+#include "runtime/settings_file.hpp"
+#include "runtime/settings_persister.hpp"
 
 namespace hosts {
 
@@ -12,8 +12,7 @@ namespace hosts {
 // when the folder is another program's or a damaged file could not be kept aside (said once).
 class SettingsStorage {
 public:
-    SettingsStorage(platform::Runtime& runtime, const HeadlessOptions& options)
-        : runtime_(runtime) {
+    SettingsStorage(runtime::Runtime& runtime, const HeadlessOptions& options) : runtime_(runtime) {
         if (!options.dataDir) return;
         file_.emplace(*options.dataDir, runtime.log(), options.settingTypes);
         file_->load(runtime.settings());
@@ -30,9 +29,9 @@ public:
     }
 
 private:
-    platform::Runtime& runtime_;
-    std::optional<platform::SettingsFile> file_;
-    std::optional<platform::SettingsPersister> persister_;
+    runtime::Runtime& runtime_;
+    std::optional<runtime::SettingsFile> file_;
+    std::optional<runtime::SettingsPersister> persister_;
 };
 
 namespace {
@@ -47,13 +46,13 @@ std::mt19937 frameClockFor(std::uint32_t seed) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const platform::BehaviourRegistry& registry, HeadlessOptions options)
+HeadlessHost::HeadlessHost(const runtime::BehaviourRegistry& registry, HeadlessOptions options)
     : options_(std::move(options)),
       frameClock_(frameClockFor(options_.seed)),
       runtime_(registry, options_.sceneFolder) {
-    runtime_.setRandom(std::make_unique<platform::SeededRandom>(options_.seed));
+    runtime_.setRandom(std::make_unique<runtime::SeededRandom>(options_.seed));
     runtime_.setScreenSize(options_.screenSize);
-    runtime_.setAds(std::make_unique<platform::TestAds>(options_.ads));
+    runtime_.setAds(std::make_unique<runtime::TestAds>(options_.ads));
     storage_ = std::make_unique<SettingsStorage>(runtime_, options_);
     runtime_.setSceneLoadedListener([this](const std::string&) { storage_->atSceneLoad(); });
 }
@@ -77,8 +76,8 @@ float HeadlessHost::nextFrameTime() {
 void HeadlessHost::stepWith(float dt) {
     for (int finger : liftAfterNextFrame_) touches_.fingerUp(finger);
     liftAfterNextFrame_.clear();
-    platform::handOver(runtime_.input(), touches_.nextFrame(), std::move(keys_), inputLayer_,
-                       runtime_.screenSize());
+    runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(keys_), inputLayer_,
+                      runtime_.screenSize());
     keys_.clear();
     runtime_.frame(dt);
     ++framesRun_;
@@ -86,16 +85,16 @@ void HeadlessHost::stepWith(float dt) {
     storage_->afterFrame(wallSeconds_);
 }
 
-void HeadlessHost::tap(platform::Vec2 screenPoint, int finger) {
+void HeadlessHost::tap(runtime::Vec2 screenPoint, int finger) {
     touches_.fingerDown(finger, screenPoint);
     liftAfterNextFrame_.push_back(finger);
 }
 
-void HeadlessHost::touchDown(platform::Vec2 screenPoint, int finger) {
+void HeadlessHost::touchDown(runtime::Vec2 screenPoint, int finger) {
     touches_.fingerDown(finger, screenPoint);
 }
 
-void HeadlessHost::touchMove(platform::Vec2 screenPoint, int finger) {
+void HeadlessHost::touchMove(runtime::Vec2 screenPoint, int finger) {
     touches_.fingerMove(finger, screenPoint);
 }
 

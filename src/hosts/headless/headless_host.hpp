@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/input.hpp"
-#include "platform/runtime.hpp"
-#include "platform/settings_text.hpp"
+#include "runtime/ads.hpp"
+#include "runtime/input.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/settings_text.hpp"
 
 namespace hosts {
 
@@ -29,27 +29,27 @@ struct HeadlessOptions {
     // Where settings.json lives; without one, settings stay in memory.
     std::optional<std::filesystem::path> dataDir;
     // How known keys are read from it (the game's are game::keys::storedTypes()).
-    platform::SettingTypes settingTypes;
-    platform::Vec2 screenSize{1080.0f, 1920.0f};
+    runtime::SettingTypes settingTypes;
+    runtime::Vec2 screenSize{1080.0f, 1920.0f};
     // The test-mode advertising service's behaviour.
-    platform::TestAds::Options ads{};
+    runtime::TestAds::Options ads{};
 };
 
 class SettingsStorage;
 
 class HeadlessHost {
 public:
-    HeadlessHost(const platform::BehaviourRegistry& registry, HeadlessOptions options);
+    HeadlessHost(const runtime::BehaviourRegistry& registry, HeadlessOptions options);
     ~HeadlessHost();
 
-    platform::Runtime& runtime() { return runtime_; }
+    runtime::Runtime& runtime() { return runtime_; }
     float dt() const { return options_.dt; }
     std::uint64_t framesRun() const { return framesRun_; }
 
     // Loads a scene between frames; false when it was refused (the reasons in the runtime's
     // lastLoadErrors()).
     bool loadScene(std::string_view name) {
-        return runtime_.loadScene(name) == platform::SceneLoad::Loaded;
+        return runtime_.loadScene(name) == runtime::SceneLoad::Loaded;
     }
     // Runs frames at the host's frame time (jittered if asked for).
     void step(int frames = 1);
@@ -57,14 +57,14 @@ public:
     void stepWith(float dt);
 
     // A finger goes down now (Began in the next frame) and lifts before the frame after.
-    void tap(platform::Vec2 screenPoint, int finger = 0);
-    void touchDown(platform::Vec2 screenPoint, int finger = 0);
-    void touchMove(platform::Vec2 screenPoint, int finger = 0);
+    void tap(runtime::Vec2 screenPoint, int finger = 0);
+    void touchDown(runtime::Vec2 screenPoint, int finger = 0);
+    void touchMove(runtime::Vec2 screenPoint, int finger = 0);
     void touchUp(int finger = 0);
-    void pressKey(platform::Key key) { keys_.push_back(key); }
+    void pressKey(runtime::Key key) { keys_.push_back(key); }
     // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
     // for none).
-    void setInputLayer(platform::InputLayer* layer) { inputLayer_ = layer; }
+    void setInputLayer(runtime::InputLayer* layer) { inputLayer_ = layer; }
 
     // Writes stored settings out (the host does this at exit).
     void finish();
@@ -74,11 +74,11 @@ private:
 
     HeadlessOptions options_;
     std::mt19937 frameClock_;
-    platform::Runtime runtime_;
-    platform::TouchTracker touches_;
+    runtime::Runtime runtime_;
+    runtime::TouchTracker touches_;
     std::vector<int> liftAfterNextFrame_;
-    std::vector<platform::Key> keys_;
-    platform::InputLayer* inputLayer_ = nullptr;
+    std::vector<runtime::Key> keys_;
+    runtime::InputLayer* inputLayer_ = nullptr;
     std::uint64_t framesRun_ = 0;
     double wallSeconds_ = 0.0;
     std::unique_ptr<SettingsStorage> storage_;

@@ -5,10 +5,10 @@
 
 #include <span>
 
-#include "platform/scene_loader.hpp"
+#include "runtime/scene_loader.hpp"
 
 namespace hosts::web {
 
-std::span<const platform::SceneText> builtInScenes();
+std::span<const runtime::SceneText> builtInScenes();
 
 }  // namespace hosts::web

@@ -1,40 +1,40 @@
 #include "hosts/web/canvas_renderer.hpp"
 
 #include "hosts/web/webgl_loader.hpp"
-#include "platform/ui_layout.hpp"
 #include "render/art/sprite_atlas.hpp"
+#include "runtime/ui_layout.hpp"
 
 namespace hosts::web {
 
 namespace {
 
-std::unique_ptr<render::Renderer> makeRenderer(platform::Vec2 framebuffer, std::string& error) {
+std::unique_ptr<render::Renderer> makeRenderer(runtime::Vec2 framebuffer, std::string& error) {
     auto renderer = render::Renderer::create(&webGlProcAddress, error);
     if (!renderer) return nullptr;
     // The renderer would draw the sprites at its first frame anyway, for this same scale; drawn
     // here, the start's work is in one place and the first frame is an ordinary one.
-    const float scale = platform::canvasScale(framebuffer);
+    const float scale = runtime::canvasScale(framebuffer);
     renderer->adoptSpriteAtlas(render::art::buildSpriteAtlas(scale), scale);
     return renderer;
 }
 
 }  // namespace
 
-std::unique_ptr<CanvasRenderer> CanvasRenderer::create(platform::Vec2 framebuffer,
+std::unique_ptr<CanvasRenderer> CanvasRenderer::create(runtime::Vec2 framebuffer,
                                                        std::string& error) {
     auto renderer = makeRenderer(framebuffer, error);
     if (!renderer) return nullptr;
     return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(std::move(renderer)));
 }
 
-void CanvasRenderer::draw(const platform::Runtime& runtime, const render::ScreenLayer& layer,
+void CanvasRenderer::draw(const runtime::Runtime& runtime, const render::ScreenLayer& layer,
                           const render::Viewport& viewport) {
     if (!renderer_) return;
     renderer_->draw(runtime, viewport);
     renderer_->drawLayer(layer, viewport);
 }
 
-bool CanvasRenderer::contextRestored(platform::Vec2 framebuffer, std::string& error) {
+bool CanvasRenderer::contextRestored(runtime::Vec2 framebuffer, std::string& error) {
     renderer_ = makeRenderer(framebuffer, error);
     return renderer_ != nullptr;
 }

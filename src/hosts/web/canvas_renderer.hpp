@@ -1,5 +1,5 @@
 // The game's renderer on the page's WebGL 1 context. Made at start with the sprite atlas drawn
-// for the framebuffer's scale (platform::canvasScale), so the first frame draws at once; made
+// for the framebuffer's scale (runtime::canvasScale), so the first frame draws at once; made
 // anew, with its sprites, when a lost context comes back (every GL object went with the old one).
 #pragma once
 
@@ -14,13 +14,13 @@ class CanvasRenderer {
 public:
     // The context must be current; nothing, with the reason in `error`, when WebGL cannot run
     // the renderer.
-    static std::unique_ptr<CanvasRenderer> create(platform::Vec2 framebuffer, std::string& error);
+    static std::unique_ptr<CanvasRenderer> create(runtime::Vec2 framebuffer, std::string& error);
 
     // The scene, then the host's layer over it (the test advert), into the framebuffer.
-    void draw(const platform::Runtime& runtime, const render::ScreenLayer& layer,
+    void draw(const runtime::Runtime& runtime, const render::ScreenLayer& layer,
               const render::Viewport& viewport);
     // After a lost context was restored; false with `error` set when it cannot draw any more.
-    bool contextRestored(platform::Vec2 framebuffer, std::string& error);
+    bool contextRestored(runtime::Vec2 framebuffer, std::string& error);
 
 private:
     explicit CanvasRenderer(std::unique_ptr<render::Renderer> renderer)

@@ -8,10 +8,10 @@
 #include "assembly/registration.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/web_host.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 #ifdef MIRRORSTEP_WEB_TEST
-#include "hosts/web/test_probe.hpp"
+#include "hosts/web/automation_hooks.hpp"
 #endif
 
 namespace {
@@ -30,12 +30,12 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->repeat) return EM_FALSE;
     if (std::strcmp(event->key, "Escape") == 0) {
-        host->keyPressed(platform::Key::Escape);
+        host->keyPressed(runtime::Key::Escape);
     } else if (std::strcmp(event->key, " ") == 0) {
-        host->keyPressed(platform::Key::Space);
+        host->keyPressed(runtime::Key::Space);
     } else if (std::strcmp(event->key, "GoBack") == 0 ||
                std::strcmp(event->key, "BrowserBack") == 0) {
-        host->keyPressed(platform::Key::Back);
+        host->keyPressed(runtime::Key::Back);
     }
     return EM_FALSE;
 }

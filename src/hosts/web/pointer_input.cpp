@@ -50,7 +50,7 @@ void PointerInput::attach(const char* canvasSelector) {
 
 void PointerInput::touch(int eventType, int id, float cssX, float cssY, double now) {
     lastTouchAt_ = now;
-    const platform::Vec2 at{cssX * scale_, cssY * scale_};
+    const runtime::Vec2 at{cssX * scale_, cssY * scale_};
     const bool known = std::find(down_.begin(), down_.end(), id) != down_.end();
     switch (eventType) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -73,7 +73,7 @@ bool PointerInput::mouse(int eventType, int button, float cssX, float cssY, bool
                          double now) {
     if (button != 0) return false;
     if (now - lastTouchAt_ < kMouseAfterTouchMs) return onCanvas;  // the same press, again
-    const platform::Vec2 at{cssX * scale_, cssY * scale_};
+    const runtime::Vec2 at{cssX * scale_, cssY * scale_};
     switch (eventType) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (mouseDown_) return true;

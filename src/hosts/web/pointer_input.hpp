@@ -5,7 +5,7 @@
 // never two.
 #pragma once
 
-#include "platform/input.hpp"
+#include "runtime/input.hpp"
 
 namespace hosts::web {
 
@@ -16,7 +16,7 @@ public:
     // Framebuffer pixels per CSS pixel, set by the host whenever the canvas is resized.
     void setScale(float scale) { scale_ = scale; }
     // The touches of the coming frame.
-    std::vector<platform::Touch> nextFrame() { return tracker_.nextFrame(); }
+    std::vector<runtime::Touch> nextFrame() { return tracker_.nextFrame(); }
     // The page went to the background: every finger is lifted.
     void liftAll();
 
@@ -28,7 +28,7 @@ private:
     static constexpr int kMouseFinger = 1 << 20;  // touch identifiers are small
     static constexpr double kMouseAfterTouchMs = 800.0;
 
-    platform::TouchTracker tracker_;
+    runtime::TouchTracker tracker_;
     float scale_ = 1.0f;
     bool mouseDown_ = false;
     double lastTouchAt_ = -1e9;

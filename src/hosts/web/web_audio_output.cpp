@@ -43,7 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mirrorstep_audio_render(int frames) {
 
 namespace hosts::web {
 
-WebAudioOutput::WebAudioOutput(platform::Runtime& runtime) : audio_(runtime, clips_) {
+WebAudioOutput::WebAudioOutput(runtime::Runtime& runtime) : audio_(runtime, clips_) {
     output = this;
     ms_audio_connect(buffer_.data(), kBufferFrames, audio::kSampleRate);
 }

@@ -10,7 +10,7 @@
 
 #include "audio/clip_bank.hpp"
 #include "audio/game_audio.hpp"
-#include "platform/runtime.hpp"
+#include "runtime/runtime.hpp"
 
 namespace hosts::web {
 
@@ -19,7 +19,7 @@ public:
     static constexpr int kBufferFrames = 1024;
 
     // Hands the page the pull function; the runtime must outlive this.
-    explicit WebAudioOutput(platform::Runtime& runtime);
+    explicit WebAudioOutput(runtime::Runtime& runtime);
     ~WebAudioOutput();
     WebAudioOutput(const WebAudioOutput&) = delete;
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;

@@ -10,13 +10,13 @@
 #include "hosts/web/built_in_scenes.hpp"
 #include "hosts/web/page_bridge.hpp"
 #include "render/renderer.hpp"
-#include "scene/roster.hpp"
+#include "roster/roster.hpp"
 
 namespace hosts::web {
 
 namespace {
 
-class LocalStorage final : public platform::TextStore {
+class LocalStorage final : public runtime::TextStore {
 public:
     bool read(std::string_view key, std::optional<std::string>& text,
               std::string& failure) override {
@@ -33,7 +33,7 @@ public:
     }
 };
 
-class BrowserVibration final : public platform::Vibration {
+class BrowserVibration final : public runtime::Vibration {
 public:
     void vibrate() override { web::vibrate(kMilliseconds); }
 
@@ -43,13 +43,13 @@ private:
 
 }  // namespace
 
-WebHost::WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed)
+WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
     : runtime_(registry, kSceneFolder),
       localStorage_(std::make_unique<LocalStorage>()),
-      storage_(std::make_unique<platform::SettingsInTextStore>(
+      storage_(std::make_unique<runtime::SettingsInTextStore>(
           *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
     runtime_.useSceneTexts(builtInScenes());
-    runtime_.setRandom(std::make_unique<platform::SeededRandom>(seed));
+    runtime_.setRandom(std::make_unique<runtime::SeededRandom>(seed));
     auto advert = std::make_unique<ads::TestAdvert>();
     advert_ = advert.get();
     runtime_.setAds(std::move(advert));
@@ -95,7 +95,7 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
 
     checkStorageOwner();
     storage_->load(runtime_.settings());
-    const bool loaded = runtime_.loadScene(firstScene) == platform::SceneLoad::Loaded;
+    const bool loaded = runtime_.loadScene(firstScene) == runtime::SceneLoad::Loaded;
     forwardLog();
     if (!loaded) {
         const auto& errors = runtime_.lastLoadErrors();
@@ -131,8 +131,8 @@ void WebHost::animationFrame() {
 
     fitCanvas();
     checkStorageOwner();
-    platform::handOver(runtime_.input(), pointers_.nextFrame(), std::move(keys_), inputLayer_,
-                       runtime_.screenSize());
+    runtime::handOver(runtime_.input(), pointers_.nextFrame(), std::move(keys_), inputLayer_,
+                      runtime_.screenSize());
     keys_.clear();
     runtime_.frame(dt);
     if (sound_) sound_->update();
@@ -204,7 +204,7 @@ void WebHost::checkStorageOwner() {
 }
 
 void WebHost::forwardLog() {
-    platform::Log& log = runtime_.log();
+    runtime::Log& log = runtime_.log();
     for (const auto& entry : log.captured()) {
         consoleLog(static_cast<int>(entry.level), entry.message);
     }

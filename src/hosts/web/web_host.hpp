@@ -20,10 +20,10 @@
 #include "hosts/web/canvas_renderer.hpp"
 #include "hosts/web/pointer_input.hpp"
 #include "hosts/web/web_audio_output.hpp"
-#include "platform/input.hpp"
-#include "platform/runtime.hpp"
-#include "platform/settings_text_store.hpp"
 #include "render/screen_layer.hpp"
+#include "runtime/input.hpp"
+#include "runtime/runtime.hpp"
+#include "runtime/settings_text_store.hpp"
 
 namespace hosts::web {
 
@@ -35,7 +35,7 @@ inline constexpr float kMaxFrameSeconds = 0.1f;
 
 class WebHost {
 public:
-    WebHost(const platform::BehaviourRegistry& registry, std::uint32_t seed);
+    WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed);
     ~WebHost();
 
     // Makes the WebGL context and the renderer, reads the stored settings and loads the first
@@ -49,16 +49,16 @@ public:
     // ---- called by the browser
     void animationFrame();
     void visibilityChanged(bool hidden);
-    void keyPressed(platform::Key key) { keys_.push_back(key); }
+    void keyPressed(runtime::Key key) { keys_.push_back(key); }
     void pageClosing() { storage_->saveNow(runtime_.settings()); }
     void contextLost() { contextLost_ = true; }
     void contextRestored();
 
-    platform::Runtime& runtime() { return runtime_; }
+    runtime::Runtime& runtime() { return runtime_; }
     const ads::TestAdvert& advert() const { return *advert_; }
     // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
     // for none). The host's own test advert is set from the start.
-    void setInputLayer(platform::InputLayer* layer) { inputLayer_ = layer; }
+    void setInputLayer(runtime::InputLayer* layer) { inputLayer_ = layer; }
     // Framebuffer pixels per CSS pixel.
     float pixelRatio() const { return pixelRatio_; }
 
@@ -67,17 +67,17 @@ private:
     void checkStorageOwner();
     void forwardLog();
 
-    platform::Runtime runtime_;
-    std::unique_ptr<platform::TextStore> localStorage_;
-    std::unique_ptr<platform::SettingsInTextStore> storage_;
+    runtime::Runtime runtime_;
+    std::unique_ptr<runtime::TextStore> localStorage_;
+    std::unique_ptr<runtime::SettingsInTextStore> storage_;
     ads::TestAdvert* advert_ = nullptr;  // owned by the runtime
-    platform::InputLayer* inputLayer_ = nullptr;
+    runtime::InputLayer* inputLayer_ = nullptr;
     render::ScreenLayer advertLayer_;
     std::unique_ptr<CanvasRenderer> renderer_;
     std::unique_ptr<WebAudioOutput> sound_;
     std::function<void(WebHost&)> afterFrame_;
     PointerInput pointers_;
-    std::vector<platform::Key> keys_;
+    std::vector<runtime::Key> keys_;
     announce::Announcer announcer_;
     int context_ = 0;
     bool contextLost_ = false;

@@ -1,0 +1,62 @@
+#include "runtime/input.hpp"
+
+#include <algorithm>
+
+namespace runtime {
+
+bool Input::keyPressed(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
+              Vec2 screenSize) {
+    if (layer != nullptr) layer->takeInput(touches, keys, screenSize);
+    input.setTouches(std::move(touches));
+    input.setKeysPressed(std::move(keys));
+}
+
+void TouchTracker::fingerDown(int id, Vec2 position) {
+    std::erase_if(fingers_, [id](const Finger& f) { return f.id == id; });
+    fingers_.push_back({id, position, TouchPhase::Began});
+}
+
+void TouchTracker::fingerMove(int id, Vec2 position) {
+    for (Finger& f : fingers_) {
+        if (f.id != id || f.lifted) continue;
+        f.position = position;
+        if (f.pending != TouchPhase::Began) f.pending = TouchPhase::Moved;
+    }
+}
+
+void TouchTracker::fingerUp(int id, Vec2 position) {
+    for (Finger& f : fingers_) {
+        if (f.id != id) continue;
+        f.position = position;
+        f.lifted = true;
+    }
+}
+
+void TouchTracker::fingerUp(int id) {
+    for (Finger& f : fingers_) {
+        if (f.id == id) f.lifted = true;
+    }
+}
+
+std::vector<Touch> TouchTracker::nextFrame() {
+    std::vector<Touch> touches;
+    for (Finger& f : fingers_) {
+        // A finger that went down and up between two frames still shows its Began frame first.
+        TouchPhase phase = f.pending;
+        if (f.lifted && phase != TouchPhase::Began) phase = TouchPhase::Ended;
+        touches.push_back({f.id, phase, f.position});
+        f.pending = TouchPhase::Stationary;
+    }
+    std::erase_if(fingers_, [&](const Finger& f) {
+        auto it = std::find_if(touches.begin(), touches.end(),
+                               [&](const Touch& t) { return t.id == f.id; });
+        return f.lifted && it != touches.end() && it->phase == TouchPhase::Ended;
+    });
+    return touches;
+}
+
+}  // namespace runtime

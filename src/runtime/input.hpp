@@ -1,0 +1,78 @@
+// This frame's touches and key presses, as the host reports them before each frame.
+// Positions are screen pixels from the top left, y downwards. A touch is in its Began phase only
+// in the frame it starts; the host drives the phases (see TouchTracker for a ready-made driver).
+#pragma once
+
+#include <vector>
+
+#include "runtime/math.hpp"
+
+namespace runtime {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+
+struct Touch {
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0.0f};
+};
+
+enum class Key { Space, Escape, Back };
+
+class Input {
+public:
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    // The key went down in this frame.
+    bool keyPressed(Key key) const;
+
+    // ---- for hosts
+    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void setKeysPressed(std::vector<Key> keys) { keys_ = std::move(keys); }
+    void clear() {
+        touches_.clear();
+        keys_.clear();
+    }
+
+private:
+    std::vector<Touch> touches_;
+    std::vector<Key> keys_;
+};
+
+// Something a host shows over the game (an advert, a dialog) that sees each frame's touches and
+// keys before the runtime does: it removes what it takes and leaves the rest to the game.
+class InputLayer {
+public:
+    virtual ~InputLayer() = default;
+    virtual void takeInput(std::vector<Touch>& touches, std::vector<Key>& keys,
+                           Vec2 screenSize) = 0;
+};
+
+// Gives `input` a frame's touches and keys, passing them through `layer` first when there is one.
+void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
+              Vec2 screenSize);
+
+// Turns finger-down / move / up events into per-frame touch phases: a finger that went down since
+// the last frame is Began, one that has not moved is Stationary, one lifted is Ended for one frame.
+class TouchTracker {
+public:
+    void fingerDown(int id, Vec2 position);
+    void fingerMove(int id, Vec2 position);
+    void fingerUp(int id, Vec2 position);
+    void fingerUp(int id);  // where it last was
+    // The touches of the coming frame; call once per frame.
+    std::vector<Touch> nextFrame();
+    bool anyDown() const { return !fingers_.empty(); }
+
+private:
+    struct Finger {
+        int id;
+        Vec2 position;
+        TouchPhase pending;
+        bool lifted = false;
+    };
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,148 @@
+// Behaviour classes by name: how to make one, how to copy one, its public fields (which scene
+// data may set) and its public operations (which buttons may call). The game registers its
+// classes here; scene data names them. Nothing here knows JSON.
+//
+//   registry.add<Play>("Play")
+//       .field("clip5", &Play::clip5)
+//       .operation("PlayGame", &Play::PlayGame);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "runtime/behaviour.hpp"
+#include "runtime/component_types.hpp"
+#include "runtime/refs.hpp"
+
+namespace runtime {
+
+enum class FieldKind { Bool, Int, Float, String, Object, Component, Sprite, Clip };
+
+std::string_view toString(FieldKind kind);
+
+// A field value ready to be set: object and component references are resolved objects.
+using FieldValue =
+    std::variant<bool, std::int32_t, float, std::string, GameObject*, Sprite, AudioClip>;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    ComponentKind component{};  // for FieldKind::Component
+    std::function<void(Behaviour&, const FieldValue&)> set;
+};
+
+struct OperationInfo {
+    std::string name;
+    std::function<void(Behaviour&)> call;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::function<std::unique_ptr<Behaviour>()> create;
+    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    const FieldInfo* field(std::string_view fieldName) const;
+    const OperationInfo* operation(std::string_view operationName) const;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(&info) {}
+
+    template <class M>
+    ClassBuilder& field(std::string name, M T::*member) {
+        FieldInfo f{std::move(name), FieldKind::Bool, {}, {}};
+        if constexpr (std::is_same_v<M, bool>)
+            f.kind = FieldKind::Bool;
+        else if constexpr (std::is_same_v<M, std::int32_t>)
+            f.kind = FieldKind::Int;
+        else if constexpr (std::is_same_v<M, float>)
+            f.kind = FieldKind::Float;
+        else if constexpr (std::is_same_v<M, std::string>)
+            f.kind = FieldKind::String;
+        else if constexpr (std::is_same_v<M, ObjectRef>)
+            f.kind = FieldKind::Object;
+        else if constexpr (std::is_same_v<M, Sprite>)
+            f.kind = FieldKind::Sprite;
+        else if constexpr (std::is_same_v<M, AudioClip>)
+            f.kind = FieldKind::Clip;
+        else {
+            f.kind = FieldKind::Component;
+            f.component = componentKindOf<typename ComponentRefTarget<M>::type>();
+        }
+        f.set = [member](Behaviour& b, const FieldValue& v) {
+            T& self = static_cast<T&>(b);
+            if constexpr (std::is_same_v<M, ObjectRef>) {
+                self.*member = ObjectRef(std::get<GameObject*>(v));
+            } else if constexpr (ComponentRefTarget<M>::isRef) {
+                self.*member = M(std::get<GameObject*>(v));
+            } else {
+                self.*member = std::get<M>(v);
+            }
+        };
+        info_->fields.push_back(std::move(f));
+        return *this;
+    }
+
+    ClassBuilder& operation(std::string name, void (T::*op)()) {
+        info_->operations.push_back(
+            {std::move(name), [op](Behaviour& b) { (static_cast<T&>(b).*op)(); }});
+        return *this;
+    }
+
+private:
+    template <class M>
+    struct ComponentRefTarget {
+        static constexpr bool isRef = false;
+        using type = Button;
+    };
+    template <class C>
+    struct ComponentRefTarget<ComponentRef<C>> {
+        static constexpr bool isRef = true;
+        using type = C;
+    };
+    ClassInfo* info_;
+};
+
+class BehaviourRegistry {
+public:
+    template <class T>
+    ClassBuilder<T> add(std::string name) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        info->create = [] { return tagged(std::make_unique<T>()); };
+        info->clone = [](const Behaviour& b) {
+            return tagged(std::make_unique<T>(static_cast<const T&>(b)));
+        };
+        ClassInfo& ref = *info;
+        classes_[std::move(name)] = std::move(info);
+        return ClassBuilder<T>(ref);
+    }
+    const ClassInfo* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+    // Every class by name, each followed by its fields (with the JSON a scene writes for them)
+    // and its operations, one per line: what a scene author may name.
+    std::string listing() const;
+
+private:
+    template <class T>
+    static std::unique_ptr<Behaviour> tagged(std::unique_ptr<T> made) {
+        static_cast<Behaviour&>(*made).typeTag_ = behaviourTypeTag<T>();
+        return made;
+    }
+
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> classes_;
+};
+
+}  // namespace runtime
