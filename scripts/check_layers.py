@@ -34,6 +34,19 @@ ALLOWED = {
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 
+# Inside hosts/: hosts/<folder> -> the folders of hosts/ it may include. The session is what every
+# host shares; the program entry (program/) puts the command line and the hosts together, so no
+# host includes another and nothing includes a sibling that includes it back.
+HOSTS_ALLOWED = {
+    "session": [],
+    "cli": [],
+    "headless": ["session"],
+    "desktop": ["session"],
+    "web": ["session"],
+    "program": ["cli", "desktop", "headless", "session"],
+}
+HOSTS_INCLUDE = re.compile(r'^\s*#\s*include\s+"hosts/([^"/]+)/')
+
 
 def main() -> int:
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else "src")
@@ -47,10 +60,21 @@ def main() -> int:
                           f"(add it to scripts/check_layers.py)")
             continue
         allowed = set(ALLOWED[folder]) | {folder}
+        parts = path.relative_to(src).parts
+        host = parts[1] if folder == "hosts" and len(parts) > 2 else None
+        if host is not None and host not in HOSTS_ALLOWED:
+            faults.append(f"{path}: folder 'hosts/{host}' has no place in the layers "
+                          f"(add it to HOSTS_ALLOWED in scripts/check_layers.py)")
+            continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
             if match and match.group(1) not in allowed:
                 faults.append(f"{path}:{number}: {folder} -> {match.group(1)}")
+            hosts_match = HOSTS_INCLUDE.match(line)
+            if host is not None and hosts_match:
+                target = hosts_match.group(1)
+                if target != host and target not in HOSTS_ALLOWED[host]:
+                    faults.append(f"{path}:{number}: hosts/{host} -> hosts/{target}")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

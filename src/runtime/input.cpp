@@ -42,6 +42,14 @@ void TouchTracker::fingerUp(int id) {
     }
 }
 
+void TouchTracker::liftAll(Vec2 position) {
+    for (Finger& f : fingers_) {
+        if (f.lifted) continue;
+        f.position = position;
+        f.lifted = true;
+    }
+}
+
 std::vector<Touch> TouchTracker::nextFrame() {
     std::vector<Touch> touches;
     for (Finger& f : fingers_) {

@@ -61,6 +61,8 @@ public:
     void fingerMove(int id, Vec2 position);
     void fingerUp(int id, Vec2 position);
     void fingerUp(int id);  // where it last was
+    // Every finger still down lifts at `position` (the game went out of sight, say).
+    void liftAll(Vec2 position);
     // The touches of the coming frame; call once per frame.
     std::vector<Touch> nextFrame();
     bool anyDown() const { return !fingers_.empty(); }

@@ -17,6 +17,27 @@ std::string_view toString(LogLevel level) {
     return "?";
 }
 
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void Log::write(LogLevel level, std::string_view message) {
     if (capturing_) {
         captured_.push_back({level, std::string(message)});
@@ -24,8 +45,8 @@ void Log::write(LogLevel level, std::string_view message) {
     }
     if (level < printLevel_) return;
     const std::string_view tag = toString(level);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tag.size()), tag.data(),
-                 static_cast<int>(message.size()), message.data());
+    const std::string line = printable(message);
+    std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(tag.size()), tag.data(), line.c_str());
 }
 
 std::size_t Log::count(LogLevel level, std::string_view message) const {

@@ -1,5 +1,5 @@
-// Developer messages at three levels. Messages go to stderr by default; a test can capture them
-// instead (and assert on them) with Log::capture().
+// Developer messages at three levels. Messages go to stderr by default, one line each (see
+// printable); a test can capture them instead (and assert on them) with Log::capture().
 #pragma once
 
 #include <string>
@@ -11,6 +11,11 @@ namespace runtime {
 enum class LogLevel { Info, Warning, Error };
 
 std::string_view toString(LogLevel level);
+
+// `text` fit for one line of a terminal: control characters (a newline in a file name, an escape
+// sequence) written as \n, \t or \xNN, so that nothing outside can break
+// a message into lines or drive the terminal.
+std::string printable(std::string_view text);
 
 struct LogEntry {
     LogLevel level;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,54 @@ TEST(WindowHost, OffscreenItPlaysReportsAndWritesAScreenshot) {
     EXPECT_LE(render["drawCallsMax"].get<int>(), 40);
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+nlohmann::json reportOf(const ProgramRun& r) {
+    const auto report = nlohmann::json::parse(r.out, nullptr, false);
+    EXPECT_FALSE(report.is_discarded()) << r.out << r.err;
+    return report;
+}
+
+// The autoplayer in the window takes the fixed step, jittered as --dt-jitter asks and replayed by
+// the same seed, as headless.
+TEST(WindowHost, TheAutoplayersStepWandersAsDtJitterSays) {
+    testing_support::TempDir dir;
+    int runs = 0;
+    const auto frames = [&](const std::string& jitter) {
+        const std::string data = (dir.path() / std::to_string(++runs)).string();
+        const ProgramRun r = run("SDL_VIDEODRIVER=offscreen",
+                                 "--bot --bot-rounds 2 --seed 3 --size 300x520 --report" + jitter +
+                                     " --data-dir " + data);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return reportOf(r)["frames"].get<int>();
+    };
+    const int steady = frames("");
+    const int jittered = frames(" --dt-jitter 0.4");
+    EXPECT_NE(jittered, steady);
+    EXPECT_EQ(frames(" --dt-jitter 0.4"), jittered);
+}
+
+// A closed terminal ends the run as closing the window does: the progress is stored and the
+// report written.
+TEST(WindowHost, AHangUpStoresTheProgressAndEndsInOrder) {
+    testing_support::TempDir dir;
+    // Hung up once the first best score is stored (the run is well into its loop by then).
+    const std::string settings = (dir.path() / "settings.json").string();
+    const std::string hangUpOnceSaved =
+        "sh -c 'env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"$0\" \"$@\" & "
+        "child=$!; for i in $(seq 600); do grep -qs highscore " +
+        settings + " && break; sleep 0.1; done; kill -HUP $child; wait $child' ";
+    const ProgramRun r = testing_support::runProgram(
+        "--bot --bot-rounds 100000 --size 300x520 --report --data-dir " + dir.path().string(),
+        hangUpOnceSaved);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = reportOf(r);
+    EXPECT_EQ(report["saved"], true);
+    std::ifstream file(dir.path() / "settings.json");
+    const auto stored = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    EXPECT_GT(report["stars"].get<int>(), 0);
+    EXPECT_EQ(stored["ints"]["starsscore"], report["stars"]);
 }
 
 TEST(WindowHost, WithNoDisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {

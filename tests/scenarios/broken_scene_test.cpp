@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hosts/cli/command_line.hpp"
+#include "hosts/program/run_headless.hpp"
 #include "scenarios/game_fixture.hpp"
 #include "support/temp_dir.hpp"
 

@@ -55,7 +55,18 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
              Case{"--headless --bot-games 2", 2, "--bot-games requires --bot"},
              Case{"--headless --ad-result skipped", 2, "--ad-result requires --bot"},
              Case{"--headless --bot --ad-fail --ad-result skipped", 2, "excludes"},
-             Case{"--headless --scene ../Menu", 1, "only letters, digits"},
+             // A scene is a name, never a path: refused as an argument, echoed on one line.
+             Case{"--headless --scene ../Menu", 2, "--scene: \"../Menu\" is not a scene name"},
+             Case{"--headless --scene /etc/passwd", 2, "only letters, digits and '_'"},
+             Case{"--headless --scene \"$(printf 'Me\\nnu')\"", 2,
+                  R"("Me\nnu" is not a scene name)"},
+             // An empty value never takes the next argument as its own.
+             Case{"--headless --dt= --frames 3", 2, "--dt= needs a value"},
+             // The window's own options mean nothing without a window.
+             Case{"--headless --screenshot shot.png", 2, "--headless excludes --screenshot"},
+             Case{"--headless --size 400x300", 2, "--headless excludes --size"},
+             // A report that cannot be written is a failure, not a success.
+             Case{"--headless --frames 1 --report >/dev/full", 1, "cannot write the report"},
              Case{"--headless --scene Nowhere", 1, "Nowhere.json"},
          }) {
         testing_support::TempDir data;

@@ -6,8 +6,12 @@
 #include <CLI/CLI.hpp>
 
 #include "hosts/cli/option_checks.hpp"
+#include "runtime/log.hpp"
+#include "runtime/scene_loader.hpp"
 
 namespace hosts {
+
+using runtime::printable;
 
 namespace {
 
@@ -22,12 +26,36 @@ const CLI::Validator kJitterFraction(
     },
     "FRACTION in [0, 1)");
 
+// "--dt=" with nothing after the sign would take the next argument as its value.
+std::optional<std::string> emptyValue(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg.starts_with("--") && arg.size() > 3 && arg.back() == '=' &&
+            arg.find('=') == arg.size() - 1) {
+            return std::string(arg.substr(0, arg.size() - 1));
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Mirrorstep: tap the mirror image of the glowing sphere's path."};
-    app.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
-    app.add_option("--scene", out.scene, "Scene to start in")->capture_default_str();
+    CLI::Option* headless =
+        app.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
+    app.add_option("--scene", out.scene, "Scene to start in")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return runtime::isValidSceneName(text)
+                           ? std::string()
+                           : "\"" + printable(text) +
+                                 "\" is not a scene name: only letters, digits and "
+                                 "'_' are allowed";
+            },
+            "NAME"));
     app.set_version_flag("--version", std::string("mirrorstep ") + MIRRORSTEP_VERSION);
     app.add_option("--frames", out.frames,
                    "Frames to run, then stop (with --bot: until the autoplayer stops)")
@@ -50,12 +78,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Folder of the scene files (default: the one installed beside the program)")
         ->check(CLI::ExistingDirectory);
     app.add_flag("--report", out.report, "Print a JSON report at exit");
-    app.add_option("--size", out.size, "Window size in pixels, WxH (window host)")
+    app.add_option_function<std::string>(
+           "--size", [&out](const std::string& text) { out.size = parseWindowSize(text); },
+           "Window size in pixels, WxH (window host)")
+        ->type_name("WxH")
         ->check([](const std::string& text) {
             return parseWindowSize(text) ? std::string() : "expected WxH, each 64 to 8192";
-        });
+        })
+        ->excludes(headless);
     app.add_option("--screenshot", out.screenshot,
-                   "Write a PNG of the last frame to this file (window host, with --frames)");
+                   "Write a PNG of the last frame to this file (window host, with --frames)")
+        ->excludes(headless);
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
     app.add_flag("--list-classes", out.listClasses,
@@ -101,6 +134,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
                  "The test-mode advertising service fails every show: a rewarded video reports "
                  "failed at once and no banner shows")
         ->excludes("--ad-result");
+    if (const auto option = emptyValue(argc, argv)) {
+        std::fprintf(stderr, "mirrorstep: %s= needs a value after the = (see --help)\n",
+                     printable(*option).c_str());
+        return 2;
+    }
     try {
         app.parse(argc, argv);
         out.seedGiven = app.count("--seed") > 0;
@@ -111,7 +149,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         std::printf("%s\n", e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "mirrorstep: %s (see --help)\n", e.what());
+        std::fprintf(stderr, "mirrorstep: %s (see --help)\n", printable(e.what()).c_str());
         return 2;
     }
     return std::nullopt;

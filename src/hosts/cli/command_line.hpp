@@ -1,9 +1,11 @@
-// The `mirrorstep` command line: its options, parsed with CLI11, and the headless run they ask for.
+// The `mirrorstep` command line: its options, parsed with CLI11 into plain values, and nothing
+// more (what the options ask for is run by src/hosts/program/).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bot/autoplayer.hpp"
@@ -23,15 +25,15 @@ struct CommandLine {
     std::uint32_t seed = 1;
     bool seedGiven = false;  // without --seed the window host draws one from the system
     std::optional<std::string> dataDir;
-    // The folder of scene files; default: beside the program (hosts/cli/scene_folder.hpp).
+    // The folder of scene files; default: beside the program (hosts/program/scene_folder.hpp).
     std::optional<std::string> sceneDir;
     bool report = false;
     bool verbose = false;
     bool listClasses = false;
 
     // The window host's own options.
-    std::optional<std::string> size;        // "WxH" window size
-    std::optional<std::string> screenshot;  // PNG of the last frame
+    std::optional<std::pair<int, int>> size;  // --size WxH: the window's width and height
+    std::optional<std::string> screenshot;    // PNG of the last frame
 
     bool bot = false;
     game::bot::BotOptions botOptions;
@@ -48,10 +50,8 @@ struct CommandLine {
 // one-line reason already printed), or nothing to go on.
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out);
 
-// Runs the game on the headless host as the command line says; returns the exit code.
-int runHeadless(const CommandLine& options);
-
 // Reads "WxH" (each 64 to 8192); nothing for anything else.
+
 std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
 
 }  // namespace hosts

@@ -1,18 +1,21 @@
-// The headless host: the same runtime with a fixed frame time (or one that wanders around it, as
-// a real display's clock does), scripted touches and keys, a seeded random generator and no
-// window. Tests, benchmarks and the command line's --headless and --bot runs all drive the game
-// through it.
+// The headless host: a session with a fixed clock (or one that wanders around it, as a real
+// display's clock does), scripted touches and keys, a seeded random generator and no window.
+// Tests, benchmarks and the command line's --headless and --bot runs all drive the game through
+// it.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "hosts/session/frame_clock.hpp"
+#include "hosts/session/frame_input.hpp"
+#include "hosts/session/host_session.hpp"
 #include "runtime/ads.hpp"
 #include "runtime/input.hpp"
+#include "runtime/log.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/settings_text.hpp"
 
@@ -33,55 +36,49 @@ struct HeadlessOptions {
     runtime::Vec2 screenSize{1080.0f, 1920.0f};
     // The test-mode advertising service's behaviour.
     runtime::TestAds::Options ads{};
+    // The lowest level the log prints (set before the stored settings are read).
+    runtime::LogLevel logLevel = runtime::LogLevel::Info;
 };
-
-class SettingsStorage;
 
 class HeadlessHost {
 public:
     HeadlessHost(const runtime::BehaviourRegistry& registry, HeadlessOptions options);
-    ~HeadlessHost();
 
-    runtime::Runtime& runtime() { return runtime_; }
-    float dt() const { return options_.dt; }
-    std::uint64_t framesRun() const { return framesRun_; }
+    HostSession& session() { return session_; }
+    runtime::Runtime& runtime() { return session_.runtime(); }
+    float dt() const { return clock_.dt(); }
+    std::uint64_t framesRun() const { return session_.framesRun(); }
 
     // Loads a scene between frames; false when it was refused (the reasons in the runtime's
     // lastLoadErrors()).
-    bool loadScene(std::string_view name) {
-        return runtime_.loadScene(name) == runtime::SceneLoad::Loaded;
-    }
+    bool loadScene(std::string_view name) { return session_.loadScene(name); }
     // Runs frames at the host's frame time (jittered if asked for).
     void step(int frames = 1);
     // Runs frames at a given frame time (a long frame after a pause, say).
     void stepWith(float dt);
 
     // A finger goes down now (Began in the next frame) and lifts before the frame after.
-    void tap(runtime::Vec2 screenPoint, int finger = 0);
-    void touchDown(runtime::Vec2 screenPoint, int finger = 0);
-    void touchMove(runtime::Vec2 screenPoint, int finger = 0);
-    void touchUp(int finger = 0);
-    void pressKey(runtime::Key key) { keys_.push_back(key); }
+    void tap(runtime::Vec2 screenPoint, int finger = 0) { input_.tap(finger, screenPoint); }
+    void touchDown(runtime::Vec2 screenPoint, int finger = 0) { input_.down(finger, screenPoint); }
+    void touchMove(runtime::Vec2 screenPoint, int finger = 0) { input_.move(finger, screenPoint); }
+    void touchUp(int finger = 0) { input_.up(finger); }
+    void pressKey(runtime::Key key) { input_.press(key); }
+    // The input the next frame takes (the autoplayer taps into it).
+    FrameInput& nextInput() { return input_; }
     // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
     // for none).
-    void setInputLayer(runtime::InputLayer* layer) { inputLayer_ = layer; }
+    void setInputLayer(runtime::InputLayer* layer) { session_.setInputLayer(layer); }
+    // The last frame's Escape or Back on the menu asked to quit.
+    bool quitAsked() const { return quitAsked_; }
 
     // Writes stored settings out (the host does this at exit).
-    void finish();
+    void finish() { session_.finish(); }
 
 private:
-    float nextFrameTime();
-
-    HeadlessOptions options_;
-    std::mt19937 frameClock_;
-    runtime::Runtime runtime_;
-    runtime::TouchTracker touches_;
-    std::vector<int> liftAfterNextFrame_;
-    std::vector<runtime::Key> keys_;
-    runtime::InputLayer* inputLayer_ = nullptr;
-    std::uint64_t framesRun_ = 0;
-    double wallSeconds_ = 0.0;
-    std::unique_ptr<SettingsStorage> storage_;
+    FixedClock clock_;
+    HostSession session_;
+    FrameInput input_;
+    bool quitAsked_ = false;
 };
 
 }  // namespace hosts

@@ -27,13 +27,6 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(runtime::Vec2 framebuffer
     return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(std::move(renderer)));
 }
 
-void CanvasRenderer::draw(const runtime::Runtime& runtime, const render::ScreenLayer& layer,
-                          const render::Viewport& viewport) {
-    if (!renderer_) return;
-    renderer_->draw(runtime, viewport);
-    renderer_->drawLayer(layer, viewport);
-}
-
 bool CanvasRenderer::contextRestored(runtime::Vec2 framebuffer, std::string& error) {
     renderer_ = makeRenderer(framebuffer, error);
     return renderer_ != nullptr;

@@ -16,9 +16,8 @@ public:
     // the renderer.
     static std::unique_ptr<CanvasRenderer> create(runtime::Vec2 framebuffer, std::string& error);
 
-    // The scene, then the host's layer over it (the test advert), into the framebuffer.
-    void draw(const runtime::Runtime& runtime, const render::ScreenLayer& layer,
-              const render::Viewport& viewport);
+    // Nothing after a lost context that could not be made again.
+    render::Renderer* renderer() { return renderer_.get(); }
     // After a lost context was restored; false with `error` set when it cannot draw any more.
     bool contextRestored(runtime::Vec2 framebuffer, std::string& error);
 

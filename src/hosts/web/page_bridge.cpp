@@ -61,14 +61,14 @@ EM_JS(void, ms_pause_sound, (int paused), {
     if (Module.mirrorstepPauseSound) Module.mirrorstepPauseSound(!!paused);
 });
 
-// Returns a malloc'd UTF-8 copy of the stored text, 0 when absent; on failure writes why into
-// the page's last-failure slot and returns 1 (a pointer value no allocation returns).
 // Whether this page owns the stored progress: the page settles it before the game starts
 // (app.js) and may take it away later (another page stole the lock).
 EM_JS(int, ms_storage_owner, (), {
     return Module.mirrorstepStorageOwner === "guest" ? 0 : 1;
 });
 
+// Returns a malloc'd UTF-8 copy of the stored text, 0 when absent; on failure writes why into
+// the page's last-failure slot and returns 1 (a pointer value no allocation returns).
 EM_JS(char*, ms_storage_read, (const char* key, int length), {
     Module.mirrorstepStorageFailure = "";
     try {

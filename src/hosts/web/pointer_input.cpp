@@ -56,15 +56,15 @@ void PointerInput::touch(int eventType, int id, float cssX, float cssY, double n
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             if (known) return;
             down_.push_back(id);
-            tracker_.fingerDown(id, at);
+            events_.down(id, at);
             return;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            if (known) tracker_.fingerMove(id, at);
+            if (known) events_.move(id, at);
             return;
         default:  // end or cancel
             if (!known) return;
             down_.erase(std::find(down_.begin(), down_.end(), id));
-            tracker_.fingerUp(id, at);
+            events_.up(id, at);
             return;
     }
 }
@@ -78,19 +78,19 @@ bool PointerInput::mouse(int eventType, int button, float cssX, float cssY, bool
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             if (mouseDown_) return true;
             mouseDown_ = true;
-            tracker_.fingerDown(kMouseFinger, at);
+            events_.down(kMouseFinger, at);
             return true;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (mouseDown_) tracker_.fingerMove(kMouseFinger, at);
+            if (mouseDown_) events_.move(kMouseFinger, at);
             return mouseDown_;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (!mouseDown_) return false;
             // Both the canvas and the page hear a release over the canvas; the first one counts.
             mouseDown_ = false;
             if (onCanvas) {
-                tracker_.fingerUp(kMouseFinger, at);
+                events_.up(kMouseFinger, at);
             } else {
-                tracker_.fingerUp(kMouseFinger, {-1.0f, -1.0f});
+                events_.up(kMouseFinger, {-1.0f, -1.0f});
             }
             return true;
         default:
@@ -98,11 +98,14 @@ bool PointerInput::mouse(int eventType, int button, float cssX, float cssY, bool
     }
 }
 
-void PointerInput::liftAll() {
-    // Lifted off the screen, so the press clicks nothing.
-    for (int id : down_) tracker_.fingerUp(id, {-1.0f, -1.0f});
+void PointerInput::into(FrameInput& input) {
+    input.fingers.insert(input.fingers.end(), events_.fingers.begin(), events_.fingers.end());
+    events_.fingers.clear();
+}
+
+void PointerInput::forgetPresses() {
+    events_.clear();
     down_.clear();
-    if (mouseDown_) tracker_.fingerUp(kMouseFinger, {-1.0f, -1.0f});
     mouseDown_ = false;
 }
 

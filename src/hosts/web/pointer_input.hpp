@@ -1,11 +1,13 @@
-// Touches and the mouse on the canvas, as fingers for the runtime's TouchTracker. Positions
+// Touches and the mouse on the canvas, as finger events of the coming frame. Positions
 // arrive in CSS pixels of the canvas and are scaled to framebuffer pixels. A touch handler
 // returns EM_TRUE, so the browser sends no emulated mouse events for it; a mouse press within a
 // moment of a touch is dropped all the same (some browsers emulate anyway), so one press is
 // never two.
 #pragma once
 
-#include "runtime/input.hpp"
+#include <vector>
+
+#include "hosts/session/frame_input.hpp"
 
 namespace hosts::web {
 
@@ -15,10 +17,11 @@ public:
     void attach(const char* canvasSelector);
     // Framebuffer pixels per CSS pixel, set by the host whenever the canvas is resized.
     void setScale(float scale) { scale_ = scale; }
-    // The touches of the coming frame.
-    std::vector<runtime::Touch> nextFrame() { return tracker_.nextFrame(); }
-    // The page went to the background: every finger is lifted.
-    void liftAll();
+    // The finger events since the last frame go into `input`.
+    void into(FrameInput& input);
+    // The page went to the background and the session lifted every finger: presses still down
+    // are forgotten, so their later ends do nothing.
+    void forgetPresses();
 
     // ---- called by the event handlers
     void touch(int eventType, int id, float cssX, float cssY, double now);
@@ -28,7 +31,7 @@ private:
     static constexpr int kMouseFinger = 1 << 20;  // touch identifiers are small
     static constexpr double kMouseAfterTouchMs = 800.0;
 
-    runtime::TouchTracker tracker_;
+    FrameInput events_;
     float scale_ = 1.0f;
     bool mouseDown_ = false;
     double lastTouchAt_ = -1e9;

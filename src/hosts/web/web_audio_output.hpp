@@ -10,11 +10,12 @@
 
 #include "audio/clip_bank.hpp"
 #include "audio/game_audio.hpp"
+#include "hosts/session/sound_output.hpp"
 #include "runtime/runtime.hpp"
 
 namespace hosts::web {
 
-class WebAudioOutput {
+class WebAudioOutput final : public SoundOutput {
 public:
     static constexpr int kBufferFrames = 1024;
 
@@ -25,9 +26,9 @@ public:
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;
 
     // After every Runtime::frame.
-    void update() { audio_.update(); }
+    void update() override { audio_.update(); }
     // The page hidden and shown: every sound pauses with the frame clock.
-    void pause(bool paused);
+    void pause(bool paused) override;
 
     // ---- called by the page's audio node
     float* buffer() { return buffer_.data(); }

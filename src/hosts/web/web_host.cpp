@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/advert_view.hpp"
 #include "hosts/web/built_in_scenes.hpp"
 #include "hosts/web/page_bridge.hpp"
+#include "hosts/web/web_audio_output.hpp"
 #include "render/renderer.hpp"
 #include "roster/roster.hpp"
 
@@ -41,31 +41,55 @@ private:
     static constexpr int kMilliseconds = 250;
 };
 
-}  // namespace
-
-WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
-    : runtime_(registry, kSceneFolder),
-      localStorage_(std::make_unique<LocalStorage>()),
-      storage_(std::make_unique<runtime::SettingsInTextStore>(
-          *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
-    runtime_.useSceneTexts(builtInScenes());
-    runtime_.setRandom(std::make_unique<runtime::SeededRandom>(seed));
-    auto advert = std::make_unique<ads::TestAdvert>();
-    advert_ = advert.get();
-    runtime_.setAds(std::move(advert));
-    setInputLayer(advert_);
+SessionSetup setupFor(std::uint32_t seed) {
+    SessionSetup setup;
+    setup.seed = seed;
+    setup.sceneFolder = kSceneFolder;
+    setup.builtInScenes = builtInScenes();
     // A scene naming a sprite or particle look without art is refused at load, as on the desktop.
     const render::ArtNames art = render::Renderer::artNames();
-    runtime_.setArtNames({{art.sprites.begin(), art.sprites.end()},
-                          {art.particleLooks.begin(), art.particleLooks.end()}});
-    runtime_.setVibration(std::make_unique<BrowserVibration>());
+    setup.art = runtime::ArtNames{{art.sprites.begin(), art.sprites.end()},
+                                  {art.particleLooks.begin(), art.particleLooks.end()}};
+    setup.onScreenAdvert = true;
+    return setup;
+}
+
+}  // namespace
+
+// The progress in the browser's local storage (runtime::SettingsInTextStore); a guest page, whose
+// progress another tab keeps, reads it and never writes.
+class LocalStorageProgress final : public ProgressStore {
+public:
+    explicit LocalStorageProgress(runtime::Log& log)
+        : store_(storage_, kSettingsKey, log, game::keys::storedTypes()) {}
+
+    void load(runtime::Settings& settings) override { store_.load(settings); }
+    void afterFrame(const runtime::Settings& settings, double seconds) override {
+        store_.afterFrame(settings, seconds);
+    }
+    void saveNow(const runtime::Settings& settings) override { store_.saveNow(settings); }
+    void finish(const runtime::Settings& settings) override { store_.saveNow(settings); }
+    bool saved() const override { return store_.saving(); }
+
+    bool guest() const { return store_.guest(); }
+    void becomeGuest(std::string_view why) { store_.becomeGuest(why); }
+
+private:
+    LocalStorage storage_;
+    runtime::SettingsInTextStore store_;
+};
+
+WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
+    : session_(registry, setupFor(seed)) {
+    runtime::Runtime& runtime = session_.runtime();
+    auto progress = std::make_unique<LocalStorageProgress>(runtime.log());
+    progress_ = progress.get();
+    session_.setProgress(std::move(progress));
+    session_.setVibration(std::make_unique<BrowserVibration>());
     // Messages reach the browser console at their own level, after each frame.
-    runtime_.log().capture();
-    runtime_.log().info("seed " + std::to_string(seed));
-    runtime_.setSceneLoadedListener([this](const std::string& name) {
-        storage_->saveNow(runtime_.settings());
-        sceneLoaded(name);
-    });
+    runtime.log().capture();
+    runtime.log().info("seed " + std::to_string(seed));
+    session_.setSceneLoadedListener([](const std::string& name) { sceneLoaded(name); });
 }
 
 WebHost::~WebHost() = default;
@@ -90,15 +114,14 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     fitCanvas();
     pointers_.attach(kCanvas);
     std::string why;
-    renderer_ = CanvasRenderer::create(runtime_.screenSize(), why);
+    renderer_ = CanvasRenderer::create(runtime().screenSize(), why);
     if (!renderer_) return "This browser's WebGL cannot draw the game (" + why + ").";
 
     checkStorageOwner();
-    storage_->load(runtime_.settings());
-    const bool loaded = runtime_.loadScene(firstScene) == runtime::SceneLoad::Loaded;
+    const bool loaded = session_.loadScene(firstScene);
     forwardLog();
     if (!loaded) {
-        const auto& errors = runtime_.lastLoadErrors();
+        const auto& errors = runtime().lastLoadErrors();
         return "The game's data is damaged (" +
                (errors.empty() ? std::string("unknown problem") : errors.front()) + ").";
     }
@@ -117,47 +140,45 @@ void WebHost::fitCanvas() {
     emscripten_set_canvas_element_size(kCanvas, width, height);
     pixelRatio_ = cssWidth > 0.0 ? static_cast<float>(width / cssWidth) : 1.0f;
     pointers_.setScale(pixelRatio_);
-    runtime_.setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    runtime().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
 void WebHost::animationFrame() {
-    if (hidden_ || contextLost_) return;
+    if (session_.hidden() || contextLost_) return;
     const double now = emscripten_get_now();
-    float dt =
-        lastFrameMs_ < 0.0 ? 1.0f / 60.0f : static_cast<float>((now - lastFrameMs_) / 1000.0);
-    dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+    const double elapsed = lastFrameMs_ < 0.0 ? 0.0 : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
-    seconds_ += static_cast<double>(dt);
+    if (session_.takeResumed()) clock_.restart();
+    const float dt = clock_.next(elapsed);
 
     fitCanvas();
     checkStorageOwner();
-    runtime::handOver(runtime_.input(), pointers_.nextFrame(), std::move(keys_), inputLayer_,
-                      runtime_.screenSize());
-    keys_.clear();
-    runtime_.frame(dt);
-    if (sound_) sound_->update();
-    storage_->afterFrame(runtime_.settings(), seconds_);
+    pointers_.into(input_);
+    session_.frame(dt, std::move(input_));  // a page cannot close itself: Escape on the menu stays
+    input_.clear();
 
-    const render::Viewport viewport{runtime_.screenSize(), pixelRatio_};
-    ads::describeAdvert(*advert_, viewport.size, advertLayer_);
-    renderer_->draw(runtime_, advertLayer_, viewport);
+    if (render::Renderer* renderer = renderer_->renderer()) {
+        session_.present(*renderer, {runtime().screenSize(), pixelRatio_});
+    }
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         firstFrameDrawn();
-    } else if (!sound_) {
+    } else if (!soundMade_) {
         // Synthesizing the clips takes a moment: the first frame is not kept waiting for it, and
         // no sound can play before the player's first touch anyway.
-        sound_ = std::make_unique<WebAudioOutput>(runtime_);
+        soundMade_ = true;
+        session_.setSound(std::make_unique<WebAudioOutput>(runtime()));
     }
-    if (auto line =
-            announcer_.afterFrame(runtime_.scene(), runtime_.sceneName(), runtime_.sceneLoads())) {
+    if (auto line = announcer_.afterFrame(runtime().scene(), runtime().sceneName(),
+                                          runtime().sceneLoads())) {
         announce(*line);
     }
     // The advert is the host's, not the scene's: said here, once each time its video comes up.
-    if (advert_->videoShowing() != advertSaid_) {
-        advertSaid_ = advert_->videoShowing();
+    const ads::TestAdvert& shown = advert();
+    if (shown.videoShowing() != advertSaid_) {
+        advertSaid_ = shown.videoShowing();
         if (advertSaid_) {
-            announce("Test advert, " + std::to_string(std::lround(advert_->videoSeconds())) +
+            announce("Test advert, " + std::to_string(std::lround(shown.videoSeconds())) +
                      " seconds. Closing it early gives no reward.");
         }
     }
@@ -166,16 +187,13 @@ void WebHost::animationFrame() {
 }
 
 void WebHost::visibilityChanged(bool hidden) {
-    if (hidden == hidden_) return;
-    hidden_ = hidden;
+    if (hidden == session_.hidden()) return;
     if (hidden) {
         emscripten_pause_main_loop();
-        pointers_.liftAll();
-        storage_->saveNow(runtime_.settings());
-        if (sound_) sound_->pause(true);
+        pointers_.forgetPresses();
+        session_.setHidden(true);
     } else {
-        lastFrameMs_ = -1.0;  // the time away is not a frame
-        if (sound_) sound_->pause(false);
+        session_.setHidden(false);
         emscripten_resume_main_loop();
     }
     forwardLog();
@@ -187,7 +205,7 @@ void WebHost::contextRestored() {
     width_ = height_ = 0;
     fitCanvas();
     std::string why;
-    if (!renderer_->contextRestored(runtime_.screenSize(), why)) {
+    if (!renderer_->contextRestored(runtime().screenSize(), why)) {
         contextLost_ = true;  // nothing more can be drawn: say so rather than freeze blank
         showFailure("This browser's WebGL cannot draw the game any more (" + why + ").");
     }
@@ -196,15 +214,15 @@ void WebHost::contextRestored() {
 // A second page of the game (another tab, say) plays on without saving, so the two never write
 // over each other's progress; the player hears why once, in the console and the live region.
 void WebHost::checkStorageOwner() {
-    if (storage_->guest() || ownsStoredProgress()) return;
-    storage_->becomeGuest(
+    if (progress_->guest() || ownsStoredProgress()) return;
+    progress_->becomeGuest(
         "Mirrorstep is open in another tab, which keeps the progress: this tab plays without "
         "saving (close the other tab and reload this one to save here)");
     announce("The game is open in another tab too: progress in this tab is not saved.");
 }
 
 void WebHost::forwardLog() {
-    runtime::Log& log = runtime_.log();
+    runtime::Log& log = runtime().log();
     for (const auto& entry : log.captured()) {
         consoleLog(static_cast<int>(entry.level), entry.message);
     }

@@ -4,7 +4,7 @@
 //      beside the executable (a path relative to that file's folder, or absolute);
 //   3. once installed, ../share/mirrorstep/scenes relative to the executable (the install
 //      rules put the scenes there).
-// The web host has its own: its scenes live in the page's virtual file system.
+// The page has none: its scenes are built into the program (scripts/embed_scenes.py).
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "hosts/cli/data_folder.hpp"
+#include "hosts/program/data_folder.hpp"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "hosts/cli/scene_folder.hpp"
+#include "hosts/program/scene_folder.hpp"
 
 #include <fstream>
 #include <system_error>

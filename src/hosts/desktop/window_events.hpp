@@ -1,0 +1,52 @@
+// What the window's SDL events mean to the game, written down in one place so it can be tested
+// without a window:
+//   - the mouse is one finger and real touches are fingers, never both for one press (touch
+//     events SDL turns into mouse events are dropped, and mouse events it turns into touches);
+//   - SDL's 64-bit finger ids become small ones of our own, each press a fresh one;
+//   - mouse positions are window coordinates and touches fractions of the window, both turned
+//     into framebuffer pixels;
+//   - a minimised or hidden window (or an app sent to the background) is out of sight;
+//   - Escape, Space and the phone's Back key are keys of the frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <unordered_map>
+
+#include "hosts/session/frame_input.hpp"
+#include "runtime/math.hpp"
+
+namespace hosts::desktop {
+
+// The window's size in its own coordinates and in framebuffer pixels (they differ on high-DPI
+// screens).
+struct WindowGeometry {
+    runtime::Vec2 windowSize{1.0f};
+    runtime::Vec2 drawableSize{1.0f};
+};
+
+// What a pass over the events asks of the host beyond the frame's input.
+struct WindowSignals {
+    bool quit = false;
+    std::optional<bool> hidden;  // the window went out of sight (true) or came back (false)
+    bool resized = false;
+};
+
+class WindowEvents {
+public:
+    static constexpr int kMouseFinger = 1 << 20;  // our finger ids stay far below it
+
+    void translate(const SDL_Event& event, const WindowGeometry& geometry, FrameInput& input,
+                   WindowSignals& signals);
+
+private:
+    void windowEvent(Uint8 event, WindowSignals& signals);
+    int fingerId(SDL_FingerID id);
+
+    bool mouseDown_ = false;
+    std::unordered_map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace hosts::desktop

@@ -1,0 +1,141 @@
+#include "hosts/session/host_session.hpp"
+
+#include "ads/advert_view.hpp"
+#include "ads/test_advert.hpp"
+#include "gameflow/menu_button.hpp"
+#include "render/renderer.hpp"
+#include "roster/roster.hpp"
+#include "runtime/random.hpp"
+
+namespace hosts {
+
+namespace {
+
+// Lifted off the screen, so a press cut short clicks nothing.
+constexpr runtime::Vec2 kOffScreen{-1.0f, -1.0f};
+
+}  // namespace
+
+HostSession::HostSession(const runtime::BehaviourRegistry& registry, SessionSetup setup)
+    : runtime_(registry, setup.sceneFolder), seed_(setup.seed) {
+    if (!setup.builtInScenes.empty()) runtime_.useSceneTexts(setup.builtInScenes);
+    runtime_.setRandom(std::make_unique<runtime::SeededRandom>(setup.seed));
+    runtime_.setScreenSize(setup.screenSize);
+    if (setup.art) runtime_.setArtNames(std::move(*setup.art));
+    if (setup.onScreenAdvert) {
+        auto advert = std::make_unique<ads::TestAdvert>(
+            ads::TestAdvert::Options{.failToShow = setup.advertFailsToShow});
+        advert_ = advert.get();
+        inputLayer_ = advert_;
+        runtime_.setAds(std::move(advert));
+    } else {
+        runtime_.setAds(std::make_unique<runtime::TestAds>(setup.scriptedAds));
+    }
+    runtime_.setSceneLoadedListener([this](const std::string& name) {
+        saveNow();
+        if (sceneLoaded_) sceneLoaded_(name);
+    });
+}
+
+HostSession::~HostSession() {
+    finish();
+    // The sound listens to the runtime: it goes first.
+    sound_.reset();
+}
+
+void HostSession::setVibration(std::unique_ptr<runtime::Vibration> vibration) {
+    runtime_.setVibration(std::move(vibration));
+}
+
+void HostSession::setSound(std::unique_ptr<SoundOutput> sound) {
+    sound_ = std::move(sound);
+    if (sound_ && hidden_) sound_->pause(true);
+}
+
+void HostSession::loadProgress() {
+    if (progressLoaded_) return;
+    progressLoaded_ = true;
+    if (progress_) progress_->load(runtime_.settings());
+}
+
+bool HostSession::loadScene(std::string_view name) {
+    loadProgress();
+    return runtime_.loadScene(name) == runtime::SceneLoad::Loaded;
+}
+
+bool HostSession::frame(float dt, FrameInput input) {
+    loadProgress();
+    for (const FingerEvent& e : input.fingers) {
+        switch (e.kind) {
+            case FingerEvent::Kind::Down:
+                touches_.fingerDown(e.finger, e.position);
+                break;
+            case FingerEvent::Kind::Move:
+                touches_.fingerMove(e.finger, e.position);
+                break;
+            case FingerEvent::Kind::Up:
+                touches_.fingerUp(e.finger, e.position);
+                break;
+            case FingerEvent::Kind::UpInPlace:
+                touches_.fingerUp(e.finger);
+                break;
+        }
+    }
+    runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(input.keys), inputLayer_,
+                      runtime_.screenSize());
+    bool goOn = true;
+    if (runtime_.input().keyPressed(runtime::Key::Escape) ||
+        runtime_.input().keyPressed(runtime::Key::Back)) {
+        goOn = !leaveOrQuit();
+    }
+    runtime_.frame(dt);
+    ++framesRun_;
+    playSeconds_ += static_cast<double>(runtime_.clock().deltaTime());  // as the runtime took it
+    if (sound_) sound_->update();
+    if (progress_ && progressLoaded_) progress_->afterFrame(runtime_.settings(), playSeconds_);
+    return goOn;
+}
+
+// Escape or Back that the layer over the game left: in a play scene what its MENU button does; on
+// the menu the end of the game (true).
+bool HostSession::leaveOrQuit() {
+    if (runtime_.sceneName() == game::scenes::kMenu) return true;
+    for (runtime::GameObject* object : runtime_.scene().objects()) {
+        if (object->destroyed()) continue;
+        if (auto* menu = object->behaviour<game::Menu>()) {
+            menu->EndGame();
+            return false;
+        }
+    }
+    runtime_.requestSceneLoad(game::scenes::kMenu);
+    return false;
+}
+
+void HostSession::present(render::Renderer& renderer, const render::Viewport& viewport) {
+    renderer.draw(runtime_, viewport);
+    if (advert_ == nullptr) return;
+    ads::describeAdvert(*advert_, viewport.size, advertLayer_);
+    renderer.drawLayer(advertLayer_, viewport);
+}
+
+void HostSession::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (hidden) {
+        touches_.liftAll(kOffScreen);
+        saveNow();
+    } else {
+        resumed_ = true;
+    }
+    if (sound_) sound_->pause(hidden);
+}
+
+void HostSession::saveNow() {
+    if (progress_ && progressLoaded_) progress_->saveNow(runtime_.settings());
+}
+
+void HostSession::finish() {
+    if (progress_ && progressLoaded_) progress_->finish(runtime_.settings());
+}
+
+}  // namespace hosts
