@@ -53,7 +53,7 @@ void banner(render::ScreenLayer& out, Vec2 screen) {
     text(out, "Test banner", strip, strip.size.y * 0.42f, kBannerText);
 }
 
-void video(const TestAdvert& advert, render::ScreenLayer& out, Vec2 screen) {
+void video(const AdvertOverlay& advert, render::ScreenLayer& out, Vec2 screen) {
     const VideoLayout l = videoLayout(screen);
     const float s = l.scale;
     const float left = advert.secondsLeft();
@@ -83,7 +83,7 @@ void video(const TestAdvert& advert, render::ScreenLayer& out, Vec2 screen) {
 
 }  // namespace
 
-void describeAdvert(const TestAdvert& advert, Vec2 screenSize, render::ScreenLayer& out) {
+void describeAdvert(const AdvertOverlay& advert, Vec2 screenSize, render::ScreenLayer& out) {
     out.clear();
     if (advert.bannerShown()) banner(out, screenSize);
     if (advert.videoShowing()) video(advert, out, screenSize);

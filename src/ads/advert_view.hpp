@@ -4,12 +4,13 @@
 // the close button).
 #pragma once
 
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "render/screen_layer.hpp"
 
 namespace ads {
 
 // Refills `out` (its storage is kept, so a warm layer allocates nothing).
-void describeAdvert(const TestAdvert& advert, runtime::Vec2 screenSize, render::ScreenLayer& out);
+void describeAdvert(const AdvertOverlay& advert, runtime::Vec2 screenSize,
+                    render::ScreenLayer& out);
 
 }  // namespace ads

@@ -10,8 +10,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "ads/advert_overlay.hpp"
 #include "ads/advert_view.hpp"
-#include "ads/test_advert.hpp"
 #include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
 #include "gameflow/menu_button.hpp"
@@ -232,10 +232,10 @@ int runDesktop(const CommandLine& options) {
     runtime.setVibration(std::make_unique<desktop::LogVibration>(runtime.log()));
     // A person at the window meets the test advert on screen; the autoplayer keeps the scripted
     // service (--ad-result).
-    ads::TestAdvert* advert = nullptr;
+    ads::AdvertOverlay* advert = nullptr;
     if (!options.bot) {
-        auto service = std::make_unique<ads::TestAdvert>(
-            ads::TestAdvert::Options{.failToShow = options.adFail});
+        auto service = std::make_unique<ads::AdvertOverlay>(
+            ads::AdvertOverlay::Options{.failToShow = options.adFail});
         advert = service.get();
         runtime.setAds(std::move(service));
         host.setInputLayer(advert);

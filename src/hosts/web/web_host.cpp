@@ -50,7 +50,7 @@ WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
           *localStorage_, kSettingsKey, runtime_.log(), game::keys::storedTypes())) {
     runtime_.useSceneTexts(builtInScenes());
     runtime_.setRandom(std::make_unique<runtime::SeededRandom>(seed));
-    auto advert = std::make_unique<ads::TestAdvert>();
+    auto advert = std::make_unique<ads::AdvertOverlay>();
     advert_ = advert.get();
     runtime_.setAds(std::move(advert));
     setInputLayer(advert_);

@@ -4,7 +4,7 @@
 // visibility: while the page is hidden no frame runs, so no countdown runs out unseen, and the
 // first frame after it gets an ordinary time step.
 //
-// The advertising service is the test advert a person sees (ads::TestAdvert), as in the window
+// The advertising service is the test advert a person sees (ads::AdvertOverlay), as in the window
 // host: it is the input layer over the game (every frame's touches and keys pass it first, so
 // while its video shows the game gets none), and its screen layer is drawn over the scene.
 #pragma once
@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "announce/announcer.hpp"
 #include "hosts/web/canvas_renderer.hpp"
 #include "hosts/web/pointer_input.hpp"
@@ -55,7 +55,7 @@ public:
     void contextRestored();
 
     runtime::Runtime& runtime() { return runtime_; }
-    const ads::TestAdvert& advert() const { return *advert_; }
+    const ads::AdvertOverlay& advert() const { return *advert_; }
     // A layer over the game that sees every frame's touches and keys first (not owned; nullptr
     // for none). The host's own test advert is set from the start.
     void setInputLayer(runtime::InputLayer* layer) { inputLayer_ = layer; }
@@ -70,7 +70,7 @@ private:
     runtime::Runtime runtime_;
     std::unique_ptr<runtime::TextStore> localStorage_;
     std::unique_ptr<runtime::SettingsInTextStore> storage_;
-    ads::TestAdvert* advert_ = nullptr;  // owned by the runtime
+    ads::AdvertOverlay* advert_ = nullptr;  // owned by the runtime
     runtime::InputLayer* inputLayer_ = nullptr;
     render::ScreenLayer advertLayer_;
     std::unique_ptr<CanvasRenderer> renderer_;
