@@ -9,7 +9,8 @@
 
 namespace ads {
 
-// Refills `out` (its storage is kept, so a warm layer allocates nothing).
+// Refills `out` over what it held (render::LayerWriter): once the layer has been filled in its
+// present shape (the banner, the video, both), describing another frame of it allocates nothing.
 void describeAdvert(const AdvertOverlay& advert, runtime::Vec2 screenSize,
                     render::ScreenLayer& out);
 
