@@ -4,12 +4,14 @@
 // the close button).
 #pragma once
 
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "render/screen_layer.hpp"
 
 namespace ads {
 
-// Refills `out` (its storage is kept, so a warm layer allocates nothing).
-void describeAdvert(const TestAdvert& advert, runtime::Vec2 screenSize, render::ScreenLayer& out);
+// Refills `out` over what it held (render::LayerWriter): once the layer has been filled in its
+// present shape (the banner, the video, both), describing another frame of it allocates nothing.
+void describeAdvert(const AdvertOverlay& advert, runtime::Vec2 screenSize,
+                    render::ScreenLayer& out);
 
 }  // namespace ads

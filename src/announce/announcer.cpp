@@ -11,9 +11,7 @@ namespace announce {
 
 namespace {
 
-// Objects of the scene files whose looks the lines describe.
-constexpr std::string_view kStarCount = "StarCount";
-constexpr std::string_view kReviveButton = "ReviveButton";
+namespace objects = game::objects;
 
 const runtime::Text* shownText(const runtime::Scene& scene, std::string_view name) {
     runtime::GameObject* object = scene.find(name);
@@ -41,6 +39,7 @@ std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
                                                  std::uint64_t sceneLoads) {
     if (sceneLoads != sceneLoads_) {
         sceneLoads_ = sceneLoads;
+        menuRead_ = false;
         menuLine_.clear();
         announcedRound_ = 0;
         shownScore_.reset();
@@ -51,13 +50,32 @@ std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
     return play(scene);
 }
 
+bool Announcer::MenuReading::sameAs(const runtime::Text* shownLevel, bool shownLocked,
+                                    const runtime::Text* shownStars) const {
+    return (shownLevel != nullptr) == levelShown &&
+           (shownLevel == nullptr || shownLevel->text == level) && shownLocked == locked &&
+           (shownStars != nullptr) == starsShown &&
+           (shownStars == nullptr || shownStars->text == stars);
+}
+
 std::optional<std::string> Announcer::menu(const runtime::Scene& scene) {
+    const runtime::Text* level = shownText(scene, objects::kDifficultyButton);
+    const bool locked = level != nullptr && !pressable(scene, objects::kPlayButton);
+    const runtime::Text* stars = shownText(scene, objects::kStarCount);
+    if (menuRead_ && menuReading_.sameAs(level, locked, stars)) return std::nullopt;
+    menuRead_ = true;
+    menuReading_.levelShown = level != nullptr;
+    menuReading_.level = level != nullptr ? level->text : std::string();
+    menuReading_.locked = locked;
+    menuReading_.starsShown = stars != nullptr;
+    menuReading_.stars = stars != nullptr ? stars->text : std::string();
+
     std::string line = "Menu.";
-    if (const runtime::Text* level = shownText(scene, game::objects::kDifficultyButton)) {
+    if (level != nullptr) {
         line += " Level " + level->text;
-        line += pressable(scene, game::objects::kPlayButton) ? "." : ", locked.";
+        line += locked ? ", locked." : ".";
     }
-    if (const runtime::Text* stars = shownText(scene, kStarCount)) {
+    if (stars != nullptr) {
         line += " " + stars->text + (stars->text == "1" ? " star." : " stars.");
     }
     if (line == menuLine_) return std::nullopt;
@@ -76,7 +94,7 @@ std::optional<std::string> Announcer::play(const runtime::Scene& scene) {
             joinSentence(line, std::string("Game over: ") + cause + ". Score " +
                                    std::to_string(view->score) + ".");
         }
-        if (!reviveSaid_ && pressable(scene, kReviveButton)) {
+        if (!reviveSaid_ && pressable(scene, objects::kReviveButton)) {
             reviveSaid_ = true;
             joinSentence(line, "Watch a video to continue.");
         }

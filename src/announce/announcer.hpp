@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/components.hpp"
 #include "runtime/scene.hpp"
 
 namespace announce {
@@ -27,10 +28,23 @@ public:
                                           std::uint64_t sceneLoads);
 
 private:
+    // What the menu line is made of, as last read: the line is made again only when it changes.
+    struct MenuReading {
+        bool levelShown = false;
+        std::string level;
+        bool locked = false;
+        bool starsShown = false;
+        std::string stars;
+        bool sameAs(const runtime::Text* shownLevel, bool shownLocked,
+                    const runtime::Text* shownStars) const;
+    };
+
     std::optional<std::string> menu(const runtime::Scene& scene);
     std::optional<std::string> play(const runtime::Scene& scene);
 
     std::uint64_t sceneLoads_ = ~std::uint64_t{0};
+    bool menuRead_ = false;
+    MenuReading menuReading_;
     std::string menuLine_;
     int announcedRound_ = 0;
     std::optional<int> shownScore_;

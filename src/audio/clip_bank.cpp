@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "audio/effect_recipes.hpp"
 #include "audio/music.hpp"
@@ -15,6 +16,21 @@ namespace {
 // A little silence after the last release, so the low-pass has settled when the clip ends.
 constexpr float kTail = 0.01f;
 
+// The low-pass only tends to silence (its last samples are tiny, or a denormal it cannot leave):
+// its ringing over the tail is faded along a smooth ramp whose last gain is 0, so every effect
+// ends on exactly 0.
+void fadeTail(std::span<float> samples, std::size_t tail) {
+    tail = std::min(tail, samples.size());
+    if (tail == 0) return;
+    const std::span<float> end = samples.last(tail);
+    const float steps = static_cast<float>(std::max<std::size_t>(tail - 1, 1));
+    for (std::size_t i = 0; i < tail; ++i) {
+        const float x = static_cast<float>(tail - 1 - i) / steps;  // 1 at the tail's start, 0 last
+        end[i] *= x * x * (3.0f - 2.0f * x);
+    }
+    end.back() = 0.0f;  // not -0.0
+}
+
 Clip makeEffect(const EffectRecipe& recipe) {
     float end = 0.0f;
     for (const Tone& tone : recipe.tones) end = std::max(end, tone.start + tone.length);
@@ -24,6 +40,7 @@ Clip makeEffect(const EffectRecipe& recipe) {
     // Two poles: 12 dB an octave, enough to keep a thud's noise from hissing.
     lowPass(clip.samples, recipe.lowPassHz);
     lowPass(clip.samples, recipe.lowPassHz);
+    fadeTail(clip.samples, static_cast<std::size_t>(samplesFor(kTail)));
     normalise(clip.samples, std::pow(10.0f, recipe.peakDb / 20.0f));
     return clip;
 }

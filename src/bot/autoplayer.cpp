@@ -17,7 +17,6 @@ namespace {
 // Menu and game-over objects the autoplayer presses (scenes/*.json).
 constexpr std::string_view kUnlockHardButton = "UnlockHardButton";
 constexpr std::string_view kUnlockCrazyButton = "UnlockCrazyButton";
-constexpr std::string_view kReviveButton = "ReviveButton";
 constexpr std::string_view kRetryButton = "RetryButton";
 constexpr std::string_view kMenuButton = "MenuButton";
 
@@ -200,9 +199,9 @@ Autoplayer::Status Autoplayer::afterGameOver(runtime::Runtime& runtime, const Ta
                 // Still here: the video was skipped or failed, or never came.
                 return secondsSinceRevive_ > kVideoPatienceSeconds ? Status::Quit : Status::Running;
             }
-            if (runtime.scene().find(kReviveButton) == nullptr)
+            if (runtime.scene().find(objects::kReviveButton) == nullptr)
                 return Status::Quit;  // no revive offered
-            if (tapButton(runtime, kReviveButton, tap)) {
+            if (tapButton(runtime, objects::kReviveButton, tap)) {
                 revivePressed_ = true;
                 secondsSinceRevive_ = 0.0;
                 return Status::Running;

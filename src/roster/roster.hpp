@@ -29,6 +29,8 @@ inline constexpr std::string_view kMedalImage = "MedalImage";
 inline constexpr std::string_view kBackground = "Background";
 inline constexpr std::string_view kPlayButton = "PlayButton";
 inline constexpr std::string_view kDifficultyButton = "DifficultyButton";
+inline constexpr std::string_view kStarCount = "StarCount";        // the menu's stars
+inline constexpr std::string_view kReviveButton = "ReviveButton";  // a play scene's game over
 }  // namespace objects
 
 namespace keys {

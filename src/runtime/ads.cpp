@@ -1,5 +1,7 @@
 #include "runtime/ads.hpp"
 
+#include <algorithm>
+
 namespace runtime {
 
 std::string_view toString(ShowResult result) {
@@ -27,52 +29,70 @@ void DueResults::deliver() {
     }
 }
 
+namespace {
+
+// Frame times rarely add up to exactly the video's length: a sum within this of it is the end.
+constexpr double kEndTolerance = 1e-4;
+
+}  // namespace
+
 void TestAds::initialize(std::string_view gameId, bool testMode) {
     ++initializeCount_;
     gameId_ = std::string(gameId);
     testMode_ = testMode;
     if (!options_.supported) return;
-    if (!initialized_) sinceInit_ = 0.0f;
+    if (!initialized_) sinceInit_ = 0.0;
     initialized_ = true;
 }
 
 bool TestAds::isReady(std::string_view) const {
     if (!options_.supported) return false;
     if (forcedReady_) return *forcedReady_;
-    return initialized_ && !pending_ && sinceInit_ >= options_.readyDelay;
+    return initialized_ && !video_ && sinceInit_ >= static_cast<double>(options_.readyDelay);
 }
 
 void TestAds::showBanner(std::string_view placementId) {
-    if (!isReady(placementId)) return;
+    if (options_.failToShow || !isReady(placementId)) return;
     ++bannersShown_;
     lastBanner_ = std::string(placementId);
 }
 
 void TestAds::showRewarded(std::string_view placementId, FinishCallback onFinish) {
-    if (pending_) {
-        // One video at a time; the second asker still hears back.
-        refused_.post(std::move(onFinish), ShowResult::Failed);
+    // One video at a time: a second asker hears failed rather than nothing.
+    if (video_) {
+        due_.post(std::move(onFinish), ShowResult::Failed);
         return;
     }
     ++videosShown_;
-    if (!isReady(placementId)) {
-        pending_ = PendingShow{0.0f, [cb = std::move(onFinish)](ShowResult) {
-                                   if (cb) cb(ShowResult::Failed);
-                               }};
+    if (options_.failToShow || !isReady(placementId)) {
+        due_.post(std::move(onFinish), ShowResult::Failed);
         return;
     }
-    pending_ = PendingShow{options_.videoSeconds, std::move(onFinish)};
+    video_ = Video{0.0, std::move(onFinish)};
+}
+
+void TestAds::close() {
+    if (!video_) return;
+    due_.post(std::move(video_->onFinish), ShowResult::Skipped);
+    video_.reset();
 }
 
 void TestAds::deliverResults(float dt) {
-    if (initialized_) sinceInit_ += dt;
-    refused_.deliver();
-    if (!pending_) return;
-    pending_->remaining -= dt;
-    if (pending_->remaining > 0.0f) return;
-    FinishCallback callback = std::move(pending_->onFinish);
-    pending_.reset();
-    if (callback) callback(options_.result);
+    if (initialized_) sinceInit_ += static_cast<double>(dt);
+    if (video_) {
+        video_->watched += static_cast<double>(dt);
+        if (video_->watched + kEndTolerance >= static_cast<double>(options_.videoSeconds)) {
+            due_.post(std::move(video_->onFinish), options_.result);
+            video_.reset();
+        }
+    }
+    due_.deliver();
+}
+
+float TestAds::secondsLeft() const {
+    if (!video_) return 0.0f;
+    const double left = static_cast<double>(options_.videoSeconds) - video_->watched;
+    return static_cast<float>(std::max(left, 0.0));
 }
 
 }  // namespace runtime

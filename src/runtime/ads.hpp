@@ -1,7 +1,7 @@
 // The advertising service the game talks to: banner and rewarded-video placements.
 // A show's result reaches the game through a callback that is always delivered on the frame
 // loop's thread, at the start of a frame (Runtime::frame calls deliverResults), never from inside
-// show(). TestAds is the headless stand-in; real hosts provide their own.
+// show(). TestAds is the one test-mode service; a real service would implement AdService too.
 #pragma once
 
 #include <functional>
@@ -47,16 +47,21 @@ private:
     std::vector<std::pair<AdService::FinishCallback, ShowResult>> due_;
 };
 
-// Test-mode service: placements become ready `readyDelay` seconds after initialisation, a video
-// "plays" for `videoSeconds` and then reports `result`; a show asked for while one plays is
-// answered with failed. Everything is settable by tests and the command line.
-class TestAds final : public AdService {
+// The test-mode service every host uses. Placements become ready `readyDelay` seconds after
+// initialisation; a video plays for `videoSeconds` and then reports `result`, unless it is closed
+// before (close(): skipped). A show asked for while a video plays, while nothing is ready, or of a
+// service told to fail is answered with failed; none ever hears back from inside show(). As it
+// stands it is scripted (the headless host, the tests, the autoplayer's --ad-result); the advert
+// a person meets in the window (ads::AdvertOverlay) is this service, drawn and closable.
+class TestAds : public AdService {
 public:
     struct Options {
         bool supported = true;
         float readyDelay = 0.5f;
         float videoSeconds = 0.0f;
-        ShowResult result = ShowResult::Finished;
+        ShowResult result = ShowResult::Finished;  // what a video watched to its end reports
+        // Placements still read as ready, but no banner shows and every video reports failed.
+        bool failToShow = false;
     };
     TestAds() = default;
     explicit TestAds(Options options) : options_(options) {}
@@ -68,6 +73,10 @@ public:
     void showRewarded(std::string_view placementId, FinishCallback onFinish) override;
     void deliverResults(float dt) override;
 
+    // Ends the video on show early, as its viewer closing it: it reports skipped at the start of
+    // the next frame.
+    void close();
+
     Options& options() { return options_; }
     // Overrides readiness regardless of time (for tests that flip it both ways).
     void forceReady(std::optional<bool> ready) { forcedReady_ = ready; }
@@ -78,18 +87,23 @@ public:
     // Banners shown so far, and the placement of the last one (a count, so a long run's memory
     // stays flat).
     int bannersShown() const { return bannersShown_; }
+    bool bannerShown() const { return bannersShown_ > 0; }
     const std::string& lastBanner() const { return lastBanner_; }
+    // Rewarded videos asked for while none played (those that failed for want of readiness too).
     int videosShown() const { return videosShown_; }
-    bool showing() const { return pending_.has_value(); }
+    bool videoShowing() const { return video_.has_value(); }
+    float videoSeconds() const { return options_.videoSeconds; }
+    // Seconds of the video still to run (0 when none shows).
+    float secondsLeft() const;
 
 private:
-    struct PendingShow {
-        float remaining;
+    struct Video {
+        double watched = 0.0;
         FinishCallback onFinish;
     };
     Options options_;
     bool initialized_ = false;
-    float sinceInit_ = 0.0f;
+    double sinceInit_ = 0.0;
     std::optional<bool> forcedReady_;
     int initializeCount_ = 0;
     std::string gameId_;
@@ -97,8 +111,8 @@ private:
     int bannersShown_ = 0;
     std::string lastBanner_;
     int videosShown_ = 0;
-    std::optional<PendingShow> pending_;
-    DueResults refused_;
+    std::optional<Video> video_;
+    DueResults due_;
 };
 
 }  // namespace runtime

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ads/advert_layout.hpp"
+#include "ads/advert_overlay.hpp"
 #include "ads/advert_view.hpp"
-#include "ads/test_advert.hpp"
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "bot/autoplayer.hpp"
@@ -53,7 +53,7 @@ public:
         hostOptions.seed = 3;
         host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), hostOptions);
         host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
-        auto service = std::make_unique<ads::TestAdvert>();
+        auto service = std::make_unique<ads::AdvertOverlay>();
         advert_ = service.get();
         host_->runtime().setAds(std::move(service));
         host_->setInputLayer(advert_);
@@ -66,7 +66,7 @@ public:
     bool ready() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
     hosts::HeadlessHost& host() { return *host_; }
-    ads::TestAdvert& advert() { return *advert_; }
+    ads::AdvertOverlay& advert() { return *advert_; }
     Vec2 screen() const { return window_->drawableSize(); }
 
     // Draws the game and the advert's layer over it, as the window host does, and reads it back.
@@ -99,7 +99,7 @@ private:
     std::unique_ptr<hosts::desktop::GlWindow> window_;
     std::unique_ptr<render::Renderer> renderer_;
     std::unique_ptr<hosts::HeadlessHost> host_;
-    ads::TestAdvert* advert_ = nullptr;
+    ads::AdvertOverlay* advert_ = nullptr;
     render::ScreenLayer layer_;
     std::vector<unsigned char> pixels_;
     int width_ = 0;

@@ -55,7 +55,7 @@ TEST(Clips, EachIsAudibleAndPeaksAtMostOneDecibelBelowFullScale) {
 
 // The shortest attack and release any recipe may use is 2 ms: within that a sample may be no
 // larger than full level times the smooth ramp at its place, and the first and last samples are
-// all but silent, so a start or an end never clicks.
+// exactly 0, so a start or an end never clicks.
 TEST(Clips, OneShotsRiseFromAndFallToSilenceWithinTheirRamps) {
     const int ramp = audio::samplesFor(0.002f);
     for (const Clip& clip : bank().clips()) {
@@ -70,8 +70,8 @@ TEST(Clips, OneShotsRiseFromAndFallToSilenceWithinTheirRamps) {
             ASSERT_LE(std::abs(clip.samples[n - 1 - i]), allowed)
                 << "sample " << i << " from the end";
         }
-        EXPECT_LT(std::abs(clip.samples.front()), 1e-3f);
-        EXPECT_LT(std::abs(clip.samples.back()), 1e-3f);
+        EXPECT_EQ(clip.samples.front(), 0.0f);
+        EXPECT_EQ(clip.samples.back(), 0.0f);
     }
 }
 

@@ -194,10 +194,10 @@ TEST(Revive, ResultArrivingAfterTheSceneWasLeftIsDropped) {
     stage.host().step();
     stage.host().tap(kReviveButtonCentre);
     stage.host().step(2);
-    ASSERT_TRUE(stage.ads().showing());
+    ASSERT_TRUE(stage.ads().videoShowing());
     ASSERT_TRUE(stage.host().loadScene("Elsewhere"));
     stage.host().step(120);
-    EXPECT_FALSE(stage.ads().showing());
+    EXPECT_FALSE(stage.ads().videoShowing());
     EXPECT_EQ(stage.runtime().sceneName(), "Elsewhere");
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/session/frame_clock.hpp"

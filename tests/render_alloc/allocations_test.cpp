@@ -1,4 +1,5 @@
-// The renderer allocates nothing after its first frame, in any scene or through a whole game.
+// The renderer allocates nothing after its first frame, in any scene or through a whole game, and
+// neither do the advert's layer and its drawing once the layer has come up in its shape.
 // GL calls do nothing here (null_gl.hpp): a GL driver allocates as it compiles shader variants,
 // which is not the renderer's doing. This binary counts through its own operator new, so it loads
 // no GL driver (whose allocations would cross the counting replacement).
@@ -6,13 +7,19 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <optional>
+#include <string>
 
+#include "ads/advert_overlay.hpp"
+#include "ads/advert_view.hpp"
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "render/renderer.hpp"
 #include "render_alloc/null_gl.hpp"
+#include "roster/roster.hpp"
 #include "support/bot_game.hpp"
 
 namespace {
@@ -111,6 +118,56 @@ TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
     const auto scenes =
         testing_support::playGameWithRevive(host, [&] { allocated += drawCounted(); });
     EXPECT_TRUE(scenes.count("ReviveScene"));
+    EXPECT_EQ(allocated, 0);
+}
+
+// The window's frame with the advert over the menu: the banner, then the whole video with its
+// countdown, described and drawn every frame as the hosts do.
+TEST(RendererAllocations, NoneForTheAdvertLayerThroughAWholeVideo) {
+    std::string error;
+    auto renderer = render::Renderer::create(&nullGlProcAddress, error);
+    ASSERT_TRUE(renderer) << error;
+    game::resetClassWideValues();
+    hosts::HeadlessOptions options;
+    options.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    options.screenSize = {540.0f, 960.0f};
+    hosts::HeadlessHost host(game::gameRegistry(), options);
+    host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    auto service = std::make_unique<ads::AdvertOverlay>();
+    ads::AdvertOverlay& advert = *service;
+    host.runtime().setAds(std::move(service));
+    host.setInputLayer(&advert);
+    const render::Viewport viewport{options.screenSize, 1.0f};
+    render::ScreenLayer layer;
+    const auto drawFrame = [&] {
+        renderer->draw(host.runtime(), viewport);
+        ads::describeAdvert(advert, viewport.size, layer);
+        renderer->drawLayer(layer, viewport);
+    };
+    ASSERT_TRUE(host.loadScene(game::scenes::kMenu));
+    for (int frame = 0; frame < 120; ++frame) {
+        host.step();
+        drawFrame();
+    }
+    ASSERT_TRUE(advert.bannerShown());
+
+    std::optional<runtime::ShowResult> result;
+    advert.showRewarded(game::placements::kRewardedVideo,
+                        [&result](runtime::ShowResult r) { result = r; });
+    ASSERT_TRUE(advert.videoShowing());
+    drawFrame();  // the layer grows to hold the video
+    long allocated = 0;
+    int videoFrames = 0;
+    for (host.step(); advert.videoShowing(); host.step()) {
+        allocations = 0;
+        counting = true;
+        drawFrame();
+        counting = false;
+        allocated += allocations.load();
+        ++videoFrames;
+    }
+    EXPECT_EQ(result, runtime::ShowResult::Finished);
+    EXPECT_GE(videoFrames, 290);  // five seconds of frames, every second of the countdown
     EXPECT_EQ(allocated, 0);
 }
 

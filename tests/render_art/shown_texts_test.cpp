@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "ads/advert_overlay.hpp"
 #include "ads/advert_view.hpp"
-#include "ads/test_advert.hpp"
 #include "assembly/class_wide.hpp"
 #include "assembly/registration.hpp"
 #include "hosts/headless/headless_host.hpp"
@@ -67,7 +67,7 @@ TEST(ShownTexts, EveryTextOfEverySceneAndOfAWholeGameHasItsGlyphs) {
 }
 
 TEST(ShownTexts, TheTestAdvertsBannerAndEverySecondOfItsVideoHaveTheirGlyphs) {
-    ads::TestAdvert advert;
+    ads::AdvertOverlay advert;
     advert.initialize("game", true);
     advert.deliverResults(1.0f);  // the placements get ready
     advert.showBanner("banner");

@@ -22,7 +22,7 @@ TEST(TestAds, ASecondShowWhileOnePlaysIsAnsweredWithFailedAtTheNextFrame) {
     ads.deliverResults(0.1f);
     EXPECT_EQ(second, std::vector<ShowResult>{ShowResult::Failed});
     EXPECT_TRUE(first.empty());
-    EXPECT_TRUE(ads.showing());
+    EXPECT_TRUE(ads.videoShowing());
     ads.deliverResults(1.0f);
     EXPECT_EQ(first, std::vector<ShowResult>{ShowResult::Skipped});
     EXPECT_EQ(second.size(), 1u);

@@ -64,7 +64,7 @@ TEST_P(SceneFiles, LoadWithEveryObjectTheBehavioursFind) {
         for (int i = 0; i < c.board * c.board; ++i) needed.push_back(kTiles[i]);
     }
     for (auto name : needed) EXPECT_NE(scene.find(name), nullptr) << name;
-    EXPECT_EQ(scene.find("ReviveButton") != nullptr, c.offersRevive);
+    EXPECT_EQ(scene.find(game::objects::kReviveButton) != nullptr, c.offersRevive);
     if (c.board == 3) {
         EXPECT_EQ(scene.find("Cube10"), nullptr);
     }

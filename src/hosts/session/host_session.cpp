@@ -1,7 +1,7 @@
 #include "hosts/session/host_session.hpp"
 
+#include "ads/advert_overlay.hpp"
 #include "ads/advert_view.hpp"
-#include "ads/test_advert.hpp"
 #include "gameflow/menu_button.hpp"
 #include "render/renderer.hpp"
 #include "roster/roster.hpp"
@@ -23,8 +23,8 @@ HostSession::HostSession(const runtime::BehaviourRegistry& registry, SessionSetu
     runtime_.setScreenSize(setup.screenSize);
     if (setup.art) runtime_.setArtNames(std::move(*setup.art));
     if (setup.onScreenAdvert) {
-        auto advert = std::make_unique<ads::TestAdvert>(
-            ads::TestAdvert::Options{.failToShow = setup.advertFailsToShow});
+        auto advert = std::make_unique<ads::AdvertOverlay>(
+            ads::AdvertOverlay::Options{.failToShow = setup.advertFailsToShow});
         advert_ = advert.get();
         inputLayer_ = advert_;
         runtime_.setAds(std::move(advert));

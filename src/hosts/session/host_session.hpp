@@ -40,7 +40,7 @@
 #include "runtime/vibration.hpp"
 
 namespace ads {
-class TestAdvert;
+class AdvertOverlay;
 }
 namespace render {
 class Renderer;
@@ -78,7 +78,7 @@ public:
     ProgressStore* progress() { return progress_.get(); }
     std::uint32_t seed() const { return seed_; }
     // The advert on screen, when the session has one.
-    ads::TestAdvert* advert() { return advert_; }
+    ads::AdvertOverlay* advert() { return advert_; }
     std::uint64_t framesRun() const { return framesRun_; }
 
     // ---- set up by the host
@@ -134,7 +134,7 @@ private:
     std::unique_ptr<ProgressStore> progress_;
     std::unique_ptr<SoundOutput> sound_;
     std::uint32_t seed_;
-    ads::TestAdvert* advert_ = nullptr;  // owned by the runtime
+    ads::AdvertOverlay* advert_ = nullptr;  // owned by the runtime
     runtime::InputLayer* inputLayer_ = nullptr;
     render::ScreenLayer advertLayer_;
     runtime::TouchTracker touches_;

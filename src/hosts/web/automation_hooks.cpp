@@ -52,7 +52,7 @@ void publishTestState(WebHost& host) {
 
     // The test advert as a person sees it: the video with its countdown and close button, the
     // banner strip.
-    const ads::TestAdvert& advert = host.advert();
+    const ads::AdvertOverlay& advert = host.advert();
     const auto cssRect = [css](const runtime::ScreenRect& r) {
         const runtime::Vec2 centre = r.centre() * css;
         return json{{"x", centre.x},

@@ -174,7 +174,7 @@ void WebHost::animationFrame() {
         announce(*line);
     }
     // The advert is the host's, not the scene's: said here, once each time its video comes up.
-    const ads::TestAdvert& shown = advert();
+    const ads::AdvertOverlay& shown = advert();
     if (shown.videoShowing() != advertSaid_) {
         advertSaid_ = shown.videoShowing();
         if (advertSaid_) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "announce/announcer.hpp"
 #include "hosts/session/frame_clock.hpp"
 #include "hosts/session/frame_input.hpp"
@@ -51,7 +51,7 @@ public:
     void contextRestored();
 
     runtime::Runtime& runtime() { return session_.runtime(); }
-    const ads::TestAdvert& advert() { return *session_.advert(); }
+    const ads::AdvertOverlay& advert() { return *session_.advert(); }
     // Framebuffer pixels per CSS pixel.
     float pixelRatio() const { return pixelRatio_; }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ads/advert_layout.hpp"
-#include "ads/test_advert.hpp"
+#include "ads/advert_overlay.hpp"
 #include "assembly/registration.hpp"
 #include "roster/roster.hpp"
 #include "support/headless_fixture.hpp"
@@ -28,7 +28,7 @@ constexpr const char* kFailed = "Video failed to show";
 // "Under" that fills the screen and counts its clicks. "ReviveScene" is where a reward leads.
 class AdvertStage {
 public:
-    explicit AdvertStage(ads::TestAdvert::Options options = {}, float dt = 1.0f / 60.0f)
+    explicit AdvertStage(ads::AdvertOverlay::Options options = {}, float dt = 1.0f / 60.0f)
         : fixture_(game::gameRegistry(), hostOptions(dt)) {
         fixture_.writeScene("Stage", R"({"objects": [
             {"name": "Canvas", "components": [{"type": "canvas"}], "children": [
@@ -38,7 +38,7 @@ public:
                   {"type": "image"}, {"type": "button"}],
                "behaviours": [{"class": "Revive"}]}]}]})");
         fixture_.writeScene(std::string(game::scenes::kEasyRevive), R"({"objects": []})");
-        auto service = std::make_unique<ads::TestAdvert>(options);
+        auto service = std::make_unique<ads::AdvertOverlay>(options);
         advert_ = service.get();
         runtime().setAds(std::move(service));
         host().setInputLayer(advert_);
@@ -49,7 +49,7 @@ public:
 
     hosts::HeadlessHost& host() { return fixture_.host(); }
     runtime::Runtime& runtime() { return fixture_.runtime(); }
-    ads::TestAdvert& advert() { return *advert_; }
+    ads::AdvertOverlay& advert() { return *advert_; }
     int underClicks() const { return *underClicks_; }
     std::size_t logged(const char* message) {
         return runtime().log().count(runtime::LogLevel::Error, message) +
@@ -80,11 +80,11 @@ private:
         return o;
     }
     testing_support::HeadlessFixture fixture_;
-    ads::TestAdvert* advert_ = nullptr;
+    ads::AdvertOverlay* advert_ = nullptr;
     std::shared_ptr<int> underClicks_ = std::make_shared<int>(0);
 };
 
-TEST(TestAdvert, AVideoWatchedToTheEndFinishesAfterFiveSecondsOfFrames) {
+TEST(AdvertOverlay, AVideoWatchedToTheEndFinishesAfterFiveSecondsOfFrames) {
     for (const float hz : {30.0f, 60.0f, 144.0f}) {
         const float dt = 1.0f / hz;
         AdvertStage stage({}, dt);
@@ -103,7 +103,7 @@ TEST(TestAdvert, AVideoWatchedToTheEndFinishesAfterFiveSecondsOfFrames) {
     }
 }
 
-TEST(TestAdvert, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
+TEST(AdvertOverlay, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
     struct Case {
         const char* how;
         Vec2 at;  // where the tap lands, or nothing for a key
@@ -141,7 +141,7 @@ TEST(TestAdvert, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
     }
 }
 
-TEST(TestAdvert, OnlyAPressThatBothBeginsAndEndsOnCloseCloses) {
+TEST(AdvertOverlay, OnlyAPressThatBothBeginsAndEndsOnCloseCloses) {
     AdvertStage stage;
     stage.tapRevive();
     // A tap elsewhere on the layer does nothing.
@@ -167,7 +167,7 @@ TEST(TestAdvert, OnlyAPressThatBothBeginsAndEndsOnCloseCloses) {
     EXPECT_EQ(stage.logged(kSkipped), 0u);
 }
 
-TEST(TestAdvert, AServiceThatFailsToShowReportsFailedAndShowsNothing) {
+TEST(AdvertOverlay, AServiceThatFailsToShowReportsFailedAndShowsNothing) {
     AdvertStage stage({.failToShow = true});
     ASSERT_TRUE(stage.advert().isReady("rewardedVideo"));  // the button can be pressed
     stage.tapRevive();
@@ -184,7 +184,7 @@ TEST(TestAdvert, AServiceThatFailsToShowReportsFailedAndShowsNothing) {
     EXPECT_FALSE(stage.advert().bannerShown());
 }
 
-TEST(TestAdvert, ASecondShowIsAnsweredWithFailedAtTheNextFrameAndTheFirstPlaysOn) {
+TEST(AdvertOverlay, ASecondShowIsAnsweredWithFailedAtTheNextFrameAndTheFirstPlaysOn) {
     AdvertStage stage;
     stage.tapRevive();
     ASSERT_TRUE(stage.advert().videoShowing());
@@ -199,7 +199,7 @@ TEST(TestAdvert, ASecondShowIsAnsweredWithFailedAtTheNextFrameAndTheFirstPlaysOn
     EXPECT_EQ(second.size(), 1u);
 }
 
-TEST(TestAdvert, WhileTheLayerShowsNoTouchOrKeyReachesTheGame) {
+TEST(AdvertOverlay, WhileTheLayerShowsNoTouchOrKeyReachesTheGame) {
     AdvertStage stage;
     stage.tapRevive();
     // A finger that goes down on the layer and stays down past its end.
@@ -220,7 +220,7 @@ TEST(TestAdvert, WhileTheLayerShowsNoTouchOrKeyReachesTheGame) {
     EXPECT_EQ(stage.runtime().sceneName(), game::scenes::kEasyRevive);
 }
 
-TEST(TestAdvert, AFingerFromTheLayerStaysItsOwnAfterTheLayerEnds) {
+TEST(AdvertOverlay, AFingerFromTheLayerStaysItsOwnAfterTheLayerEnds) {
     AdvertStage stage;
     stage.tapRevive();
     stage.host().touchDown({540.0f, 300.0f}, 3);
@@ -241,7 +241,7 @@ TEST(TestAdvert, AFingerFromTheLayerStaysItsOwnAfterTheLayerEnds) {
     EXPECT_EQ(stage.underClicks(), 1);
 }
 
-TEST(TestAdvert, TheBannerTakesTouchesThatBeginOnItOnly) {
+TEST(AdvertOverlay, TheBannerTakesTouchesThatBeginOnItOnly) {
     AdvertStage stage;
     stage.advert().showBanner("bannerPlacement");
     ASSERT_TRUE(stage.advert().bannerShown());
