@@ -8,6 +8,16 @@ bool Input::keyPressed(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
+bool Input::claimKey(Key key) {
+    if (!keyUnclaimed(key)) return false;
+    claimed_.push_back(key);
+    return true;
+}
+
+bool Input::keyUnclaimed(Key key) const {
+    return keyPressed(key) && std::find(claimed_.begin(), claimed_.end(), key) == claimed_.end();
+}
+
 void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
               Vec2 screenSize) {
     if (layer != nullptr) layer->takeInput(touches, keys, screenSize);

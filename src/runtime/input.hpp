@@ -26,18 +26,29 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // The key went down in this frame.
     bool keyPressed(Key key) const;
+    // A behaviour that acts on a key claims it, so that the host does not act on it as well
+    // (Escape on an open panel closes the panel and leaves the game running). True when the key
+    // went down in this frame and nobody claimed it before.
+    bool claimKey(Key key);
+    // Pressed in this frame and claimed by nobody (what the host may act on after the frame).
+    bool keyUnclaimed(Key key) const;
 
     // ---- for hosts
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
-    void setKeysPressed(std::vector<Key> keys) { keys_ = std::move(keys); }
+    void setKeysPressed(std::vector<Key> keys) {
+        keys_ = std::move(keys);
+        claimed_.clear();
+    }
     void clear() {
         touches_.clear();
         keys_.clear();
+        claimed_.clear();
     }
 
 private:
     std::vector<Touch> touches_;
     std::vector<Key> keys_;
+    std::vector<Key> claimed_;
 };
 
 // Something a host shows over the game (an advert, a dialog) that sees each frame's touches and

@@ -11,6 +11,8 @@
 #include "hosts/session/frame_clock.hpp"
 #include "hosts/session/host_session.hpp"
 #include "roster/roster.hpp"
+#include "runtime/registry.hpp"
+#include "support/headless_fixture.hpp"
 
 namespace {
 
@@ -68,6 +70,7 @@ TEST(HostSession, EscapeAndBackLeaveAPlaySceneForTheMenuAndAskToQuitOnTheMenu) {
         auto session = sessionIn(c.scene);
         session->frame(1.0f / 60.0f, {});
         EXPECT_EQ(session->frame(1.0f / 60.0f, pressing(c.key)), c.goesOn) << c.scene;
+        session->frame(1.0f / 60.0f, {});  // the load a click asks for comes after a frame
         EXPECT_EQ(session->runtime().sceneName(), c.after) << c.scene;
     }
 }
@@ -151,3 +154,31 @@ TEST(FrameClocks, TheFixedClockJittersTheSameForTheSameSeedWithinItsFraction) {
 }
 
 }  // namespace
+
+namespace claimed {
+
+// A panel that closes on Escape: the key is its own, so the menu under it does not quit.
+class ClosingPanel : public runtime::Behaviour {
+public:
+    int closed = 0;
+    void onFrame() override {
+        if (runtime().input().claimKey(runtime::Key::Escape)) ++closed;
+    }
+};
+
+TEST(HostSession, AKeyABehaviourClaimsIsNotTheHostsToActOn) {
+    runtime::BehaviourRegistry registry;
+    registry.add<ClosingPanel>("ClosingPanel");
+    testing_support::HeadlessFixture f(registry);
+    f.writeScene("Menu",
+                 R"({"objects": [{"name": "Panel", "behaviours": [{"class": "ClosingPanel"}]}]})");
+    ASSERT_TRUE(f.host().loadScene("Menu"));
+    f.host().pressKey(runtime::Key::Escape);
+    f.host().step();
+    EXPECT_FALSE(f.host().quitAsked());
+    f.host().pressKey(runtime::Key::Back);  // not the panel's: the menu quits
+    f.host().step();
+    EXPECT_TRUE(f.host().quitAsked());
+}
+
+}  // namespace claimed

@@ -83,12 +83,14 @@ bool HostSession::frame(float dt, FrameInput input) {
     }
     runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(input.keys), inputLayer_,
                       runtime_.screenSize());
+    runtime_.frame(dt);
+    // Escape or Back that neither the layer over the game nor a behaviour (a panel that closes)
+    // took: the session's.
     bool goOn = true;
-    if (runtime_.input().keyPressed(runtime::Key::Escape) ||
-        runtime_.input().keyPressed(runtime::Key::Back)) {
+    const runtime::Input& keys = runtime_.input();
+    if (keys.keyUnclaimed(runtime::Key::Escape) || keys.keyUnclaimed(runtime::Key::Back)) {
         goOn = !leaveOrQuit();
     }
-    runtime_.frame(dt);
     ++framesRun_;
     playSeconds_ += static_cast<double>(runtime_.clock().deltaTime());  // as the runtime took it
     if (sound_) sound_->update();
@@ -96,8 +98,8 @@ bool HostSession::frame(float dt, FrameInput input) {
     return goOn;
 }
 
-// Escape or Back that the layer over the game left: in a play scene what its MENU button does; on
-// the menu the end of the game (true).
+// Escape or Back left over: in a play scene what its MENU button does (the menu loads after the
+// next frame, as after a click); on the menu the end of the game (true).
 bool HostSession::leaveOrQuit() {
     if (runtime_.sceneName() == game::scenes::kMenu) return true;
     for (runtime::GameObject* object : runtime_.scene().objects()) {

@@ -12,8 +12,9 @@
 //   out of sight: session.setHidden(true/false);
 //   at the end:   session.finish();
 //
-// What lives here and nowhere else: Escape and Back (the advert closes, a play scene leaves for
-// the menu as its MENU button does, the menu asks the host to quit), what going out of sight does
+// What lives here and nowhere else: Escape and Back (the advert closes; a behaviour may claim the
+// key, runtime::Input::claimKey; else a play scene leaves for the menu as its MENU button does and
+// the menu asks the host to quit), what going out of sight does
 // (fingers lifted off the screen, progress written, sound paused, and an ordinary step after),
 // and the drawing order (the scene, then the advert's layer).
 #pragma once
@@ -105,8 +106,9 @@ public:
     bool loadScene(std::string_view name);
 
     // ---- the frame
-    // The input passes the layer over the game first; Escape or Back left over then leaves a play
-    // scene for the menu; the frame runs; the sound and the progress follow the new state.
+    // The input passes the layer over the game first; the frame runs; Escape or Back that nobody
+    // claimed then leaves a play scene for the menu; the sound and the progress follow the new
+    // state.
     // Returns false when the player asked to quit (Escape or Back on the menu); the host decides
     // whether it can.
     bool frame(float dt, FrameInput input);
