@@ -75,6 +75,20 @@ TEST(HostSession, EscapeAndBackLeaveAPlaySceneForTheMenuAndAskToQuitOnTheMenu) {
     }
 }
 
+// A scene is drawn and read out only once its first frame has set it up: never the frame it was
+// loaded in, before its first-frame hooks ran.
+TEST(HostSession, ASceneLoadedAtTheEndOfAFrameIsNotShownBeforeItsFirstFrame) {
+    auto session = sessionIn("SampleScene");
+    session->frame(1.0f / 60.0f, {});
+    EXPECT_TRUE(session->sceneStarted());
+    session->runtime().requestSceneLoad("Menu");
+    session->frame(1.0f / 60.0f, {});
+    ASSERT_EQ(session->runtime().sceneName(), "Menu");
+    EXPECT_FALSE(session->sceneStarted());
+    session->frame(1.0f / 60.0f, {});
+    EXPECT_TRUE(session->sceneStarted());
+}
+
 TEST(HostSession, EscapeOverTheAdvertClosesItAndTheGameStays) {
     auto session = sessionIn("SampleScene", true);
     session->runtime().ads().initialize("test", true);

@@ -41,7 +41,9 @@ TEST(WindowHost, OffscreenItPlaysReportsAndWritesAScreenshot) {
     // Without --seed the window draws one; the report names it, so a game can be replayed.
     EXPECT_TRUE(report["seed"].is_number_unsigned());
     const auto& render = report["render"];
-    EXPECT_EQ(render["frames"], 120);
+    // Every frame is drawn but the one that ended in loading the level (the menu stays on show
+    // until the level's first frame has set it up).
+    EXPECT_EQ(render["frames"], 119);
     EXPECT_GT(render["firstFrameMs"].get<double>(), 0.0);
     EXPECT_GT(render["medianMs"].get<double>(), 0.0);
     EXPECT_GE(render["p99Ms"].get<double>(), render["medianMs"].get<double>());

@@ -11,7 +11,11 @@ namespace hosts::desktop {
 class FrameTimes {
 public:
     FrameTimes() { costs_.reserve(1 << 16); }
-    void firstFrameShown(double msSinceStart) { firstFrameMs_ = msSinceStart; }
+    void firstFrameShown(double msSinceStart) {
+        firstFrameMs_ = msSinceStart;
+        firstShown_ = true;
+    }
+    bool firstFrameShownYet() const { return firstShown_; }
     void add(double costMs, int drawCalls) {
         if (costs_.size() < costs_.capacity()) costs_.push_back(costMs);
         drawCallsMax_ = std::max(drawCallsMax_, drawCalls);
@@ -33,6 +37,7 @@ private:
     std::vector<double> costs_;
     std::uint64_t frames_ = 0;
     double firstFrameMs_ = 0.0;
+    bool firstShown_ = false;
     int drawCallsMax_ = 0;
 };
 

@@ -161,15 +161,17 @@ int runWindow(const WindowRun& run) {
         input.clear();
 
         const Clock::time_point drawStart = Clock::now();
-        session.present(*renderer, {window->drawableSize(), 1.0f});
-        // Every frame is finished before the next: a swap that does not wait for the display
-        // (offscreen, no vsync) would otherwise let frames queue up in the driver without end,
-        // and the frame's cost is then what it really took.
-        window->finish();
-        window->swap();
-        const double cost = msSince(drawStart);
-        if (session.framesRun() == 1) times.firstFrameShown(msSince(kProgramStart));
-        if (run.report) times.add(cost, renderer->lastFrame().drawCalls);
+        // After a frame that loaded a scene the last picture stays on show (see present).
+        if (session.present(*renderer, {window->drawableSize(), 1.0f})) {
+            // Every frame is finished before the next: a swap that does not wait for the display
+            // (offscreen, no vsync) would otherwise let frames queue up in the driver without
+            // end, and the frame's cost is then what it really took.
+            window->finish();
+            window->swap();
+            const double cost = msSince(drawStart);
+            if (!times.firstFrameShownYet()) times.firstFrameShown(msSince(kProgramStart));
+            if (run.report) times.add(cost, renderer->lastFrame().drawCalls);
+        }
         if (!goOn) break;  // Escape on the menu
 
         // Our own cap where the swap does not wait for the display.

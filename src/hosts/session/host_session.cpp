@@ -83,7 +83,9 @@ bool HostSession::frame(float dt, FrameInput input) {
     }
     runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(input.keys), inputLayer_,
                       runtime_.screenSize());
+    const std::uint64_t loads = runtime_.sceneLoads();
     runtime_.frame(dt);
+    sceneFresh_ = runtime_.sceneLoads() != loads;
     // Escape or Back that neither the layer over the game nor a behaviour (a panel that closes)
     // took: the session's.
     bool goOn = true;
@@ -113,11 +115,13 @@ bool HostSession::leaveOrQuit() {
     return false;
 }
 
-void HostSession::present(render::Renderer& renderer, const render::Viewport& viewport) {
+bool HostSession::present(render::Renderer& renderer, const render::Viewport& viewport) {
+    if (sceneFresh_) return false;
     renderer.draw(runtime_, viewport);
-    if (advert_ == nullptr) return;
+    if (advert_ == nullptr) return true;
     ads::describeAdvert(*advert_, viewport.size, advertLayer_);
     renderer.drawLayer(advertLayer_, viewport);
+    return true;
 }
 
 void HostSession::setHidden(bool hidden) {

@@ -112,8 +112,13 @@ public:
     // Returns false when the player asked to quit (Escape or Back on the menu); the host decides
     // whether it can.
     bool frame(float dt, FrameInput input);
-    // The scene, then the advert's layer over it.
-    void present(render::Renderer& renderer, const render::Viewport& viewport);
+    // The scene, then the advert's layer over it. Nothing (false) after a frame that ended in a
+    // scene load: the new scene has not had its first frame, so its first picture would show it
+    // before its first-frame hooks set it up (a panel still open, a count at 0). The host keeps
+    // the last picture on show instead (it does not swap).
+    bool present(render::Renderer& renderer, const render::Viewport& viewport);
+    // Whether the scene on show has had its first frame (what is drawn or read out is set up).
+    bool sceneStarted() const { return !sceneFresh_; }
 
     // ---- the game out of sight (a window minimised, a page hidden)
     void setHidden(bool hidden);
@@ -146,6 +151,7 @@ private:
     bool progressLoaded_ = false;
     bool hidden_ = false;
     bool resumed_ = false;
+    bool sceneFresh_ = false;
 };
 
 }  // namespace hosts

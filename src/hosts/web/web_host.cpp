@@ -157,6 +157,12 @@ void WebHost::animationFrame() {
     session_.frame(dt, std::move(input_));  // a page cannot close itself: Escape on the menu stays
     input_.clear();
 
+    // After a frame that loaded a scene the last picture stays on show and nothing is said: the
+    // new scene is drawn and read out once its first frame has set it up.
+    if (!session_.sceneStarted()) {
+        forwardLog();
+        return;
+    }
     if (render::Renderer* renderer = renderer_->renderer()) {
         session_.present(*renderer, {runtime().screenSize(), pixelRatio_});
     }
