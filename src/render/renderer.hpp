@@ -31,9 +31,6 @@ class Runtime;
 
 namespace render {
 
-// Returns the address of a GL ES 2 entry point by name (SDL_GL_GetProcAddress, eglGetProcAddress).
-using GlProcAddress = void* (*)(const char* name);
-
 struct Viewport {
     // Framebuffer pixels; the same size the runtime lays out and picks with (setScreenSize).
     runtime::Vec2 size{1080.0f, 1920.0f};
@@ -57,9 +54,11 @@ struct ArtNames {
 
 class Renderer {
 public:
-    // Loads the entry points, compiles the shaders and uploads the atlases; on failure returns
-    // nothing and says why in `error`. The GL context must be current.
-    static std::unique_ptr<Renderer> create(GlProcAddress getProcAddress, std::string& error);
+    // Loads the entry points through the host's loader (the address of a GL ES 2 entry point by
+    // name: SDL_GL_GetProcAddress, eglGetProcAddress), compiles the shaders and uploads the
+    // atlases; on failure returns nothing and says why in `error`. The GL context must be current.
+    static std::unique_ptr<Renderer> create(void* (*getProcAddress)(const char* name),
+                                            std::string& error);
     virtual ~Renderer() = default;
 
     // Draws the runtime's scene into the bound framebuffer.
