@@ -226,9 +226,7 @@ int runDesktop(const CommandLine& options) {
     hostOptions->screenSize = window->drawableSize();
     HeadlessHost host(game::gameRegistry(), *hostOptions);
     runtime::Runtime& runtime = host.runtime();
-    const render::ArtNames art = render::Renderer::artNames();
-    runtime.setArtNames({{art.sprites.begin(), art.sprites.end()},
-                         {art.particleLooks.begin(), art.particleLooks.end()}});
+    runtime.setArtNames(render::Renderer::artNames());
     runtime.setVibration(std::make_unique<desktop::LogVibration>(runtime.log()));
     // A person at the window meets the test advert on screen; the autoplayer keeps the scripted
     // service (--ad-result).

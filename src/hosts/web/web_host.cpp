@@ -55,9 +55,7 @@ WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
     runtime_.setAds(std::move(advert));
     setInputLayer(advert_);
     // A scene naming a sprite or particle look without art is refused at load, as on the desktop.
-    const render::ArtNames art = render::Renderer::artNames();
-    runtime_.setArtNames({{art.sprites.begin(), art.sprites.end()},
-                          {art.particleLooks.begin(), art.particleLooks.end()}});
+    runtime_.setArtNames(render::Renderer::artNames());
     runtime_.setVibration(std::make_unique<BrowserVibration>());
     // Messages reach the browser console at their own level, after each frame.
     runtime_.log().capture();
