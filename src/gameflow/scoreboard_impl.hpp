@@ -59,16 +59,16 @@ void Scoreboard<Traits>::onFrame() {
         case Medal::None:
             break;
         case Medal::Bronze:
-            medal->sprite = bronzeStar.name;
+            medal->sprite = bronzeStar;
             break;
         case Medal::Silver:
-            medal->sprite = silverStar.name;
+            medal->sprite = silverStar;
             break;
         case Medal::Gold:
-            medal->sprite = goldStar.name;
+            medal->sprite = goldStar;
             break;
         case Medal::Platinum:
-            medal->sprite = platStar.name;
+            medal->sprite = platStar;
             break;
     }
 }

@@ -93,8 +93,7 @@ void Difficulty::applyLook(const LevelLook& look) {
             playLabel->colour = look.labelColour;
     }
     if (runtime::GameObject* background = yourimage.get()) {
-        if (auto* image = background->get<runtime::Image>())
-            image->sprite = (this->*look.background).name;
+        if (auto* image = background->get<runtime::Image>()) image->sprite = this->*look.background;
     }
     mode = look.mode;
     if (runtime::GameObject* sphere = Sphere.get()) {

@@ -8,9 +8,10 @@
 
 #include <string>
 
-#include "render/renderer.hpp"
-
 namespace render {
+
+// Returns the address of a GL ES 2 entry point by name (SDL_GL_GetProcAddress, eglGetProcAddress).
+using GlProcAddress = void* (*)(const char* name);
 
 #define MIRRORSTEP_GL_FUNCTIONS(X)                                 \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \

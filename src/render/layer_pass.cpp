@@ -23,7 +23,7 @@ void addRect(const LayerRect& item, const LayerFrame& frame, QuadBatch& batch) {
         }
     }
     // A flat rectangle is the white "blank" sprite tinted, sampled at its middle.
-    if (const art::SpriteRegion* blank = frame.sprites->find("blank")) {
+    if (const art::SpriteRegion* blank = frame.sprites->blank()) {
         const runtime::Vec2 middle((blank->u0 + blank->u1) * 0.5f, (blank->v0 + blank->v1) * 0.5f);
         batch.addRect(item.rect.min, item.rect.min + item.rect.size, middle, middle, colour,
                       static_cast<float>(QuadShape::Sprite));

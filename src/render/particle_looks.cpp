@@ -50,14 +50,22 @@ float fadeOut(float t, float from) {
     return t < from ? 1.0f : std::max(0.0f, 1.0f - (t - from) / (1.0f - from));
 }
 
-void glow(float age, const EffectSpace& s, QuadBatch& batch) {
+}  // namespace
+
+namespace looks {
+
+void glow(const Emission& e, QuadBatch& batch) {
+    const EffectSpace& s = *e.space;
+    const float age = e.age;
     const float breathe = 1.0f + 0.08f * std::sin(age * kTau / 1.6f);
     const float in = std::min(1.0f, age / 0.25f);
-    billboard(batch, s, *s.sprites->glow, s.origin, 1.25f * breathe,
+    billboard(batch, s, *e.sprite, s.origin, 1.25f * breathe,
               light(brighten(s.tint, 0.3f), 0.55f * in));
 }
 
-void ring(float age, float duration, const EffectSpace& s, QuadBatch& batch) {
+void ring(const Emission& e, QuadBatch& batch) {
+    const EffectSpace& s = *e.space;
+    const float age = e.age, duration = e.duration;
     const float t = std::clamp(age / std::min(duration, 0.35f), 0.0f, 1.0f);
     if (t >= 1.0f) return;
     const float ease = 1.0f - (1.0f - t) * (1.0f - t);
@@ -66,14 +74,17 @@ void ring(float age, float duration, const EffectSpace& s, QuadBatch& batch) {
     const float strength = 0.9f * (1.0f - t);
     const Premultiplied colour = light(brighten(s.tint, 0.6f), strength);
     if (glm::length(s.depth) > 0.0f) {
-        spriteQuad(batch, *s.sprites->ring, centre, s.across * (radius * s.unit),
+        spriteQuad(batch, *e.sprite, centre, s.across * (radius * s.unit),
                    s.depth * (radius * s.unit), colour);
     } else {
-        billboard(batch, s, *s.sprites->ring, centre, radius, colour);
+        billboard(batch, s, *e.sprite, centre, radius, colour);
     }
 }
 
-void sparks(float age, float duration, int seed, const EffectSpace& s, QuadBatch& batch) {
+void sparks(const Emission& e, QuadBatch& batch) {
+    const EffectSpace& s = *e.space;
+    const float age = e.age, duration = e.duration;
+    const int seed = e.seed;
     constexpr int kCount = 16;
     const float life = std::max(0.2f, duration);
     if (age > life) return;
@@ -96,13 +107,16 @@ void sparks(float age, float duration, int seed, const EffectSpace& s, QuadBatch
         const Vec3 across = glm::normalize(glm::cross(facing, ax));
         const float bright = fadeOut(t, 0.4f);
         // Head first: the sprite's top towards the motion.
-        spriteQuad(batch, *s.sprites->spark, p, across * (0.035f * s.unit),
+        spriteQuad(batch, *e.sprite, p, across * (0.035f * s.unit),
                    -ax * ((0.16f - 0.06f * t) * s.unit),
                    light(brighten(s.tint, 0.5f), 1.1f * bright));
     }
 }
 
-void confetti(float age, float duration, int seed, const EffectSpace& s, QuadBatch& batch) {
+void confetti(const Emission& e, QuadBatch& batch) {
+    const EffectSpace& s = *e.space;
+    const float age = e.age, duration = e.duration;
+    const int seed = e.seed;
     constexpr int kCount = 36;
     const float life = std::max(0.3f, duration);
     if (age > life) return;
@@ -125,12 +139,15 @@ void confetti(float age, float duration, int seed, const EffectSpace& s, QuadBat
         const Vec3 ay = -s.billboardRight * std::sin(spin) + s.billboardUp * std::cos(spin);
         const float flutter = 0.35f + 0.65f * std::abs(std::cos(spin * 1.7f));
         const runtime::Colour c = palette[i % 5];
-        spriteQuad(batch, *s.sprites->paper, p, ax * (0.07f * flutter * s.unit),
-                   ay * (0.045f * s.unit), paper(c, fadeOut(t, 0.65f)));
+        spriteQuad(batch, *e.sprite, p, ax * (0.07f * flutter * s.unit), ay * (0.045f * s.unit),
+                   paper(c, fadeOut(t, 0.65f)));
     }
 }
 
-void sparkle(float age, float duration, int seed, const EffectSpace& s, QuadBatch& batch) {
+void sparkle(const Emission& e, QuadBatch& batch) {
+    const EffectSpace& s = *e.space;
+    const float age = e.age, duration = e.duration;
+    const int seed = e.seed;
     constexpr int kCount = 14;
     const float life = std::max(0.3f, duration);
     if (age > life) return;
@@ -143,12 +160,12 @@ void sparkle(float age, float duration, int seed, const EffectSpace& s, QuadBatc
         const Vec3 p = s.origin + (s.across * x + s.up * (y + 0.3f * local)) * s.unit;
         const float size = 0.12f + 0.12f * hash01(seed, i, 3);
         const float twinkle = std::sin(local * 3.14159f);
-        billboard(batch, s, *s.sprites->sparkle, p, size * (0.5f + 0.5f * twinkle),
+        billboard(batch, s, *e.sprite, p, size * (0.5f + 0.5f * twinkle),
                   light(brighten(s.tint, 0.7f), 1.2f * twinkle));
     }
 }
 
-}  // namespace
+}  // namespace looks
 
 void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, Vec3 centre, Vec3 axisX,
                 Vec3 axisY, Premultiplied colour) {
@@ -158,26 +175,14 @@ void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, Vec3 centre, 
               static_cast<float>(QuadShape::Sprite));
 }
 
-void emitParticleLook(std::string_view look, float age, float duration, int seed,
-                      const EffectSpace& space, QuadBatch& batch) {
-    if (space.sprites == nullptr || !space.sprites->complete()) return;
-    if (look == "glow") {
-        glow(age, space, batch);
-    } else if (look == "ring") {
-        ring(age, duration, space, batch);
-    } else if (look == "sparks") {
-        sparks(age, duration, seed, space, batch);
-    } else if (look == "confetti") {
-        confetti(age, duration, seed, space, batch);
-    } else if (look == "sparkle") {
-        sparkle(age, duration, seed, space, batch);
+void emitParticleLook(runtime::ArtId look, float age, float duration, int seed,
+                      const EffectSpace& space, const EffectSprites& sprites, QuadBatch& batch) {
+    if (look < 0 || static_cast<std::size_t>(look) >= kParticleLooks.size() ||
+        !sprites.complete()) {
+        return;
     }
-}
-
-const std::vector<std::string_view>& particleLookNames() {
-    static const std::vector<std::string_view> names{"ring", "glow", "sparks", "confetti",
-                                                     "sparkle"};
-    return names;
+    const auto row = static_cast<std::size_t>(look);
+    kParticleLooks[row].emit({age, duration, seed, &space, sprites.looks[row]}, batch);
 }
 
 }  // namespace render

@@ -1,28 +1,20 @@
-// The particle looks scenes name ("ring", "glow", "sparks", "confetti", "sparkle"): each a
-// function of the effect's age that emits quads, with every particle's randomness drawn from a
-// hash of the play count and its index, so a frame needs no state and allocates nothing.
+// The particle looks scenes name, in one table (kParticleLooks): each look's name, the atlas
+// sprite it draws with, and a function of the effect's age that emits its quads, with every
+// particle's randomness drawn from a hash of the play count and its index, so a frame needs no
+// state and allocates nothing. A look's id (runtime::ParticleLook::id) is its row in the table:
+// Renderer::artNames() hands the names to the runtime in this order.
 // Light (glow, ring, sparks, sparkle) is additive; paper (confetti) is blended.
 #pragma once
 
+#include <array>
 #include <string_view>
-#include <vector>
 
 #include "render/art/sprite_atlas.hpp"
 #include "render/vertex_batch.hpp"
+#include "runtime/art_names.hpp"
 #include "runtime/math.hpp"
 
 namespace render {
-
-// The atlas sprites the looks draw with (white light and white paper, tinted here).
-struct EffectSprites {
-    const art::SpriteRegion* glow = nullptr;
-    const art::SpriteRegion* ring = nullptr;
-    const art::SpriteRegion* spark = nullptr;  // a streak pointing up, its head at the top
-    const art::SpriteRegion* sparkle = nullptr;
-    const art::SpriteRegion* paper = nullptr;
-    const art::SpriteRegion* shadow = nullptr;
-    bool complete() const { return glow && ring && spark && sparkle && paper && shadow; }
-};
 
 // Where an effect plays: in the world (axes in world units, billboards facing the camera) or on
 // the screen (pixels, y down).
@@ -35,7 +27,64 @@ struct EffectSpace {
     runtime::Vec3 billboardUp{0.0f, 1.0f, 0.0f};
     float unit = 1.0f;       // length of one world unit in this space
     runtime::Colour tint{};  // the carrier's colour (the piece's, the guide's)
-    const EffectSprites* sprites = nullptr;
+};
+
+// One play of an effect at one moment.
+struct Emission {
+    float age = 0.0f;  // seconds since play
+    float duration = 1.0f;
+    int seed = 0;  // the play count
+    const EffectSpace* space = nullptr;
+    const art::SpriteRegion* sprite = nullptr;  // the look's sprite
+};
+
+namespace looks {
+void ring(const Emission& e, QuadBatch& batch);
+void glow(const Emission& e, QuadBatch& batch);
+void sparks(const Emission& e, QuadBatch& batch);
+void confetti(const Emission& e, QuadBatch& batch);
+void sparkle(const Emission& e, QuadBatch& batch);
+}  // namespace looks
+
+struct ParticleLookDrawing {
+    std::string_view name;    // as scenes name it
+    std::string_view sprite;  // in the atlas: white light or white paper, tinted by the look
+    void (*emit)(const Emission& e, QuadBatch& batch);
+};
+
+inline constexpr std::array<ParticleLookDrawing, 5> kParticleLooks{{
+    {"ring", "particle_ring", looks::ring},
+    {"glow", "particle_glow", looks::glow},
+    {"sparks", "particle_sparks", looks::sparks},  // a streak pointing up, its head at the top
+    {"confetti", "particle_confetti", looks::confetti},
+    {"sparkle", "particle_sparkle", looks::sparkle},
+}};
+
+constexpr runtime::ArtId particleLookId(std::string_view name) {
+    for (std::size_t i = 0; i < kParticleLooks.size(); ++i) {
+        if (kParticleLooks[i].name == name) return static_cast<runtime::ArtId>(i);
+    }
+    return runtime::kNoArt;
+}
+
+// The looks the 3D pass treats apart: a glow lights its carrier and haloes it; a ring lies on
+// the board under its carrier.
+inline constexpr runtime::ArtId kGlowLook = particleLookId("glow");
+inline constexpr runtime::ArtId kRingLook = particleLookId("ring");
+static_assert(kGlowLook != runtime::kNoArt && kRingLook != runtime::kNoArt);
+
+// The atlas sprites the passes draw effects with: each look's, in table order, and the blob
+// under spheres and buttons.
+struct EffectSprites {
+    std::array<const art::SpriteRegion*, kParticleLooks.size()> looks{};
+    const art::SpriteRegion* shadow = nullptr;
+    bool complete() const {
+        for (const art::SpriteRegion* look : looks) {
+            if (look == nullptr) return false;
+        }
+        return shadow != nullptr;
+    }
+    const art::SpriteRegion& glow() const { return *looks[kGlowLook]; }
 };
 
 // A quad of a sprite centred at `centre`, spanning +-axisX and +-axisY; the sprite's top edge
@@ -43,11 +92,8 @@ struct EffectSpace {
 void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, runtime::Vec3 centre,
                 runtime::Vec3 axisX, runtime::Vec3 axisY, Premultiplied colour);
 
-// Emits the look's quads at this age (seconds since play). An unknown look emits nothing.
-void emitParticleLook(std::string_view look, float age, float duration, int seed,
-                      const EffectSpace& space, QuadBatch& batch);
-
-// The look names above.
-const std::vector<std::string_view>& particleLookNames();
+// Emits the quads of look `look` (its id) at this age. A look without an id emits nothing.
+void emitParticleLook(runtime::ArtId look, float age, float duration, int seed,
+                      const EffectSpace& space, const EffectSprites& sprites, QuadBatch& batch);
 
 }  // namespace render

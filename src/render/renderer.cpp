@@ -186,9 +186,10 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
                     static_cast<float>(fh) / static_cast<float>(height)};
     fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
                      static_cast<float>(fy) / static_cast<float>(height)};
-    effects_ = EffectSprites{sprites_.find("particle_glow"),     sprites_.find("particle_ring"),
-                             sprites_.find("particle_sparks"),   sprites_.find("particle_sparkle"),
-                             sprites_.find("particle_confetti"), sprites_.find("shadow")};
+    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
+        effects_.looks[look] = sprites_.find(kParticleLooks[look].sprite);
+    }
+    effects_.shadow = sprites_.find("shadow");
     spriteScale_ = pixelScale;
 }
 
@@ -339,10 +340,11 @@ std::unique_ptr<Renderer> Renderer::create(GlProcAddress getProcAddress, std::st
     return renderer;
 }
 
-ArtNames Renderer::artNames() {
-    ArtNames names;
+runtime::ArtNames Renderer::artNames() {
+    runtime::ArtNames names;
     names.sprites = art::spriteNames();
-    for (std::string_view look : particleLookNames()) names.particleLooks.emplace_back(look);
+    for (const ParticleLookDrawing& look : kParticleLooks)
+        names.particleLooks.emplace_back(look.name);
     return names;
 }
 

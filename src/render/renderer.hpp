@@ -3,6 +3,7 @@
 //
 // Use:
 //   auto renderer = render::Renderer::create(getProcAddress, error);  // GL context current
+//   runtime.setArtNames(render::Renderer::artNames());  // before any scene loads
 //   each frame:  runtime.frame(dt);  renderer->draw(runtime, {width, height, pixelRatio});
 //
 // It owns only GL objects (shaders, buffers, the sprite and font textures), made at create() and
@@ -19,10 +20,10 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "render/art/sprite_atlas.hpp"
 #include "render/screen_layer.hpp"
+#include "runtime/art_names.hpp"
 #include "runtime/math.hpp"
 
 namespace runtime {
@@ -30,9 +31,6 @@ class Runtime;
 }
 
 namespace render {
-
-// Returns the address of a GL ES 2 entry point by name (SDL_GL_GetProcAddress, eglGetProcAddress).
-using GlProcAddress = void* (*)(const char* name);
 
 struct Viewport {
     // Framebuffer pixels; the same size the runtime lays out and picks with (setScreenSize).
@@ -48,18 +46,13 @@ struct FrameStats {
     unsigned glError = 0;
 };
 
-// The sprite and particle-look names that have art: the host gives them to the scene loader, so
-// a scene naming something without art is refused at load.
-struct ArtNames {
-    std::vector<std::string> sprites;
-    std::vector<std::string> particleLooks;
-};
-
 class Renderer {
 public:
-    // Loads the entry points, compiles the shaders and uploads the atlases; on failure returns
-    // nothing and says why in `error`. The GL context must be current.
-    static std::unique_ptr<Renderer> create(GlProcAddress getProcAddress, std::string& error);
+    // Loads the entry points through the host's loader (the address of a GL ES 2 entry point by
+    // name: SDL_GL_GetProcAddress, eglGetProcAddress), compiles the shaders and uploads the
+    // atlases; on failure returns nothing and says why in `error`. The GL context must be current.
+    static std::unique_ptr<Renderer> create(void* (*getProcAddress)(const char* name),
+                                            std::string& error);
     virtual ~Renderer() = default;
 
     // Draws the runtime's scene into the bound framebuffer.
@@ -72,7 +65,11 @@ public:
     // window opens, say): uploaded now, used while the screen's scale stays near it.
     virtual void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) = 0;
 
-    static ArtNames artNames();
+    // The sprites and particle looks that have art, in the order of the renderer's tables. The
+    // host gives them to the runtime (Runtime::setArtNames) before it loads a scene: a load then
+    // gives every name its id in them, which is all the renderer draws by, and refuses a scene
+    // naming something without art.
+    static runtime::ArtNames artNames();
 };
 
 }  // namespace render

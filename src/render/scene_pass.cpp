@@ -27,7 +27,7 @@ bool shownInWorld(const GameObject& object) {
 const runtime::ParticleEffect* glowOf(const GameObject& object) {
     for (const GameObject* child : object.children()) {
         const auto* effect = child->get<runtime::ParticleEffect>();
-        if (effect != nullptr && effect->look == "glow") return effect;
+        if (effect != nullptr && effect->look.id == kGlowLook) return effect;
     }
     return nullptr;
 }
@@ -138,7 +138,7 @@ void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& ca
         const Vec3 c = centre + toCamera * radius;
         const float k = glm::length(camera.position - c) / glm::length(camera.position - centre);
         const runtime::Colour g = renderer->colour;
-        spriteQuad(batch, *sprites.glow, c, right * (halo * k), -up * (halo * k),
+        spriteQuad(batch, sprites.glow(), c, right * (halo * k), -up * (halo * k),
                    {g.r * 0.7f, g.g * 0.7f, g.b * 0.7f, 0.0f});
     }
 
@@ -152,7 +152,6 @@ void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& ca
         space.billboardRight = right;
         space.billboardUp = up;
         space.unit = 1.0f;
-        space.sprites = &sprites;
         if (const GameObject* parent = object->parent()) {
             if (const auto* carrier = parent->get<runtime::Renderer>()) {
                 space.tint = carrier->colour;
@@ -160,11 +159,12 @@ void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& ca
             }
         }
         // The ring lies on the board under its carrier.
-        if (effect->look == "ring") {
+        if (effect->look.id == kRingLook) {
             const auto hit = runtime::raycast(scene, {space.origin, Vec3(0.0f, -1.0f, 0.0f)});
             if (hit) space.origin.y -= hit->distance - 0.01f;
         }
-        emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);
+        emitParticleLook(effect->look.id, age, effect->duration, effect->playCount, space, sprites,
+                         batch);
     }
 }
 

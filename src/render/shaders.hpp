@@ -1,5 +1,5 @@
 // The renderer's two shader programs in GLSL ES 1.00, and their compilation.
-//   mesh:  lit meshes in world space (per-pixel lights, hemisphere ambient, emissive glow)
+//   mesh:  lit meshes in world space (lights per vertex, hemisphere ambient, emissive glow)
 //   quads: every flat quad (sprites, 9-sliced or not, particles, shadows, signed-distance
 //          text) out of one atlas texture with one fetch, through one transform (screen or
 //          camera)

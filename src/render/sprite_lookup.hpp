@@ -1,12 +1,16 @@
-// Sprite regions by name without building a string (the UI pass looks names up every frame),
-// in the coordinates of the texture the renderer uploads them in.
+// Sprite regions in the coordinates of the texture the renderer uploads them in: by id (a scene's
+// images, resolved at load against Renderer::artNames(), whose sprites are art::spriteNames() in
+// order) and, for a host's screen layer, by name without building a string.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "render/art/sprite_atlas.hpp"
+#include "runtime/art_names.hpp"
 
 namespace render {
 
@@ -14,21 +18,33 @@ class SpriteLookup {
 public:
     // The atlas's sprites as placed at the top left of a larger texture of this size.
     void assign(const art::SpriteAtlas& atlas, int textureWidth, int textureHeight) {
-        regions_.clear();
         const float sx = static_cast<float>(atlas.width) / static_cast<float>(textureWidth);
         const float sy = static_cast<float>(atlas.height) / static_cast<float>(textureHeight);
-        for (const auto& [name, region] : atlas.sprites) {
-            art::SpriteRegion r = region;
+        const std::vector<std::string>& names = art::spriteNames();
+        regions_.assign(names.size(), std::nullopt);
+        byName_.clear();
+        for (std::size_t id = 0; id < names.size(); ++id) {
+            const art::SpriteRegion* region = atlas.find(names[id]);
+            if (region == nullptr) continue;
+            art::SpriteRegion& r = regions_[id].emplace(*region);
             r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
-            regions_.emplace(name, r);
+            byName_.emplace(names[id], id);
         }
+        blank_ = find("blank");
         atlasWidth_ = textureWidth;
         atlasHeight_ = textureHeight;
     }
-    const art::SpriteRegion* find(std::string_view name) const {
-        auto it = regions_.find(name);
-        return it == regions_.end() ? nullptr : &it->second;
+    const art::SpriteRegion* at(runtime::ArtId id) const {
+        if (id < 0 || static_cast<std::size_t>(id) >= regions_.size()) return nullptr;
+        const auto& region = regions_[static_cast<std::size_t>(id)];
+        return region ? &*region : nullptr;
     }
+    const art::SpriteRegion* find(std::string_view name) const {
+        auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : &*regions_[it->second];
+    }
+    // The white sprite a flat rectangle is drawn with.
+    const art::SpriteRegion* blank() const { return blank_; }
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
 
@@ -39,7 +55,9 @@ private:
             return std::hash<std::string_view>{}(s);
         }
     };
-    std::unordered_map<std::string, art::SpriteRegion, Hash, std::equal_to<>> regions_;
+    std::vector<std::optional<art::SpriteRegion>> regions_;  // by id; none where the atlas has none
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> byName_;
+    const art::SpriteRegion* blank_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;
 };
 

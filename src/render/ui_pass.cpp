@@ -155,9 +155,10 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
     }
 
     if (drawsImage && rect && image->colour.a * state.alpha > 0.0f) {
-        const std::string_view sprite =
-            image->sprite.empty() ? "blank" : std::string_view(image->sprite);
-        if (const art::SpriteRegion* region = frame.sprites->find(sprite)) {
+        const art::SpriteRegion* region = image->sprite.name.empty()
+                                              ? frame.sprites->blank()
+                                              : frame.sprites->at(image->sprite.id);
+        if (region != nullptr) {
             if (casting && frame.effects != nullptr && frame.effects->shadow != nullptr) {
                 // A soft shadow a little below the button.
                 const Vec2 grow(rect->size.x * 0.06f, rect->size.y * 0.22f);
@@ -185,7 +186,7 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
         if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
     }
     if (const runtime::ParticleEffect* effect = object.get<runtime::ParticleEffect>();
-        effect != nullptr && effect->playing) {
+        effect != nullptr && effect->playing && frame.effects != nullptr) {
         const auto age = static_cast<float>(frame.time - effect->startedAt);
         if (effect->looping || age <= effect->duration) {
             EffectSpace space;
@@ -197,8 +198,8 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
             space.billboardUp = runtime::Vec3(0.0f, -1.0f, 0.0f);
             space.unit = 180.0f * canvasScale;
             space.tint = {1.0f, 0.85f, 0.45f, 1.0f};
-            space.sprites = frame.effects;
-            emitParticleLook(effect->look, age, effect->duration, effect->playCount, space, batch);
+            emitParticleLook(effect->look.id, age, effect->duration, effect->playCount, space,
+                             *frame.effects, batch);
         }
     }
     for (const runtime::GameObject* child : object.children()) {

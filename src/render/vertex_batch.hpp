@@ -24,7 +24,8 @@ struct QuadVertex {
     float params[4];  // shape and its parameters (see QuadShape)
 };
 
-// Premultiplied colour: rgb times alpha; `additive` keeps the light and drops the alpha.
+// Premultiplied colour: rgb times alpha. Light is rgb with alpha 0: it adds to what lies under it
+// and covers nothing.
 struct Premultiplied {
     float r = 0, g = 0, b = 0, a = 0;
 };

@@ -1,5 +1,8 @@
 #include "runtime/art_names.hpp"
 
+#include <algorithm>
+
+#include "runtime/scene_description.hpp"
 #include "runtime/scene_json_values.hpp"
 
 namespace runtime {
@@ -12,7 +15,12 @@ std::string quote(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string> missingArt(const SceneDescription& scene, const ArtNames& art,
+ArtId artId(const std::vector<std::string>& names, std::string_view name) {
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? kNoArt : static_cast<ArtId>(it - names.begin());
+}
+
+std::vector<std::string> resolveArt(SceneDescription& scene, const ArtNames& art,
                                     std::string_view fileLabel) {
     std::vector<std::string> errors;
     const auto refuse = [&](const ObjectData& object, const std::string& where,
@@ -20,23 +28,30 @@ std::vector<std::string> missingArt(const SceneDescription& scene, const ArtName
         errors.push_back(std::string(fileLabel) + ": object " + quote(object.name) + ": " + where +
                          ": no " + std::string(kind) + " named " + quote(name));
     };
-    for (const ObjectData& object : scene.objects) {
+    for (ObjectData& object : scene.objects) {
         // An image without a sprite is a plain rectangle in its colour.
-        const auto& image = object.components.slot<Image>();
-        const auto& particles = object.components.slot<ParticleEffect>();
-        if (image && !image->sprite.empty() && !art.sprites.contains(image->sprite)) {
-            refuse(object, JsonValueReader::at("component \"image\"", "sprite"), "sprite",
-                   image->sprite);
+        auto& image = object.components.slot<Image>();
+        auto& particles = object.components.slot<ParticleEffect>();
+        if (image && !image->sprite.name.empty()) {
+            image->sprite.id = artId(art.sprites, image->sprite.name);
+            if (image->sprite.id == kNoArt) {
+                refuse(object, JsonValueReader::at("component \"image\"", "sprite"), "sprite",
+                       image->sprite.name);
+            }
         }
-        if (particles && !art.particleLooks.contains(particles->look)) {
-            refuse(object, JsonValueReader::at("component \"particles\"", "look"), "particle look",
-                   particles->look);
+        if (particles) {
+            particles->look.id = artId(art.particleLooks, particles->look.name);
+            if (particles->look.id == kNoArt) {
+                refuse(object, JsonValueReader::at("component \"particles\"", "look"),
+                       "particle look", particles->look.name);
+            }
         }
-        for (const BehaviourData& behaviour : object.behaviours) {
-            for (const FieldData& field : behaviour.fields) {
-                const auto* sprite = std::get_if<Sprite>(&field.value);
-                if (sprite == nullptr || sprite->name.empty() || art.sprites.contains(sprite->name))
-                    continue;
+        for (BehaviourData& behaviour : object.behaviours) {
+            for (FieldData& field : behaviour.fields) {
+                auto* sprite = std::get_if<Sprite>(&field.value);
+                if (sprite == nullptr || sprite->name.empty()) continue;
+                sprite->id = artId(art.sprites, sprite->name);
+                if (sprite->id != kNoArt) continue;
                 refuse(object,
                        JsonValueReader::at("behaviour " + quote(behaviour.type->name),
                                            field.field->name),

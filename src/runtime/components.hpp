@@ -1,8 +1,8 @@
 // The components a scene object may carry, at most one of each kind (component_types.hpp lists
 // them; kTypeName is each one's name in scene files).
 // Plain data: the runtime and the behaviours change them, the hosts and the renderer read them.
-// Sprites and audio clips are named; the renderer and the audio output give names their look and
-// sound.
+// Sprites, particle looks and audio clips are named; the renderer and the audio output give names
+// their look and sound (a sprite's or look's id, given at load, is where the renderer finds it).
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/art_names.hpp"
 #include "runtime/math.hpp"
 #include "runtime/object_id.hpp"
 
@@ -46,7 +47,7 @@ struct BoxCollider {
 // `duration` seconds of frame time.
 struct ParticleEffect {
     static constexpr std::string_view kTypeName = "particles";
-    std::string look;  // named look for the renderer
+    ParticleLook look;
     bool looping = false;
     float duration = 1.0f;
 
@@ -115,7 +116,7 @@ struct Text {
 
 struct Image {
     static constexpr std::string_view kTypeName = "image";
-    std::string sprite;
+    Sprite sprite;  // no name: a plain rectangle in the colour
     Colour colour{};
     bool enabled = true;
     bool blocksTouches =

@@ -1,10 +1,11 @@
 // Checked references that may outlive a frame: to an object, a component on an object, or a
 // behaviour. A reference to something destroyed reads as missing (nullptr), never as freed memory.
-// Asset names: sprites and audio clips, given their look and sound by the hosts.
+// Asset names: audio clips, given their sound by the hosts (sprites: art_names.hpp).
 #pragma once
 
 #include <string>
 
+#include "runtime/art_names.hpp"
 #include "runtime/scene.hpp"
 
 namespace runtime {
@@ -63,11 +64,6 @@ private:
 template <class T>
 BehaviourRef<T>::BehaviourRef(T* behaviour)
     : object_(behaviour != nullptr ? &behaviour->object() : nullptr), behaviour_(behaviour) {}
-
-struct Sprite {
-    std::string name;
-    friend bool operator==(const Sprite&, const Sprite&) = default;
-};
 
 struct AudioClip {
     std::string name;

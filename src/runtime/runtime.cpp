@@ -172,7 +172,7 @@ SceneLoad Runtime::loadScene(std::string_view name) {
         SceneLoadResult result =
             sceneTexts_ ? loadSceneText(name, file.string()) : loadSceneFile(file, registry_);
         if (result.scene && art_) {
-            result.errors = missingArt(*result.scene, *art_, file.string());
+            result.errors = resolveArt(*result.scene, *art_, file.string());
             if (!result.errors.empty()) result.scene.reset();
         }
         if (result.scene) {

@@ -77,8 +77,9 @@ public:
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     void setVibration(std::unique_ptr<Vibration> vibration) { vibration_ = std::move(vibration); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
-    // The art the front-end draws: scenes naming a sprite or particle look outside it are
-    // refused at load. Without it (the headless host) every name is accepted.
+    // The art the front-end draws: every load gives the scene's sprites and particle looks
+    // their ids in these lists (what the renderer draws by), and a scene naming one outside them
+    // is refused. Without it (the headless host) every name is accepted and none has an id.
     void setArtNames(ArtNames art) { art_ = std::move(art); }
     // Scenes are read from these texts instead of the scene folder's files (which then only
     // names them in messages). The texts must outlive the runtime.

@@ -72,7 +72,7 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         auto& particles = data.components.slot<ParticleEffect>();
         if (!once(particles)) return;
         in.checkKeys(node, o, where, {"type", "look", "looping", "duration", "playing"});
-        in.readString(node, "look", o, where, particles->look);
+        in.readString(node, "look", o, where, particles->look.name);
         in.readBool(node, "looping", o, where, particles->looping);
         in.readFloatIn(node, "duration", o, where, 0.0f, kMaxSeconds, particles->duration);
         in.readBool(node, "playing", o, where, particles->playing);
@@ -155,7 +155,7 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         auto& image = data.components.slot<Image>();
         if (!once(image)) return;
         in.checkKeys(node, o, where, {"type", "sprite", "colour", "enabled", "blocksTouches"});
-        in.readString(node, "sprite", o, where, image->sprite);
+        in.readString(node, "sprite", o, where, image->sprite.name);
         in.readColour(node, "colour", o, where, image->colour);
         in.readBool(node, "enabled", o, where, image->enabled);
         in.readBool(node, "blocksTouches", o, where, image->blocksTouches);

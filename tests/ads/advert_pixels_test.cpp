@@ -53,6 +53,7 @@ public:
         hostOptions.seed = 3;
         host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), hostOptions);
         host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+        host_->runtime().setArtNames(render::Renderer::artNames());
         auto service = std::make_unique<ads::AdvertOverlay>();
         advert_ = service.get();
         host_->runtime().setAds(std::move(service));

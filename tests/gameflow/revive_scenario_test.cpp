@@ -123,7 +123,7 @@ TEST(ReviveScenario, TwoRoundsTimeUpRewardedVideoAndARoundMoreInTheReviveScene) 
     EXPECT_EQ(settings.getInt(keys::kHighscoreEasy, -1), 3);
     EXPECT_EQ(settings.getInt(keys::kContScore, -1), 2);  // revive scenes never write it
     EXPECT_EQ(settings.getInt(keys::kStarsScore, -1), 13);
-    EXPECT_EQ(f.runtime().scene().find("MedalImage")->get<runtime::Image>()->sprite, "bronze");
+    EXPECT_EQ(f.runtime().scene().find("MedalImage")->get<runtime::Image>()->sprite.name, "bronze");
 }
 
 }  // namespace

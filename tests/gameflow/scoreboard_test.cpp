@@ -45,7 +45,7 @@ public:
     runtime::GameObject& object(const char* name) { return *fixture_.runtime().scene().find(name); }
     std::string boardText() { return object("Board").get<runtime::Text>()->text; }
     std::string displayText() { return object("Display").get<runtime::Text>()->text; }
-    std::string medal() { return object("MedalImage").get<runtime::Image>()->sprite; }
+    std::string medal() { return object("MedalImage").get<runtime::Image>()->sprite.name; }
 
 private:
     static hosts::HeadlessOptions options(float dt) {

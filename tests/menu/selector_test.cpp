@@ -78,7 +78,7 @@ void expectShown(MenuStage& stage, const Shown& want, float nextX) {
     EXPECT_EQ(stage.text("DifficultyButton").text, want.label);
     EXPECT_EQ(stage.text("DifficultyButton").colour, want.labelColour);
     EXPECT_EQ(stage.text("PlayButton").colour, want.labelColour);
-    EXPECT_EQ(stage.object("Background").get<runtime::Image>()->sprite, want.background);
+    EXPECT_EQ(stage.object("Background").get<runtime::Image>()->sprite.name, want.background);
     EXPECT_EQ(stage.selector().mode, want.mode);
     EXPECT_EQ(stage.object("MenuSphere").get<runtime::Renderer>()->colour, want.sphere);
     EXPECT_EQ(stage.interactable("PlayButton"), want.playable);

@@ -9,7 +9,8 @@
 namespace render_tests {
 namespace {
 
-constexpr int kMaxDrawCalls = 40;
+// Measured with these two tests: 5 in every play scene and through a whole game, 3 on the menu.
+constexpr int kMaxDrawCalls = 5;
 constexpr const char* kScenes[] = {
     "Menu",        "SampleScene",     "HardScene",       "CrazyScene",
     "ReviveScene", "HardReviveScene", "CrazyReviveScene"};

@@ -49,6 +49,7 @@ void RenderStage::useSceneFolder(const std::filesystem::path& folder) {
     options.seed = 7;
     host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options);
     host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    host_->runtime().setArtNames(render::Renderer::artNames());
 }
 
 void RenderStage::TearDown() {

@@ -93,6 +93,7 @@ TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
     options.screenSize = {540.0f, 960.0f};
     hosts::HeadlessHost host(game::gameRegistry(), options);
     host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    host.runtime().setArtNames(render::Renderer::artNames());
     const render::Viewport viewport{options.screenSize, 1.0f};
     const auto drawCounted = [&] {
         allocations = 0;

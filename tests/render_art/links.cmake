@@ -1,5 +1,6 @@
-# The art tests draw the sprite atlas and read the baked font atlas.
-target_link_libraries(render_art_tests PRIVATE mirrorstep_art)
+# The art tests draw the sprite atlas and read the baked font atlas; they check the atlas against
+# the renderer's table of particle looks.
+target_link_libraries(render_art_tests PRIVATE mirrorstep_art mirrorstep_render)
 # The shown-texts test plays the game and lays out the test advert.
 target_link_libraries(render_art_tests PRIVATE mirrorstep_ads)
 target_compile_definitions(render_art_tests PRIVATE

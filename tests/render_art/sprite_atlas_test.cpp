@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "render/particle_looks.hpp"
 #include "scene_art.hpp"
 
 namespace {
@@ -49,10 +50,10 @@ TEST_P(SpriteAtlasAtScale, HasArtForEverySpriteAndLookTheScenesName) {
     }
     ASSERT_FALSE(sceneArt().looks.empty());
     for (const std::string& look : sceneArt().looks) {
-        EXPECT_NE(atlas.findParticle(look), nullptr) << "particle look " << look;
-        EXPECT_NE(std::find(render::art::particleLooks().begin(),
-                            render::art::particleLooks().end(), look),
-                  render::art::particleLooks().end());
+        const runtime::ArtId id = render::particleLookId(look);
+        ASSERT_NE(id, runtime::kNoArt) << "particle look " << look;
+        EXPECT_NE(atlas.find(render::kParticleLooks[static_cast<std::size_t>(id)].sprite), nullptr)
+            << "particle look " << look;
     }
     EXPECT_NE(atlas.find("shadow"), nullptr);
     EXPECT_EQ(atlas.find("no_such_sprite"), nullptr);

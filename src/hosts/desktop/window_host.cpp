@@ -97,9 +97,7 @@ int runWindow(const WindowRun& run) {
 
     SessionSetup setup = run.session;
     setup.screenSize = window->drawableSize();
-    const render::ArtNames art = render::Renderer::artNames();
-    setup.art = runtime::ArtNames{{art.sprites.begin(), art.sprites.end()},
-                                  {art.particleLooks.begin(), art.particleLooks.end()}};
+    setup.drawn = true;
     HostSession session(game::gameRegistry(), setup);
     runtime::Runtime& runtime = session.runtime();
     runtime.log().setPrintLevel(run.verbose ? runtime::LogLevel::Info : runtime::LogLevel::Warning);

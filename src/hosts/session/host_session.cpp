@@ -21,7 +21,7 @@ HostSession::HostSession(const runtime::BehaviourRegistry& registry, SessionSetu
     if (!setup.builtInScenes.empty()) runtime_.useSceneTexts(setup.builtInScenes);
     runtime_.setRandom(std::make_unique<runtime::SeededRandom>(setup.seed));
     runtime_.setScreenSize(setup.screenSize);
-    if (setup.art) runtime_.setArtNames(std::move(*setup.art));
+    if (setup.drawn) runtime_.setArtNames(render::Renderer::artNames());
     if (setup.onScreenAdvert) {
         auto advert = std::make_unique<ads::AdvertOverlay>(
             ads::AdvertOverlay::Options{.failToShow = setup.advertFailsToShow});

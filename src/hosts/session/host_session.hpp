@@ -34,7 +34,6 @@
 #include "hosts/session/sound_output.hpp"
 #include "render/screen_layer.hpp"
 #include "runtime/ads.hpp"
-#include "runtime/art_names.hpp"
 #include "runtime/input.hpp"
 #include "runtime/runtime.hpp"
 #include "runtime/scene_loader.hpp"
@@ -57,9 +56,10 @@ struct SessionSetup {
     // The scenes built into the program (the page has no file system); empty: read files.
     std::span<const runtime::SceneText> builtInScenes;
     runtime::Vec2 screenSize{1080.0f, 1920.0f};
-    // The art a front-end draws: a scene naming a sprite or look outside it is refused at load.
-    // Nothing (headless): every name is accepted.
-    std::optional<runtime::ArtNames> art;
+    // A front-end draws the game: a scene naming a sprite or look the renderer's art lacks is
+    // refused at load, and the names the renderer draws by become ids. Headless: every name is
+    // accepted.
+    bool drawn = false;
     // The advert a person meets on screen (drawn, and the input layer over the game); without
     // it the scripted test-mode service answers `scriptedAds`.
     bool onScreenAdvert = false;

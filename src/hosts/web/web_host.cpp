@@ -47,9 +47,7 @@ SessionSetup setupFor(std::uint32_t seed) {
     setup.sceneFolder = kSceneFolder;
     setup.builtInScenes = builtInScenes();
     // A scene naming a sprite or particle look without art is refused at load, as on the desktop.
-    const render::ArtNames art = render::Renderer::artNames();
-    setup.art = runtime::ArtNames{{art.sprites.begin(), art.sprites.end()},
-                                  {art.particleLooks.begin(), art.particleLooks.end()}};
+    setup.drawn = true;
     setup.onScreenAdvert = true;
     return setup;
 }

@@ -93,10 +93,6 @@ void drawAll(const std::vector<Placed>& placed, SpriteAtlas& atlas) {
 
 }  // namespace
 
-const SpriteRegion* SpriteAtlas::findParticle(std::string_view look) const {
-    return find(particleSpriteName(look));
-}
-
 SpriteAtlas buildSpriteAtlas(float pixelScale) {
     if (!(pixelScale >= kMinPixelScale)) pixelScale = kMinPixelScale;  // NaN too
     pixelScale = std::min(pixelScale, kMaxPixelScale);
@@ -153,15 +149,6 @@ const std::vector<std::string>& spriteNames() {
         return out;
     }();
     return names;
-}
-
-const std::vector<std::string>& particleLooks() {
-    static const std::vector<std::string> looks = {"glow", "ring", "sparks", "confetti", "sparkle"};
-    return looks;
-}
-
-std::string particleSpriteName(std::string_view look) {
-    return "particle_" + std::string(look);
 }
 
 }  // namespace render::art

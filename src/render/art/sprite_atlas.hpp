@@ -4,10 +4,11 @@
 // pixel ratio; the renderer asks for the scale of the screen it draws on. Each sprite has a
 // two-texel gutter copied from its edge, so bilinear sampling at its border stays inside it.
 //
-// Particle looks ("ring", "glow", "sparks", "confetti", "sparkle") are sprites too, named
-// "particle_" + look; "shadow" is the soft blob under the guide and the piece. Light sprites are
-// white (the renderer colours and adds them); confetti is white paper to tint; the sparks streak
-// has its bright head at the top (v0), to be turned along its flight.
+// The particle looks' sprites are named "particle_" + look (the renderer's table of looks,
+// render/particle_looks.hpp, names each look's sprite); "shadow" is the soft blob under the guide
+// and the piece. Light sprites are white (the renderer colours and adds them); confetti is white
+// paper to tint; the sparks streak has its bright head at the top (v0), to be turned along its
+// flight.
 #pragma once
 
 #include <cstdint>
@@ -50,20 +51,15 @@ struct SpriteAtlas {
         auto it = sprites.find(std::string(name));
         return it == sprites.end() ? nullptr : &it->second;
     }
-    // The sprite of a particle look, or null for a look with no art.
-    const SpriteRegion* findParticle(std::string_view look) const;
 };
 
 // Draws every sprite of the game. `pixelScale` is screen pixels per reference pixel, clamped to
 // a sensible range inside.
 SpriteAtlas buildSpriteAtlas(float pixelScale);
 
-// The names buildSpriteAtlas draws, for the scene loader's check that every name has art.
+// The names buildSpriteAtlas draws, in catalogue order: a sprite's id is its place here (the
+// renderer hands these to the scene loader, which checks every name and gives it its id).
 const std::vector<std::string>& spriteNames();
-
-// The particle looks that have art, and the sprite each is drawn with.
-const std::vector<std::string>& particleLooks();
-std::string particleSpriteName(std::string_view look);
 
 // The range buildSpriteAtlas clamps `pixelScale` to.
 inline constexpr float kMinPixelScale = 0.25f, kMaxPixelScale = 2.0f;
