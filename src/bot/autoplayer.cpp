@@ -71,8 +71,7 @@ Autoplayer::Status Autoplayer::think(runtime::Runtime& runtime, const Tap& tap) 
         scene_ = runtime.sceneName();
         framesInScene_ = 0;
         secondsSinceProgress_ = 0.0;
-        pathPoints_ = 0;
-        barElapsed_ = 0.0f;
+        playSeen_ = false;
         roundsInScene_ = 0;
         lastTimerstop_ = false;
         gameOverSeen_ = false;
@@ -146,8 +145,12 @@ Autoplayer::Status Autoplayer::thinkPlay(runtime::Runtime& runtime, const Tap& t
         return Status::Stuck;
     }
     lastScore_ = view->score;
+    // Against what this scene showed before; the first look has nothing to compare with.
     const std::size_t pathPoints = view->expected != nullptr ? view->expected->size() : 0;
-    if (pathPoints > pathPoints_ || view->barElapsed > barElapsed_) secondsSinceProgress_ = 0.0;
+    if (playSeen_ && (pathPoints > pathPoints_ || view->barElapsed > barElapsed_)) {
+        secondsSinceProgress_ = 0.0;
+    }
+    playSeen_ = true;
     pathPoints_ = pathPoints;
     barElapsed_ = view->barElapsed;
     if (view->timerstop && !lastTimerstop_) {
