@@ -24,7 +24,10 @@ constexpr int kSettleFrames = 3;  // let a new scene's first frames run before a
 // Patience is counted in seconds of frame time, so that it is the same at every frame rate.
 constexpr double kGameOverPauseSeconds = 0.5;   // look at the game-over screen for a moment
 constexpr double kVideoPatienceSeconds = 10.0;  // a video that does not bring the revive scene
-constexpr double kStuckSeconds = 180.0;         // three minutes of play with nothing happening
+// Three minutes of play with nothing happening. A demonstration that goes on (each hop adds a
+// point to the path) and a countdown bar that runs are something happening: both end by
+// themselves, and a late round's demonstration alone outlasts any fixed patience.
+constexpr double kStuckSeconds = 180.0;
 
 bool isPlayOrRevive(std::string_view scene) {
     return scene != scenes::kMenu;
@@ -67,6 +70,7 @@ Autoplayer::Status Autoplayer::think(runtime::Runtime& runtime, const Tap& tap) 
         scene_ = runtime.sceneName();
         framesInScene_ = 0;
         secondsSinceProgress_ = 0.0;
+        playSeen_ = false;
         roundsInScene_ = 0;
         lastTimerstop_ = false;
         gameOverSeen_ = false;
@@ -140,6 +144,14 @@ Autoplayer::Status Autoplayer::thinkPlay(runtime::Runtime& runtime, const Tap& t
         return Status::Stuck;
     }
     lastScore_ = view->score;
+    // Against what this scene showed before; the first look has nothing to compare with.
+    const std::size_t pathPoints = view->expected != nullptr ? view->expected->size() : 0;
+    if (playSeen_ && (pathPoints > pathPoints_ || view->barElapsed > barElapsed_)) {
+        secondsSinceProgress_ = 0.0;
+    }
+    playSeen_ = true;
+    pathPoints_ = pathPoints;
+    barElapsed_ = view->barElapsed;
     if (view->timerstop && !lastTimerstop_) {
         ++roundsInScene_;
         ++roundsTotal_;

@@ -10,6 +10,7 @@
 // and does `after` on the game-over screen.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ private:
     std::uint64_t sceneLoads_ = 0;
     int framesInScene_ = 0;
     double secondsSinceProgress_ = 0.0;
+    bool playSeen_ = false;       // this scene's play state was looked at before
+    std::size_t pathPoints_ = 0;  // of the guide's expected path, as last seen
+    float barElapsed_ = 0.0f;     // of the countdown bar, as last seen
     int cooldown_ = 0;
 
     int roundsInScene_ = 0;

@@ -31,7 +31,10 @@ struct Level {
         view.timerstop = piece->timerstop;
         view.wrongStep = piece->isOver;
         if (runtime::GameObject* timer = scene.find(objects::kTimer)) {
-            if (auto* bar = timer->behaviour<TimerT>()) view.timeUp = bar->isOver;
+            if (auto* bar = timer->behaviour<TimerT>()) {
+                view.timeUp = bar->isOver;
+                view.barElapsed = bar->elapsedFraction();
+            }
         }
         if (runtime::GameObject* canvas = scene.find(objects::kCanvas)) {
             if (auto* over = canvas->behaviour<GameOverT>()) view.gameOver = over->gameOver;

@@ -20,10 +20,11 @@ struct PlayView {
     int clearMeter = 0;  // right steps in this round
     bool touchytouchy = false;
     bool timerstop = false;
-    bool wrongStep = false;  // the player piece's isOver
-    bool timeUp = false;     // the countdown bar's isOver
-    bool gameOver = false;   // the game-over controller's latch
-    int score = 0;           // the scene's score display counter
+    bool wrongStep = false;   // the player piece's isOver
+    bool timeUp = false;      // the countdown bar's isOver
+    bool gameOver = false;    // the game-over controller's latch
+    int score = 0;            // the scene's score display counter
+    float barElapsed = 0.0f;  // the countdown bar's elapsed fraction of the turn
 };
 
 // Nothing when the scene holds no guide and player piece (the menu, say).

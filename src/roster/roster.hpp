@@ -46,17 +46,20 @@ inline constexpr std::string_view kUnlocked = "unlocked";
 inline constexpr std::string_view kUnlocked2 = "unlocked2";
 
 // The type the game reads and writes each key as: a settings file that files one under the other
-// type is read as this one when the number converts exactly.
+// type is read as this one when the number converts exactly. The best scores, the score a revive
+// continues from and the stars are counts, which the game never stores below 0: a stored one
+// below 0 is refused on its own and the rest of the file read. The lock flags stay plain ints:
+// the menu already copes with a flag other than 0 and 1.
 inline runtime::SettingTypes storedTypes() {
     using runtime::SettingType;
     return {{std::string(kMoves123), SettingType::Float},
             {std::string(kMovementDuration), SettingType::Float},
             {std::string(kVolume), SettingType::Float},
-            {std::string(kHighscoreEasy), SettingType::Int},
-            {std::string(kHighscoreHard), SettingType::Int},
-            {std::string(kHighscoreCrazy), SettingType::Int},
-            {std::string(kContScore), SettingType::Int},
-            {std::string(kStarsScore), SettingType::Int},
+            {std::string(kHighscoreEasy), SettingType::Count},
+            {std::string(kHighscoreHard), SettingType::Count},
+            {std::string(kHighscoreCrazy), SettingType::Count},
+            {std::string(kContScore), SettingType::Count},
+            {std::string(kStarsScore), SettingType::Count},
             {std::string(kUnlocked), SettingType::Int},
             {std::string(kUnlocked2), SettingType::Int}};
 }

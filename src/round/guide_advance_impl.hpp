@@ -7,8 +7,8 @@
 
 #include "roster/playback.hpp"
 #include "roster/roster.hpp"
-#include "round/decimal_text.hpp"
 #include "round/guide.hpp"
+#include "runtime/float_text.hpp"
 #include "runtime/runtime.hpp"
 
 namespace game {
@@ -38,7 +38,7 @@ void Guide<Traits>::lowerHopDuration() {
     const float lowered = movementDuration - 0.05f;
     if constexpr (Traits::kLogsFloorClamp) {
         if (lowered <= Traits::kDurationFloor) {
-            runtime().log().info(shortestDecimal(lowered));
+            runtime().log().info(runtime::shortestText(lowered));
             movementDuration = Traits::kDurationFloor;
         } else {
             movementDuration = lowered;

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "runtime/checked_write.hpp"
+
 namespace runtime {
 namespace {
 
@@ -129,16 +131,6 @@ int moveWithoutReplacing(const std::filesystem::path& from, const std::filesyste
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Makes the rename itself durable. Some file systems refuse to sync a folder; the file is safe
 // either way, so that is not a failure.
 void syncFolder(const std::filesystem::path& dir) {
@@ -166,9 +158,19 @@ void SettingsFile::claimFolder() {
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::create_directories(dir_, ec);
     const std::filesystem::path lock = dir_ / kLockName;
-    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    // Never through a symbolic link: it would create or lock a file wherever the link points.
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
-    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | kFlags);
+    if (lockFd_ < 0 && errno != ELOOP) lockFd_ = ::open(lock.c_str(), O_RDONLY | kFlags);
+    if (lockFd_ < 0 && errno == ELOOP) {
+        // Without the lock another program could write here too: read, but never write.
+        owner_ = false;
+        saving_ = false;
+        log_.warning("data folder " + dir_.string() + ": " + lock.string() +
+                     " is a symbolic link, which is not followed; this one plays on without "
+                     "saving");
+        return;
+    }
     // No lock file (a folder that cannot be created or written): every save fails and says why.
     if (lockFd_ < 0) return;
     int rc = 0;
@@ -211,19 +213,31 @@ LoadOutcome SettingsFile::load(Settings& settings) {
         keepAside(decoded.damage);
         return LoadOutcome::Damaged;
     }
+    // The rest of the player's progress stays in play, and is saved again at once: the file it
+    // came from is kept aside whole, so without a save the next start would find none.
+    const bool refused = !decoded.refusedValues.empty();
+    if (refused) {
+        std::string why;
+        for (const std::string& value : decoded.refusedValues) {
+            why += why.empty() ? "" : "; ";
+            why += value;
+        }
+        keepAside(why, "reading its other values, without the refused ones");
+    }
     settings.replaceAll(std::move(decoded.data.ints), std::move(decoded.data.floats));
+    if (refused && owner_ && saving_) save(settings);
     return LoadOutcome::Loaded;
 }
 
 // An unreadable file is kept aside too: the next save would otherwise replace it, and it may hold
 // the player's progress. Each one gets a name of its own, so no earlier copy is ever lost; if it
 // cannot be moved, nothing is saved this run, so it is not lost either.
-void SettingsFile::keepAside(std::string_view why) {
+void SettingsFile::keepAside(std::string_view why, std::string_view then) {
     std::string message =
         "settings file " + path_.string() + " is damaged (" + std::string(why) + "); ";
     if (!owner_) {
         log_.warning(message + "left as it is for the program that owns the folder, " +
-                     "starting from defaults");
+                     std::string(then));
         return;
     }
     int error = 0;
@@ -233,13 +247,13 @@ void SettingsFile::keepAside(std::string_view why) {
         error = moveWithoutReplacing(path_, dir_ / name);
         if (error == 0) {
             keptAsideAs_ = name;
-            log_.warning(message + "kept aside as " + name + ", starting from defaults");
+            log_.warning(message + "kept aside as " + name + ", " + std::string(then));
             return;
         }
         if (error != EEXIST) break;
     }
     if (error == ENOENT) {  // removed meanwhile: there is nothing left that a save could replace
-        log_.warning(message + "it is gone now, starting from defaults");
+        log_.warning(message + "it is gone now, " + std::string(then));
         return;
     }
     saving_ = false;
@@ -247,8 +261,8 @@ void SettingsFile::keepAside(std::string_view why) {
         error == EEXIST ? std::to_string(kMaxKeptAside) + " kept-aside copies are there already"
                         : errnoText(error);
     log_.warning(message + "could not keep it aside (" + reason +
-                 "), so it stays as it is and this run plays on without saving, starting from "
-                 "defaults");
+                 "), so it stays as it is and this run plays on without saving, " +
+                 std::string(then));
 }
 
 // A writer stopped mid-save leaves its temporary file behind; it never became settings.json, so
@@ -282,13 +296,20 @@ SaveResult SettingsFile::write(const Settings::IntMap& ints,
         r.detail = "this run does not save";
         return r;
     }
-    EncodedSettings encoded = encodeSettings(ints, floats);
+    EncodedSettings encoded = encodeSettings(ints, floats, types_);
     r.skippedKeys = std::move(encoded.skippedKeys);
+    r.keysLeftOutForSize = std::move(encoded.keysLeftOutForSize);
     auto fail = [&r](SaveProblem problem, std::string detail) {
         r.problem = problem;
         r.detail = std::move(detail);
         return std::move(r);
     };
+    // The file as it stands is kept: the next start could not read this one.
+    if (!encoded.fits) {
+        return fail(SaveProblem::TooLarge, "the settings the game reads take more than the " +
+                                               std::to_string(kMaxSettingsBytes) +
+                                               " bytes the file may hold");
+    }
 
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::create_directories(dir_, ec);
@@ -304,28 +325,27 @@ SaveResult SettingsFile::write(const Settings::IntMap& ints,
     }
 
     SaveProblem problem = SaveProblem::None;
-    int error = 0;
-    if (!writeAll(fd, encoded.text)) {
+    std::string why = writeAll(fd, encoded.text);
+    if (!why.empty()) {
         problem = SaveProblem::Write;
-        error = errno;
     } else if (::fsync(fd) != 0) {
         problem = SaveProblem::Sync;
-        error = errno;
+        why = errnoText(errno);
     }
     if (::close(fd) != 0 && problem == SaveProblem::None) {
         problem = SaveProblem::Write;
-        error = errno;
+        why = errnoText(errno);
     }
     if (problem == SaveProblem::None && ::rename(temp.c_str(), path_.c_str()) != 0) {
         problem = SaveProblem::Replace;
-        error = errno;
+        why = errnoText(errno);
     }
     if (problem != SaveProblem::None) {
         ::unlink(temp.c_str());
         const char* step = problem == SaveProblem::Replace ? "cannot replace the file: "
                            : problem == SaveProblem::Sync  ? "cannot sync the file: "
                                                            : "cannot write the file: ";
-        return fail(problem, step + errnoText(error));
+        return fail(problem, step + why);
     }
     syncFolder(dir_);
     return r;
@@ -338,6 +358,17 @@ void SettingsFile::report(const SaveResult& result) {
                          path_.string() +
                          " (not a finite number, or not a usable key); it is left out");
         }
+    }
+    if (!result.keysLeftOutForSize.empty() && !reportedLeftOutForSize_) {
+        reportedLeftOutForSize_ = true;
+        const std::size_t count = result.keysLeftOutForSize.size();
+        const std::string first = shownSettingKey(result.keysLeftOutForSize[0]);
+        log_.warning("settings in " + path_.string() + " would pass the " +
+                     std::to_string(kMaxSettingsBytes) + " bytes the file may hold, so " +
+                     (count == 1
+                          ? "a key the game does not read is left out (" + first + ")"
+                          : std::to_string(count) + " keys the game does not read are left out (" +
+                                first + ", ...)"));
     }
     if (result.problem == SaveProblem::NotSaving) return;  // said once when saving stopped
     if (!result.ok() && reportedProblems_.insert(result.problem).second) {

@@ -4,13 +4,16 @@
 // One program owns a data folder at a time: a SettingsFile takes an advisory lock on
 // settings.lock in the folder and holds it for its life. A second one on the same folder reads
 // the settings but never writes, removes or renames anything there; it says so once, and play
-// goes on without saving.
+// goes on without saving. A settings.lock that is a symbolic link is not followed (it would
+// create or lock a file outside the folder): that run plays on without saving too, and says so.
 //
 // SettingsFile::load never fails the game and never blocks: anything that is not a good file
 // (damaged text, a folder, a named pipe, a device) is moved aside under a name of its own
 // (settings.json.damaged, then settings.json.damaged-2, ...; nothing is ever replaced), reported
 // once, and the store starts empty. When it cannot be moved aside, it stays where it is and this
-// run plays on without saving, so the next save cannot replace it. save() writes a temporary
+// run plays on without saving, so the next save cannot replace it. A file whose text is good but
+// holds values their keys' rules refuse (a count below 0) is kept aside the same way, and the
+// rest of its values are read. save() writes a temporary
 // file, syncs it and renames it over settings.json, so a crash at any moment leaves either the old
 // or the new file.
 #pragma once
@@ -35,16 +38,28 @@ namespace runtime {
 std::filesystem::path resolveDataDir(const std::optional<std::string>& flag);
 
 // Damaged also covers a file that exists but cannot be read: it is kept aside the same way.
+// Loaded also when refused values were left out (the file kept aside, and said).
 enum class LoadOutcome { Loaded, Fresh, Damaged };
 
 // NotSaving: this run does not save (another program owns the folder, or a damaged file could not
 // be kept aside); that was said once already, so it is not reported again.
-enum class SaveProblem { None, NotSaving, CreateFolder, CreateTemp, Write, Sync, Replace };
+// TooLarge: the keys the types name would not fit the size the reader takes; nothing is written.
+enum class SaveProblem {
+    None,
+    NotSaving,
+    TooLarge,
+    CreateFolder,
+    CreateTemp,
+    Write,
+    Sync,
+    Replace
+};
 
 struct SaveResult {
     SaveProblem problem = SaveProblem::None;
-    std::string detail;                    // what failed, for the log
-    std::vector<std::string> skippedKeys;  // saved without these
+    std::string detail;                           // what failed, for the log
+    std::vector<std::string> skippedKeys;         // saved without these
+    std::vector<std::string> keysLeftOutForSize;  // and without these, to stay readable
     bool ok() const { return problem == SaveProblem::None; }
 };
 
@@ -89,7 +104,8 @@ public:
 private:
     void claimFolder();
     void removeStaleTemps() const;
-    void keepAside(std::string_view why);
+    // `then` ends the message: what this run goes on with.
+    void keepAside(std::string_view why, std::string_view then = "starting from defaults");
 
     std::filesystem::path dir_;
     std::filesystem::path path_;
@@ -101,6 +117,7 @@ private:
     std::string keptAsideAs_;
     std::set<SaveProblem> reportedProblems_;
     std::set<std::string, std::less<>> reportedSkips_;
+    bool reportedLeftOutForSize_ = false;
 };
 
 }  // namespace runtime

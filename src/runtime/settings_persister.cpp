@@ -137,7 +137,7 @@ void SettingsPersister::record(std::uint64_t revision, SaveResult result) {
     ++writeCount_;
     if (result.ok()) writtenRevision_ = revision;
     lastWriteFailed_.store(!result.ok(), std::memory_order_relaxed);
-    if (!result.ok() || !result.skippedKeys.empty()) {
+    if (!result.ok() || !result.skippedKeys.empty() || !result.keysLeftOutForSize.empty()) {
         problems_.push_back(std::move(result));
         hasProblems_.store(true, std::memory_order_relaxed);
     }

@@ -113,53 +113,124 @@ std::optional<SettingType> typeOf(const SettingTypes& types, std::string_view ke
     return it->second;
 }
 
+bool readAsInt(std::optional<SettingType> type) {
+    return type == SettingType::Int || type == SettingType::Count;
+}
+
+// An int its key's rule refuses, in words; nothing when the rule takes it.
+std::optional<std::string> refusal(std::string_view key, std::optional<SettingType> type,
+                                   std::int32_t value) {
+    if (type != SettingType::Count || value >= 0) return std::nullopt;
+    return shownSettingKey(key) + " is " + std::to_string(value) + ", and a count is never below 0";
+}
+
 std::string keyText(std::string_view key) {
     return TextJson(std::string(key)).dump();
 }
 
-// An object in the layout the JSON writer's dump(2) gives, at the given nesting depth.
-std::string objectText(const std::vector<std::pair<std::string, std::string>>& members,
-                       std::size_t depth) {
+// A member of an object as text: the key already in JSON text, and the value's text.
+struct Member {
+    std::string key;
+    std::string value;
+};
+
+// An object in the layout the JSON writer's dump(2) gives, at the given nesting depth; or, not
+// indented, in its compact layout.
+std::string objectText(const std::vector<Member>& members, std::size_t depth, bool indented) {
     if (members.empty()) return "{}";
-    const std::string inner((depth + 1) * 2, ' ');
-    std::string out = "{\n";
+    const std::string inner = indented ? std::string((depth + 1) * 2, ' ') : "";
+    std::string out = indented ? "{\n" : "{";
     for (std::size_t i = 0; i < members.size(); ++i) {
         out += inner;
-        out += keyText(members[i].first);
-        out += ": ";
-        out += members[i].second;
-        out += i + 1 < members.size() ? ",\n" : "\n";
+        out += members[i].key;
+        out += indented ? ": " : ":";
+        out += members[i].value;
+        if (i + 1 < members.size()) out += ',';
+        if (indented) out += '\n';
     }
-    out += std::string(depth * 2, ' ');
+    if (indented) out += std::string(depth * 2, ' ');
     out += "}";
     return out;
 }
 
+std::string documentText(const std::vector<Member>& ints, const std::vector<Member>& floats,
+                         bool indented) {
+    return objectText({{"\"floats\"", objectText(floats, 1, indented)},
+                       {"\"ints\"", objectText(ints, 1, indented)},
+                       {"\"version\"", "1"}},
+                      0, indented) +
+           "\n";
+}
+
+// Leaves out keys the types do not name, the last in key order first, until the compact text
+// fits; says which went. `intKeys` and `floatKeys` are the members' keys, in the members' order.
+void leaveOutUntilItFits(std::vector<Member>& ints, std::vector<Member>& floats,
+                         const std::vector<std::string>& intKeys,
+                         const std::vector<std::string>& floatKeys, const SettingTypes& types,
+                         EncodedSettings& out) {
+    std::size_t size = documentText(ints, floats, false).size();
+    std::vector<bool> dropInt(ints.size(), false), dropFloat(floats.size(), false);
+    std::size_t intsLeft = ints.size(), floatsLeft = floats.size();
+    std::size_t i = ints.size(), f = floats.size();
+    while (size > kMaxSettingsBytes && (i > 0 || f > 0)) {
+        // The next candidate from the end of either list, by key.
+        const bool isInt = f == 0 || (i > 0 && intKeys[i - 1] > floatKeys[f - 1]);
+        const std::size_t at = isInt ? --i : --f;
+        const std::string& key = isInt ? intKeys[at] : floatKeys[at];
+        if (types.find(key) != types.end()) continue;
+        const Member& member = isInt ? ints[at] : floats[at];
+        std::size_t& left = isInt ? intsLeft : floatsLeft;
+        // The key, the colon, the value, and the comma between it and another member.
+        size -= member.key.size() + 1 + member.value.size() + (left > 1 ? 1 : 0);
+        --left;
+        (isInt ? dropInt : dropFloat)[at] = true;
+        out.keysLeftOutForSize.push_back(key);
+    }
+    const auto keep = [](std::vector<Member>& members, const std::vector<bool>& drop) {
+        std::vector<Member> kept;
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (!drop[k]) kept.push_back(std::move(members[k]));
+        }
+        members = std::move(kept);
+    };
+    keep(ints, dropInt);
+    keep(floats, dropFloat);
+}
+
 }  // namespace
 
-EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats) {
+EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats,
+                               const SettingTypes& types) {
     EncodedSettings out;
-    std::vector<std::pair<std::string, std::string>> intMembers;
+    std::vector<Member> intMembers;
+    std::vector<std::string> intKeys;
     for (const auto& [key, value] : ints) {
         if (storableKey(key)) {
-            intMembers.emplace_back(key, std::to_string(value));
+            intMembers.push_back({keyText(key), std::to_string(value)});
+            intKeys.push_back(key);
         } else {
             out.skippedKeys.push_back(key);
         }
     }
-    std::vector<std::pair<std::string, std::string>> floatMembers;
+    std::vector<Member> floatMembers;
+    std::vector<std::string> floatKeys;
     for (const auto& [key, value] : floats) {
         if (storableKey(key) && std::isfinite(value)) {
-            floatMembers.emplace_back(key, floatText(value));
+            floatMembers.push_back({keyText(key), floatText(value)});
+            floatKeys.push_back(key);
         } else {
             out.skippedKeys.push_back(key);
         }
     }
-    out.text = objectText({{"floats", objectText(floatMembers, 1)},
-                           {"ints", objectText(intMembers, 1)},
-                           {"version", "1"}},
-                          0) +
-               "\n";
+    out.text = documentText(intMembers, floatMembers, true);
+    if (out.text.size() <= kMaxSettingsBytes) return out;
+    // Layout is for people reading a small file; a large one is written compact.
+    leaveOutUntilItFits(intMembers, floatMembers, intKeys, floatKeys, types, out);
+    out.text = documentText(intMembers, floatMembers, false);
+    if (out.text.size() > kMaxSettingsBytes) {
+        out.text.clear();
+        out.fits = false;
+    }
     return out;
 }
 
@@ -186,6 +257,7 @@ DecodedSettings decodeSettings(std::string_view text, const SettingTypes& types)
     DecodedSettings out;
     auto damaged = [&out](std::string why) {
         out.data = {};
+        out.refusedValues.clear();
         out.damage = std::move(why);
         return out;
     };
@@ -217,13 +289,16 @@ DecodedSettings decodeSettings(std::string_view text, const SettingTypes& types)
         if (!n) return damaged("int " + shownSettingKey(key) + " is not a whole number");
         if (!fitsInt32(*n)) return damaged("int " + shownSettingKey(key) + " does not fit 32 bits");
         const auto value = static_cast<std::int32_t>(*n);
-        if (typeOf(types, key) == SettingType::Float) {
+        const auto type = typeOf(types, key);
+        if (type == SettingType::Float) {
             const auto f = exactFloat(value);
             if (!f) {
                 return damaged(shownSettingKey(key) + " is a float, but filed as an int (" +
                                std::to_string(value) + ") that no float holds exactly");
             }
             out.data.floats.emplace(key, *f);
+        } else if (auto refused = refusal(key, type, value)) {
+            out.refusedValues.push_back(std::move(*refused));
         } else {
             out.data.ints.emplace(key, value);
         }
@@ -235,7 +310,8 @@ DecodedSettings decodeSettings(std::string_view text, const SettingTypes& types)
             return damaged(shownSettingKey(key) + " is both an int and a float");
         const TextJson& v = item.value();
         if (!v.is_number()) return damaged("float " + shownSettingKey(key) + " is not a number");
-        if (typeOf(types, key) == SettingType::Int) {
+        const auto type = typeOf(types, key);
+        if (readAsInt(type)) {
             // Whole-number text is taken as written, every digit of it.
             std::optional<std::int32_t> n;
             if (const auto whole = wholeNumber(v)) {
@@ -247,7 +323,11 @@ DecodedSettings decodeSettings(std::string_view text, const SettingTypes& types)
                 return damaged(shownSettingKey(key) + " is an int, but filed as a float (" +
                                numberText(v) + ") that is no 32-bit whole number");
             }
-            out.data.ints.emplace(key, *n);
+            if (auto refused = refusal(key, type, *n)) {
+                out.refusedValues.push_back(std::move(*refused));
+            } else {
+                out.data.ints.emplace(key, *n);
+            }
             continue;
         }
         const auto f = v.get<float>();

@@ -9,6 +9,12 @@
 // A reader that knows which type a key is read as (`SettingTypes`) takes a number filed under
 // the other type when it converts exactly (500.0 filed as a float, read as the int 500); one that
 // does not convert exactly (3.5 for an int) is damage, so the file is kept and nothing is lost.
+// A count below 0 (`SettingType::Count`: a best score, stars) is no value its writer could have
+// stored: that value alone is refused, and the rest of the text is read.
+//
+// The writer never writes what the reader refuses: past kMaxSettingsBytes the text is written
+// without layout whitespace, and if that is still too long, keys the types do not name are left
+// out (the last in key order first) until it fits.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +28,11 @@
 
 namespace runtime {
 
-// Anything bigger is not ours: reading it is refused before parsing.
+// Anything bigger is not ours: reading it is refused before parsing, and writing never makes it.
 inline constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
 
-enum class SettingType { Int, Float };
+// Count: an int that is never below 0.
+enum class SettingType { Int, Float, Count };
 // The type each known key is read as; keys not named here are taken as filed.
 using SettingTypes = std::map<std::string, SettingType, std::less<>>;
 
@@ -35,17 +42,24 @@ struct SettingsData {
 };
 
 struct EncodedSettings {
-    std::string text;
-    std::vector<std::string> skippedKeys;  // values the text form cannot hold
+    std::string text;                             // at most kMaxSettingsBytes; empty when !fits
+    std::vector<std::string> skippedKeys;         // values the text form cannot hold
+    std::vector<std::string> keysLeftOutForSize;  // keys the types do not name, left out to fit
+    // False only when the keys the types name do not fit on their own: there is nothing to write.
+    bool fits = true;
 };
 
 struct DecodedSettings {
     SettingsData data;
     std::string damage;  // empty when the text was good
+    // Values read but refused by their key's rule, in words; they are not in `data`.
+    std::vector<std::string> refusedValues;
     bool ok() const { return damage.empty(); }
 };
 
-EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats);
+// `types` names the keys the game reads: they are kept whatever else is left out for size.
+EncodedSettings encodeSettings(const Settings::IntMap& ints, const Settings::FloatMap& floats,
+                               const SettingTypes& types = {});
 DecodedSettings decodeSettings(std::string_view text, const SettingTypes& types = {});
 
 // Every value in one flat JSON object, {key: value} sorted by key, numbers spelt as in the

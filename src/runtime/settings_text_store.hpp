@@ -8,6 +8,8 @@
 //     a key of its own (KEY.damaged, then KEY.damaged-2, ...; none is ever replaced), said once,
 //     and play starts from defaults; when it cannot be kept aside, this page plays without saving,
 //     so the next save cannot replace it;
+//   - good text holding values their keys' rules refuse (a count below 0) is kept aside the same
+//     way, its other values are read, and they are stored again at once without the refused ones;
 //   - a store that cannot be read is said once and this page plays without saving, since a save
 //     would replace what is stored with defaults;
 //   - a write the store refuses is said once and tried again a second later;
@@ -65,7 +67,9 @@ public:
     const std::string& keptAsideAs() const { return keptAsideAs_; }
 
 private:
-    void keepAside(const std::string& text, const std::string& why);
+    // `then` ends the message: what this page goes on with.
+    void keepAside(const std::string& text, const std::string& why,
+                   std::string_view then = "starting from defaults");
     void write(const Settings& settings);
 
     TextStore& store_;
@@ -80,6 +84,7 @@ private:
     std::uint64_t writes_ = 0;
     bool writeFailureReported_ = false;
     bool skipsReported_ = false;
+    bool leftOutForSizeReported_ = false;
 };
 
 }  // namespace runtime

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -194,6 +195,22 @@ TEST_F(SdlDevice, WithoutADeviceItRunsSilentWithOneWarning) {
     for (const runtime::LogEntry& entry : f.runtime().log().captured())
         warnings += entry.level == runtime::LogLevel::Warning;
     EXPECT_EQ(warnings, 1u);
+}
+
+// ALSA speaks for itself on the standard error stream when there is no sound card (eight lines
+// of it on a machine without one); the player is told once, by the log. Where a card is there,
+// ALSA opens and there is nothing to say either way.
+TEST_F(SdlDevice, AlsaAddsNothingOfItsOwnToTheStandardErrorStream) {
+    const AudioDriver driver("alsa", diskFile());
+    ASSERT_TRUE(f.host().loadScene("Stage"));
+    testing::internal::CaptureStderr();
+    {
+        SdlAudioDevice device(f.runtime(), audio_tests::clips());
+        f.host().step();
+        device.update();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window host as a program: offscreen it plays, reports its render figures and seed, and
-// writes a screenshot; with no display at all it says so in one line.
+// writes a screenshot, or says in one line why it could not; with no display at all it says so in
+// one line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +89,7 @@ TEST(WindowHost, AHangUpStoresTheProgressAndEndsInOrder) {
         "child=$!; for i in $(seq 600); do grep -qs highscore " +
         settings + " && break; sleep 0.1; done; kill -HUP $child; wait $child' ";
     const ProgramRun r = testing_support::runProgram(
-        "--bot --bot-rounds 100000 --size 300x520 --report --data-dir " + dir.path().string(),
+        "--bot --bot-rounds 10000 --size 300x520 --report --data-dir " + dir.path().string(),
         hangUpOnceSaved);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto report = reportOf(r);
@@ -98,6 +99,47 @@ TEST(WindowHost, AHangUpStoresTheProgressAndEndsInOrder) {
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_GT(report["stars"].get<int>(), 0);
     EXPECT_EQ(stored["ints"]["starsscore"], report["stars"]);
+}
+
+// A screenshot that cannot be written whole ends the program with 1 and one line saying why, and
+// leaves no cut-off file behind: a full disk, a file past the size the system allows, a folder
+// that is not there.
+TEST(WindowHost, AScreenshotThatCannotBeWrittenSaysSoInOneLineAndLeavesNoFile) {
+    testing_support::TempDir dir;
+    const std::string shot = (dir.path() / "shot.png").string();
+    const struct {
+        const char* name;
+        std::string limit;  // shell commands before the program
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {"a full device", "", "/dev/full", "No space left on device"},
+        // One block of file: the PNG's first write passes it, and the signal is ignored, so the
+        // write fails as on a full disk.
+        {"a file past the size limit", "ulimit -f 1; trap '' XFSZ; ", shot, "File too large"},
+        {"a folder that is not there", "", (dir.path() / "none" / "shot.png").string(),
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun r =
+            testing_support::runProgram("--frames 5 --size 300x520 --screenshot " + c.path +
+                                            " --data-dir " + dir.path().string(),
+                                        c.limit +
+                                            "env SDL_VIDEODRIVER=offscreen "
+                                            "SDL_AUDIODRIVER=dummy "
+                                            "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 ");
+        if (r.status == 1 && r.err.find("context") != std::string::npos) {
+            GTEST_SKIP() << "no GL ES 2 context: " << r.err;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("screenshot"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        if (c.path != "/dev/full") {
+            EXPECT_FALSE(std::filesystem::exists(c.path));
+        }
+    }
 }
 
 TEST(WindowHost, WithNoDisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {

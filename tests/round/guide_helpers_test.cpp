@@ -1,4 +1,4 @@
-// The mirror rule on both boards and both orientations, and the decimal text of logged floats.
+// The mirror rule on both boards and both orientations.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "round/decimal_text.hpp"
 #include "round/mirror.hpp"
 
 namespace {
@@ -37,29 +36,6 @@ TEST(MirrorRule, AppendsExactlyOneMirroredPointPerBoardAndOrientation) {
         EXPECT_EQ(path[0], Vec3(9, 9, 9)) << c.what;
         EXPECT_EQ(path[1], c.expected) << c.what;
     }
-}
-
-TEST(DecimalText, PrintsTheShortestTextThatReadsBackAsTheSameFloat) {
-    struct Case {
-        float value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0.9f, "0.9"},
-        {0.85f, "0.85"},
-        {0.8500001f, "0.8500001"},  // neighbours of 0.85 stay distinguishable
-        {0.84999996f, "0.84999996"},
-        {0.0f, "0"},
-        {-1.25f, "-1.25"},
-        {std::numeric_limits<float>::denorm_min(), "1e-45"},
-        {std::numeric_limits<float>::infinity(), "inf"},
-    };
-    for (const Case& c : cases) {
-        const std::string text = game::shortestDecimal(c.value);
-        EXPECT_EQ(text, c.text);
-        EXPECT_EQ(std::strtof(text.c_str(), nullptr), c.value) << text;
-    }
-    EXPECT_FALSE(game::shortestDecimal(std::numeric_limits<float>::quiet_NaN()).empty());
 }
 
 }  // namespace

@@ -399,6 +399,68 @@ TEST_F(SettingsFileTest, ValueFiledUnderTheOtherTypeIsReadAndRefiled) {
     EXPECT_TRUE(log.captured().empty());
 }
 
+// A count below 0 is no value the game stores: the file is kept aside whole, the rest of the
+// player's progress stays in play and is saved again at once, so the next start has it.
+TEST_F(SettingsFileTest, ACountBelowZeroIsKeptAsideAndTheRestPlayedOnAndSaved) {
+    fs::create_directories(dir);
+    const std::string bytes =
+        R"({"version": 1, "ints": {"stars": -2147483648, "best": 40}, "floats": {"b": 0.5}})";
+    writeBytes(dir / SettingsFile::kFileName, bytes);
+    const runtime::SettingTypes types = {{"stars", runtime::SettingType::Count},
+                                         {"best", runtime::SettingType::Count}};
+    {
+        SettingsFile file(dir, log, types);
+        Settings settings;
+        EXPECT_EQ(file.load(settings), LoadOutcome::Loaded);
+        EXPECT_EQ(settings.ints(), (Settings::IntMap{{"best", 40}}));
+        EXPECT_EQ(settings.floats(), (Settings::FloatMap{{"b", 0.5f}}));
+        ASSERT_EQ(log.captured().size(), 1u);
+        const std::string& warning = log.captured()[0].message;
+        EXPECT_NE(warning.find("\"stars\" is -2147483648"), std::string::npos) << warning;
+        EXPECT_NE(warning.find("kept aside as settings.json.damaged"), std::string::npos)
+            << warning;
+        EXPECT_EQ(readBytes(dir / SettingsFile::kDamagedName), bytes);
+        EXPECT_TRUE(file.saving());
+    }
+    Log quiet;
+    quiet.capture();
+    Settings next;
+    EXPECT_EQ(SettingsFile(dir, quiet, types).load(next), LoadOutcome::Loaded);
+    EXPECT_EQ(next.ints(), (Settings::IntMap{{"best", 40}}));
+    EXPECT_TRUE(quiet.captured().empty());
+}
+
+// The case a stress run found: a file of 0.86 MB with 60,000 keys the game does not read, which
+// laid out for people would be written as 1.24 MB, past what the next start reads. Written
+// compact, it loads again with the best and the stars.
+TEST_F(SettingsFileTest, AFileOfManyUnknownKeysIsWrittenSoTheNextStartReadsIt) {
+    std::string unknown;
+    for (std::size_t i = 0; i < 60000; ++i) {
+        unknown += (i == 0 ? "\"" : ",\"") + numbered("unknown", i) + "\":1";
+    }
+    const std::string bytes =
+        R"({"version":1,"ints":{"highscore":40,"starsscore":12,)" + unknown + R"(},"floats":{}})";
+    ASSERT_GT(bytes.size(), 800000u);
+    fs::create_directories(dir);
+    writeBytes(dir / SettingsFile::kFileName, bytes);
+    const runtime::SettingTypes types = {{"highscore", runtime::SettingType::Count},
+                                         {"starsscore", runtime::SettingType::Count}};
+    Settings settings;
+    {
+        SettingsFile file(dir, log, types);
+        ASSERT_EQ(file.load(settings), LoadOutcome::Loaded);
+        settings.setInt("starsscore", 13);
+        ASSERT_TRUE(file.save(settings));
+    }
+    EXPECT_LE(fs::file_size(dir / SettingsFile::kFileName), runtime::kMaxSettingsBytes);
+    Settings next;
+    EXPECT_EQ(SettingsFile(dir, log, types).load(next), LoadOutcome::Loaded);
+    EXPECT_EQ(next.getInt("highscore", 0), 40);
+    EXPECT_EQ(next.getInt("starsscore", 0), 13);
+    EXPECT_EQ(next.ints().size(), 60002u);
+    EXPECT_TRUE(log.captured().empty());
+}
+
 TEST_F(SettingsFileTest, UnreadableFileIsKeptAsideToo) {
     fs::create_directories(dir / SettingsFile::kFileName);  // a folder where the file should be
     SettingsFile file(dir, log);

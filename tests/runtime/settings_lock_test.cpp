@@ -79,6 +79,33 @@ TEST_F(SettingsLockTest, SecondProgramOnTheFolderReadsButNeverSaves) {
     EXPECT_TRUE(ownerLog.captured().empty());
 }
 
+// A settings.lock that is a symbolic link would have the program create and lock a file wherever
+// it points. It is not followed: the program reads, never writes, and says so once.
+TEST_F(SettingsLockTest, ALockThatIsASymbolicLinkIsNotFollowed) {
+    const fs::path outside = temp.path() / "outside" / "planted";
+    fs::create_directories(outside.parent_path());
+    fs::create_directories(dir);
+    fs::create_symlink(outside, dir / SettingsFile::kLockName);
+    const std::string progress = R"({"version": 1, "ints": {"highscore": 50}, "floats": {}})";
+    { std::ofstream(file) << progress; }
+    SettingsFile second(dir, secondLog);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_FALSE(second.saving());
+    ASSERT_EQ(secondLog.captured().size(), 1u);
+    EXPECT_NE(secondLog.captured()[0].message.find("symbolic link"), std::string::npos)
+        << secondLog.captured()[0].message;
+    expectOneNotSavingWarning();
+
+    Settings settings;
+    EXPECT_EQ(second.load(settings), LoadOutcome::Loaded);
+    EXPECT_EQ(settings.getInt("highscore", 0), 50);
+    settings.setInt("highscore", 60);
+    EXPECT_FALSE(second.save(settings));
+    EXPECT_EQ(readBytes(file), progress);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_EQ(secondLog.captured().size(), 1u);
+}
+
 TEST_F(SettingsLockTest, SecondProgramLeavesADamagedFileWhereItIs) {
     SettingsFile owner(dir, ownerLog);
     std::ofstream(file) << "damaged";

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -53,6 +54,9 @@ struct Page {
     Page() { log.capture(); }
     SettingsInTextStore open() {
         return SettingsInTextStore(store, kKey, log, {{"highscore", runtime::SettingType::Int}});
+    }
+    SettingsInTextStore open(runtime::SettingTypes types) {
+        return SettingsInTextStore(store, kKey, log, std::move(types));
     }
     std::size_t warnings() const {
         std::size_t n = 0;
@@ -113,6 +117,52 @@ TEST(SettingsInTextStore, DamagedOrMistypedTextIsKeptAsideAndPlayStartsFromDefau
         page.open().load(again);
         EXPECT_EQ(again.getInt("highscore", 0), 7);
     }
+}
+
+// Stars below 0 are no value the game stores: the text is kept aside whole, and the rest of the
+// progress plays on and is stored again at once, without them.
+TEST(SettingsInTextStore, ACountBelowZeroIsKeptAsideAndTheRestStoredAgain) {
+    const runtime::SettingTypes types = {{"highscore", runtime::SettingType::Count},
+                                         {"starsscore", runtime::SettingType::Count}};
+    const std::string text =
+        R"({"version":1,"ints":{"highscore":40,"starsscore":-2147483648},"floats":{}})";
+    Page page;
+    page.store.values[kKey] = text;
+    Settings settings;
+    auto stored = page.open(types);
+    stored.load(settings);
+    EXPECT_EQ(settings.ints(), (Settings::IntMap{{"highscore", 40}}));
+    ASSERT_EQ(page.warnings(), 1u);
+    EXPECT_NE(page.log.captured()[0].message.find("-2147483648"), std::string::npos);
+    EXPECT_EQ(page.store.values["mirrorstep.settings.damaged"], text);
+    Settings again;
+    page.open(types).load(again);
+    EXPECT_EQ(again.ints(), (Settings::IntMap{{"highscore", 40}}));
+    EXPECT_EQ(page.warnings(), 1u);
+}
+
+// 60,000 keys the game does not read, 0.86 MB as stored: laid out for people the page would store
+// more than the next page reads. It stores them compact, and the next page has the best.
+TEST(SettingsInTextStore, ManyUnknownKeysAreStoredSoTheNextPageReadsThem) {
+    std::string unknown;
+    for (int i = 0; i < 60000; ++i) {
+        unknown += (i == 0 ? "\"unknown" : ",\"unknown") + std::to_string(i) + "\":1";
+    }
+    Page page;
+    page.store.values[kKey] =
+        R"({"version":1,"ints":{"highscore":40,)" + unknown + R"(},"floats":{}})";
+    ASSERT_GT(page.store.values[kKey].size(), 800000u);
+    Settings settings;
+    auto stored = page.open();
+    stored.load(settings);
+    settings.setInt("highscore", 41);
+    stored.saveNow(settings);
+    EXPECT_LE(page.store.values[kKey].size(), runtime::kMaxSettingsBytes);
+    Settings again;
+    page.open().load(again);
+    EXPECT_EQ(again.getInt("highscore", 0), 41);
+    EXPECT_EQ(again.ints().size(), 60001u);
+    EXPECT_EQ(page.warnings(), 0u);
 }
 
 TEST(SettingsInTextStore, AWholeNumberFiledAsAFloatIsReadAsTheIntItsKeyIs) {

@@ -1,22 +1,18 @@
 // The text form of stored settings: floats as their shortest text and read straight back, files
-// written with the longer double text, and numbers filed under the other type.
+// written with the longer double text, numbers filed under the other type, and a text that always
+// stays within what its reader takes.
 #include "runtime/settings_text.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "runtime/float_text.hpp"
+#include "float_sweep.hpp"
 
 namespace {
 
@@ -26,110 +22,6 @@ std::uint32_t bitsOf(float f) {
     return std::bit_cast<std::uint32_t>(f);
 }
 
-// Reads text as the settings reader does: straight into a float.
-float readBack(const std::string& text) {
-    float f = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), f);
-    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
-    return f;
-}
-
-// Significant digits of a decimal text, without sign, point, exponent or padding zeros.
-std::string significantDigits(const std::string& text) {
-    std::string digits;
-    for (char c : text) {
-        if (c == 'e') break;
-        if (c >= '0' && c <= '9') digits += c;
-    }
-    const auto first = digits.find_first_not_of('0');
-    if (first == std::string::npos) return "0";
-    digits.erase(0, first);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return digits;
-}
-
-// Every `stride`th bit pattern of each sign, over every exponent, and the floats next to each
-// power of two, where the gap to the neighbours changes.
-std::vector<float> sweepOfFloats(std::uint32_t stride) {
-    std::vector<float> floats;
-    for (std::uint64_t bits = 0; bits < 0x7F800000u; bits += stride) {
-        floats.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
-        floats.push_back(-std::bit_cast<float>(static_cast<std::uint32_t>(bits + 1)));
-    }
-    for (int e = -149; e < 128; ++e) {
-        const float power = std::ldexp(1.0f, e);
-        floats.push_back(power);
-        floats.push_back(std::nextafter(power, 0.0f));
-        floats.push_back(std::nextafter(power, FLT_MAX));
-    }
-    floats.push_back(FLT_MAX);
-    floats.push_back(-0.0f);
-    return floats;
-}
-
-// One digit fewer, correctly rounded, no longer gives the float back, or only in a longer text:
-// a whole number printed in full is as short as any other text without an exponent.
-bool isShortest(float f, const std::string& text) {
-    const std::string bare = text.ends_with(".0") ? text.substr(0, text.size() - 2) : text;
-    const std::size_t digits = significantDigits(bare).size();
-    if (digits <= 1) return true;
-    char shorter[64];
-    std::snprintf(shorter, sizeof shorter, "%.*e", static_cast<int>(digits) - 2,
-                  static_cast<double>(f));
-    if (bitsOf(readBack(shorter)) != bitsOf(f)) return true;
-    return bare.find('e') == std::string::npos && std::string_view(shorter).size() >= bare.size();
-}
-
-TEST(FloatText, ReadsAsAPersonWouldWriteIt) {
-    const struct {
-        float value;
-        const char* text;
-    } cases[] = {
-        {3.6000001f, "3.6000001"},
-        {1.25000012f, "1.2500001"},
-        {0.1f, "0.1"},
-        {1.0f, "1.0"},
-        {500.0f, "500.0"},
-        {0.0f, "0.0"},
-        {-0.0f, "-0.0"},
-        {-2.5f, "-2.5"},
-        {1e20f, "1e+20"},
-        {FLT_MAX, "3.4028235e+38"},
-        {std::numeric_limits<float>::denorm_min(), "1e-45"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(runtime::floatText(c.value), c.text);
-        EXPECT_EQ(bitsOf(readBack(runtime::floatTextByPrintf(c.value))), bitsOf(c.value)) << c.text;
-    }
-}
-
-// The text of every float in the sweep is the shortest that gives it back, and so is the
-// fallback's (which the web build uses), digit for digit.
-TEST(FloatText, ShortestTextGivesTheSameFloatBackOverASweep) {
-    int checked = 0;
-    for (const float f : sweepOfFloats(16381)) {
-        const std::string text = runtime::floatText(f);
-        ASSERT_EQ(bitsOf(readBack(text)), bitsOf(f)) << text;
-        ASSERT_TRUE(isShortest(f, text)) << text;
-        // The fallback is slower; every 8th float is plenty.
-        if (checked++ % 8 != 0) continue;
-        const std::string fallback = runtime::floatTextByPrintf(f);
-        ASSERT_EQ(bitsOf(readBack(fallback)), bitsOf(f)) << fallback;
-        ASSERT_EQ(significantDigits(fallback), significantDigits(text)) << fallback << " " << text;
-    }
-    // Powers of two, where the gap below is half the gap above: the shortest text of 2^-96 is
-    // 1.2621775e-29, above the float, although 1.2621774e-29 is nearer.
-    for (int e = -149; e < 128; ++e) {
-        for (const float f : {std::ldexp(1.0f, e), -std::ldexp(1.0f, e)}) {
-            const std::string fallback = runtime::floatTextByPrintf(f);
-            ASSERT_EQ(bitsOf(readBack(fallback)), bitsOf(f)) << fallback;
-            ASSERT_EQ(significantDigits(fallback), significantDigits(runtime::floatText(f)))
-                << fallback;
-        }
-    }
-    EXPECT_EQ(runtime::floatText(std::ldexp(1.0f, -96)), "1.2621775e-29");
-}
-
 std::string docWithFloats(const std::string& floats) {
     return R"({"version": 1, "ints": {}, "floats": {)" + floats + "}}";
 }
@@ -137,7 +29,7 @@ std::string docWithFloats(const std::string& floats) {
 // Files written before floats had their own text hold the double each float converts to, in the
 // double's shortest text ("3.6000001430511475"); they load to the same bits.
 TEST(SettingsText, FilesWrittenWithTheDoubleTextLoadToTheSameBits) {
-    const std::vector<float> floats = sweepOfFloats(16381 * 8);
+    const std::vector<float> floats = runtime_tests::sweepOfFloats(16381 * 8);
     constexpr std::size_t kPerFile = 5000;
     for (std::size_t first = 0; first < floats.size(); first += kPerFile) {
         nlohmann::json old = {{"version", 1}, {"ints", nlohmann::json::object()}};
@@ -215,6 +107,125 @@ TEST(SettingsText, NumbersFiledUnderTheOtherTypeAreReadExactly) {
         ASSERT_TRUE(decoded.ok()) << decoded.damage;
         EXPECT_EQ(decoded.data.ints, c.wantInts);
         EXPECT_EQ(decoded.data.floats, c.wantFloats);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A settings text in the compact layout with the game's best and stars and `count` keys the game
+// does not read, each filed as `value`: what another writer may leave, as large as it likes up to
+// what the reader takes.
+std::string textWithUnknownKeys(std::size_t count, const std::string& value) {
+    std::string unknown;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string key = std::to_string(i);
+        key.insert(0, 6 - key.size(), '0');
+        unknown += std::string(unknown.empty() ? "" : ",") + "\"u" + key + "\":" + value;
+    }
+    return R"({"version":1,"ints":{"highscore":40,"starsscore":12},"floats":{)" + unknown + "}}";
+}
+
+const runtime::SettingTypes kGameTypes = {{"highscore", SettingType::Count},
+                                          {"starsscore", SettingType::Count}};
+
+// Read, written and read again, by the rules of `types`.
+runtime::DecodedSettings writtenAndReadBack(const runtime::SettingsData& data,
+                                            const runtime::SettingTypes& types,
+                                            runtime::EncodedSettings& encoded) {
+    encoded = runtime::encodeSettings(data.ints, data.floats, types);
+    EXPECT_LE(encoded.text.size(), runtime::kMaxSettingsBytes);
+    return runtime::decodeSettings(encoded.text, types);
+}
+
+// 60,000 keys the game does not read in a text of 0.86 MB: laid out for people it would take
+// 1.2 MB, more than the reader takes. It is written compact, every key kept.
+TEST(SettingsText, ATextTheReaderTookIsWrittenSoItTakesItAgain) {
+    const std::string text = textWithUnknownKeys(60000, "1234");
+    ASSERT_GT(text.size(), 800000u);
+    const auto decoded = runtime::decodeSettings(text, kGameTypes);
+    ASSERT_TRUE(decoded.ok()) << decoded.damage;
+    ASSERT_EQ(decoded.data.floats.size(), 60000u);
+
+    runtime::EncodedSettings encoded;
+    const auto again = writtenAndReadBack(decoded.data, kGameTypes, encoded);
+    ASSERT_TRUE(again.ok()) << again.damage;
+    EXPECT_TRUE(encoded.keysLeftOutForSize.empty());
+    EXPECT_EQ(again.data.ints, decoded.data.ints);
+    EXPECT_EQ(again.data.floats, decoded.data.floats);
+    EXPECT_EQ(encoded.text.find('\n'), encoded.text.size() - 1);  // no layout but the last line
+}
+
+// Numbers the writer spells longer than they were filed ("1e38" is written "1e+38"): a text just
+// within the limit would pass it. Keys the game does not read are left out, the last first, until
+// it fits; the game's own keys always stay.
+TEST(SettingsText, WhatCannotFitLeavesOutKeysTheGameDoesNotRead) {
+    const std::string text = textWithUnknownKeys(69000, "1e38");
+    ASSERT_LE(text.size(), runtime::kMaxSettingsBytes);
+    const auto decoded = runtime::decodeSettings(text, kGameTypes);
+    ASSERT_TRUE(decoded.ok()) << decoded.damage;
+
+    runtime::EncodedSettings encoded;
+    const auto again = writtenAndReadBack(decoded.data, kGameTypes, encoded);
+    ASSERT_TRUE(again.ok()) << again.damage;
+    ASSERT_TRUE(encoded.fits);
+    ASSERT_FALSE(encoded.keysLeftOutForSize.empty());
+    EXPECT_EQ(encoded.keysLeftOutForSize.front(), "u068999");
+    EXPECT_EQ(again.data.ints, decoded.data.ints);
+    EXPECT_EQ(again.data.floats.size() + encoded.keysLeftOutForSize.size(), 69000u);
+    for (const std::string& key : encoded.keysLeftOutForSize) {
+        EXPECT_GT(key, again.data.floats.rbegin()->first);
+    }
+    // Dropped no more than it had to: one more key would not have fitted.
+    EXPECT_GT(encoded.text.size() + std::string(R"("u000000":1e+38,)").size(),
+              runtime::kMaxSettingsBytes);
+
+    // When the game's own keys do not fit on their own there is nothing to write.
+    runtime::SettingTypes everyKey = kGameTypes;
+    for (const auto& [key, value] : decoded.data.floats) everyKey.emplace(key, SettingType::Float);
+    const auto refused = runtime::encodeSettings(decoded.data.ints, decoded.data.floats, everyKey);
+    EXPECT_FALSE(refused.fits);
+    EXPECT_TRUE(refused.text.empty());
+}
+
+// A count (a best score, stars) below 0 is no value the game could have stored: that value alone
+// is refused, in words naming it, and the rest is read. Other keys may hold any int.
+TEST(SettingsText, ACountBelowZeroIsRefusedOnItsOwn) {
+    const runtime::SettingTypes types = {
+        {"stars", SettingType::Count}, {"flag", SettingType::Int}, {"f", SettingType::Float}};
+    const struct {
+        const char* name;
+        const char* ints;
+        const char* floats;
+        runtime::Settings::IntMap wantInts;
+        const char* refused;  // a word of the refusal, or nothing
+    } cases[] = {
+        {"the lowest int", R"("stars": -2147483648, "flag": 1)", "", {{"flag", 1}}, "-2147483648"},
+        {"minus one", R"("stars": -1, "flag": 1)", "", {{"flag", 1}}, "\"stars\" is -1"},
+        {"filed as a float", R"("flag": 1)", R"("stars": -3.0)", {{"flag", 1}}, "-3"},
+        {"zero", R"("stars": 0)", "", {{"stars", 0}}, nullptr},
+        {"the highest int", R"("stars": 2147483647)", "", {{"stars", INT32_MAX}}, nullptr},
+        {"a plain int below 0", R"("flag": -5)", "", {{"flag", -5}}, nullptr},
+        {"an unknown key below 0", R"("other": -5)", "", {{"other", -5}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({"version": 1, "ints": {)") + c.ints +
+                                 R"(}, "floats": {"f": 0.5)" + (*c.floats ? ", " : "") + c.floats +
+                                 "}}";
+        const auto decoded = runtime::decodeSettings(text, types);
+        ASSERT_TRUE(decoded.ok()) << decoded.damage;
+        EXPECT_EQ(decoded.data.ints, c.wantInts);
+        EXPECT_EQ(decoded.data.floats, (runtime::Settings::FloatMap{{"f", 0.5f}}));
+        if (c.refused == nullptr) {
+            EXPECT_TRUE(decoded.refusedValues.empty());
+        } else {
+            ASSERT_EQ(decoded.refusedValues.size(), 1u);
+            EXPECT_NE(decoded.refusedValues[0].find(c.refused), std::string::npos)
+                << decoded.refusedValues[0];
+            EXPECT_NE(decoded.refusedValues[0].find("below 0"), std::string::npos);
+        }
     }
 }
 

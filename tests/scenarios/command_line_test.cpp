@@ -45,6 +45,11 @@ TEST(CommandLine, BadArgumentsAndBadScenesEndWithAOneLineReason) {
              Case{"--headless --bot --bot-games 0", 2,
                   "--bot-games: 0 is not a whole number from 1"},
              Case{"--headless --bot --bot-rounds 0x10", 2, "--bot-rounds: 0x10"},
+             // Every round's demonstration is longer than the last, and the scene keeps every
+             // tile shown: ten thousand rounds take minutes, a hundred thousand hours and
+             // gigabytes.
+             Case{"--headless --bot --bot-rounds 10001", 2,
+                  "--bot-rounds: 10001 is not a whole number from 0 to 10000"},
              // Levels by name only; the autoplayer's options only with the autoplayer.
              Case{"--headless --bot --level medium", 2, "--level"},
              Case{"--headless --bot --level 1", 2, R"(--level: "1" is not one of easy|hard|crazy)"},

@@ -157,16 +157,17 @@ TEST_P(FrameRate, PerfectPlayClearsThirtyRoundsAndTheWrongTileLosesAtItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, FrameRate, testing::ValuesIn(allCases()), caseName);
 
-// A demonstration longer than three minutes (a revive scene carrying a path of 100 tiles): the
-// autoplayer, with nothing to tap, gives up after three minutes of play, however many frames
-// those are.
+// A hop longer than three minutes (a revive scene carrying a hop of 1000 s): the demonstration
+// shows its first tile and then nothing happens; the autoplayer, with nothing to tap, gives up
+// after three minutes of play, however many frames those are. (A long demonstration of many
+// hops is no reason to: see the journey tests.)
 TEST(AutoplayerPatience, GivesUpAfterThreeMinutesOfPlayAtEveryFrameRate) {
     for (int hertz : {30, 240}) {
         hosts::HeadlessOptions options;
         options.dt = 1.0f / static_cast<float>(hertz);
         scenarios::GameFixture game(options);
         game.runtime().settings().setFloat(keys::kMoves123, 100.0f);
-        game.runtime().settings().setFloat(keys::kMovementDuration, 1.5f);
+        game.runtime().settings().setFloat(keys::kMovementDuration, 1000.0f);
         ASSERT_TRUE(game.host().loadScene(game::scenes::kEasyRevive));
         Autoplayer player(BotOptions{});
         EXPECT_EQ(game.playToEnd(player), Autoplayer::Status::Stuck) << hertz << " Hz";

@@ -140,4 +140,28 @@ TEST(Journey, WaitingOutTheBarEndsTheGameByTime) {
     EXPECT_EQ(player.roundsCleared(), 1);
 }
 
+// Late in a long game a round's demonstration alone lasts longer than the autoplayer's three
+// minutes of patience, and so does its countdown bar: both end by themselves, so neither is
+// being stuck. A revive scene continues from the stored difficulty; stored at 130 tiles of 2 s
+// each, the demonstration takes over four minutes and the bar as long.
+TEST(Journey, ADemonstrationOrABarLongerThanThreeMinutesIsNoReasonToGiveUp) {
+    for (const Miss miss : {Miss::WrongTile, Miss::Wait}) {
+        SCOPED_TRACE(miss == Miss::Wait ? "waiting out the bar" : "a wrong tile");
+        scenarios::GameFixture game;
+        ASSERT_TRUE(game.host().loadScene("Menu"));
+        Autoplayer first(bot(1, After::Revive));
+        game.play(first, [&] { return game.runtime().sceneName() == "ReviveScene"; });
+        ASSERT_EQ(game.runtime().sceneName(), "ReviveScene");
+        game.runtime().settings().setFloat(keys::kMoves123, 130.0f);
+        game.runtime().settings().setFloat(keys::kMovementDuration, 1.5f);
+
+        BotOptions options = bot(1, After::Quit);
+        options.miss = miss;
+        Autoplayer second(options);
+        EXPECT_EQ(game.playToEnd(second), Autoplayer::Status::Quit) << second.message();
+        EXPECT_EQ(second.roundsCleared(), 1);
+        EXPECT_EQ(second.lastGameOver(), miss == Miss::Wait ? "time" : "wrong-tile");
+    }
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--bot-rounds", out.botOptions.rounds,
                    "Rounds the autoplayer clears in every game")
         ->capture_default_str()
-        ->transform(cli::wholeNumberIn(0, 1000000))
+        ->transform(cli::wholeNumberIn(0, 10000))
         ->needs(bot);
     cli::addChoice(app, "--bot-miss", out.botOptions.miss,
                    {{"wrong", Miss::WrongTile}, {"wait", Miss::Wait}},

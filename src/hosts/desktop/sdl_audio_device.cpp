@@ -1,10 +1,47 @@
 #include "hosts/desktop/sdl_audio_device.hpp"
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include <string>
 
 #include "audio/synth/sample_rate.hpp"
 
 namespace hosts {
+
+namespace {
+
+#if defined(__linux__)
+// ALSA's error handler type, as alsa/error.h declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints its own errors to the standard error stream: without a sound card, eight lines of
+// them before SDL gives up on it and the log says so in one. SDL loads ALSA at run time, so it is
+// not linked here; its error hook is found the same way, in the one copy of the library that SDL
+// then uses, and handed a handler that drops the messages (SDL's error text still says what
+// failed). The library stays loaded, so the handler holds for the program's life, and it is set
+// before SDL starts any thread that could use it.
+void quietAlsaMessages() {
+#if defined(__linux__)
+    static const bool done = [] {
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (alsa == nullptr) return false;  // no ALSA: nothing to quieten
+        using SetHandler = int (*)(AlsaErrorHandler);
+        void* symbol = ::dlsym(alsa, "snd_lib_error_set_handler");
+        if (symbol == nullptr) return false;
+        reinterpret_cast<SetHandler>(symbol)(&dropAlsaMessage);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice(runtime::Runtime& runtime)
     : ownClips_(std::make_unique<audio::ClipBank>(audio::MusicMaking::OnWorker)),
@@ -18,6 +55,7 @@ SdlAudioDevice::SdlAudioDevice(runtime::Runtime& runtime, audio::ClipBank& clips
 }
 
 void SdlAudioDevice::open(runtime::Runtime& runtime) {
+    quietAlsaMessages();
     if (openDevice()) return;
     const std::string reason = SDL_GetError();
     // No sound device (a server, a container): the dummy driver takes the samples and drops

@@ -1,6 +1,7 @@
 // mirrorstep_art_dump DIR [SCALE]: writes the sprite atlas, the font atlas and previews of the
 // menu and the game-over screen (composed on the CPU from the atlases, at SCALE screen pixels per
-// reference pixel) as PNG files, and prints how long the sprite atlas took to draw.
+// reference pixel) as PNG files into DIR (made if need be), and prints how long the sprite atlas
+// took to draw. Exits 1 when DIR cannot be made or a file cannot be written.
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "render/art/font_atlas.hpp"
@@ -32,9 +35,17 @@ struct Image {
     }
 };
 
+// Every file written, so the exit status can say whether all of them were.
+bool allWritten = true;
+
 bool writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
     const bool ok = stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
-    std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "could not write", path.c_str(), w, h);
+    if (ok) {
+        std::printf("wrote %s (%dx%d)\n", path.c_str(), w, h);
+    } else {
+        std::fprintf(stderr, "mirrorstep_art_dump: could not write %s\n", path.c_str());
+    }
+    allWritten = allWritten && ok;
     return ok;
 }
 
@@ -239,6 +250,13 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const float scale = argc > 2 ? std::strtof(argv[2], nullptr) : 1.0f;
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    if (made) {
+        std::fprintf(stderr, "mirrorstep_art_dump: cannot make the folder %s: %s\n", dir.c_str(),
+                     made.message().c_str());
+        return 1;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     const SpriteAtlas atlas = buildSpriteAtlas(scale);
@@ -262,14 +280,14 @@ int main(int argc, char** argv) {
                         .count());
     }
 
-    bool ok = writePng(dir + "/sprite_atlas.png", atlas.width, atlas.height, straight(atlas.rgba));
+    writePng(dir + "/sprite_atlas.png", atlas.width, atlas.height, straight(atlas.rgba));
     const FontAtlas& font = fontAtlas();
     std::vector<std::uint8_t> glyphs(static_cast<std::size_t>(font.width * font.height) * 4);
     for (int i = 0; i < font.width * font.height; ++i) {
         for (int k = 0; k < 3; ++k) glyphs[static_cast<std::size_t>(i) * 4 + k] = font.distance[i];
         glyphs[static_cast<std::size_t>(i) * 4 + 3] = 255;
     }
-    ok = writePng(dir + "/font_atlas.png", font.width, font.height, glyphs) && ok;
+    writePng(dir + "/font_atlas.png", font.width, font.height, glyphs);
     const float s = scale;
     menuPreview(atlas, s, "easy_background", dir + "/preview_menu_easy.png", false);
     menuPreview(atlas, s, "hard_background", dir + "/preview_menu_hard.png", true);
@@ -281,5 +299,5 @@ int main(int argc, char** argv) {
                         dir + "/preview_game_over_" + std::to_string(i) + ".png");
     }
     tutorialPreview(atlas, s, dir + "/preview_tutorial.png");
-    return ok ? 0 : 1;
+    return allWritten ? 0 : 1;
 }
