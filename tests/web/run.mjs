@@ -143,9 +143,15 @@ step("a refused unlock changes the button's pixels within 0.4 s", async () => {
   const clip = { x: box.x + button.x - button.width / 2, y: box.y + button.y - button.height / 2,
                  width: button.width, height: button.height };
   const look = () => page.screenshot({ clip });
-  // Still before the tap, so a change after it is the answer's, not something passing behind.
-  const before = await look();
-  if (!before.equals(await look())) throw new Error("the button's pixels change untouched");
+  // Still before the tap (the selector's last change may be fading out), so a change after it is
+  // the answer's, not something passing behind.
+  let before = await look();
+  for (const settling = Date.now(); ;) {
+    const again = await look();
+    if (again.equals(before)) break;
+    if (Date.now() - settling > 3000) throw new Error("the button's pixels change untouched");
+    before = again;
+  }
   await tapCanvas(button.x, button.y);
   const tapped = Date.now();
   let during = null;
