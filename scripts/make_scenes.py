@@ -45,8 +45,11 @@ BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and pla
 BUTTON_TEAL = [19, 128, 122, 255]
 BUTTON_PLUM = [123, 45, 142, 255]
 
+# `bar` is the countdown bar's fill: 3:1 or more against its dark track in every level
+# (tests/render_art/palette_test.cpp), as the warm hurry colours are.
 LEVELS = {
     "easy": dict(board=3, tile=[64, 178, 170, 255], plane=[22, 52, 70, 255], guide=[190, 255, 240, 255],
+                 bar=[64, 178, 170, 255],
                  restart="Restart", revive="Revive",
                  play=dict(scene="SampleScene", guide="NewBehaviourScript", piece="Character",
                            picker="CameraPerspective", timer="TimerEasy", gameover="GameoverManager",
@@ -55,6 +58,7 @@ LEVELS = {
                             picker="RCameraPerspective", timer="RTimerEasy", gameover="RGameoverManager",
                             display="RScoreManager", board="RScoreboardManager")),
     "hard": dict(board=4, tile=[120, 96, 214, 255], plane=[30, 28, 66, 255], guide=[230, 210, 255, 255],
+                 bar=[157, 139, 234, 255],
                  restart="Restart2", revive="Revive2",
                  play=dict(scene="HardScene", guide="NewBehaviourScript2", piece="Character2",
                            picker="CameraPerspective2", timer="TimerHard", gameover="GameoverManager2",
@@ -63,6 +67,7 @@ LEVELS = {
                             picker="RRCameraPerspective2", timer="RRTimerHard", gameover="RRGameoverManager2",
                             display="RRScoreManager2", board="RRScoreboardManager2")),
     "crazy": dict(board=4, tile=[150, 128, 170, 255], plane=[18, 12, 26, 255], guide=[255, 236, 200, 255],
+                  bar=[150, 128, 170, 255],
                   restart="Restart3", revive="Revive3", light=True,
                   play=dict(scene="CrazyScene", guide="NewBehaviourScript3", piece="Character3",
                             picker="CameraPerspective3", timer="TimerCrazy", gameover="GameoverManager3",
@@ -176,13 +181,14 @@ def play_scene(level, cfg, revive_scene):
                 "behaviours": [{"class": c["display"]}]})
     hud.append({"name": "Timer", "components": [rect((0.5, 0), (880, 48), (0, 360), (0.5, 0))],
                 "behaviours": [{"class": c["timer"], "fields": {
-                    "image2": ref("TimerBar"), "clip4": {"clip": "hurry"}, "MusicSource4": ref("HurrySound")}}],
+                    "image2": ref("TimerBar"), "clip4": {"clip": "hurry"}, "MusicSource4": ref("HurrySound")}},
+                               {"class": "HurryLook", "fields": {"bar": ref("TimerBar")}}],
                 "children": [
                     {"name": "TimerBack", "components": [rect(size=(0, 0), stretch=True),
                                                          {"type": "image", "sprite": "bar_back",
-                                                          "colour": [255, 255, 255, 60]}]},
+                                                          "colour": [255, 255, 255, 255]}]},
                     {"name": "TimerBar", "components": [rect((0, 0.5), (880, 48), (0, 0), (0, 0.5)),
-                                                        {"type": "image", "sprite": "bar", "colour": cfg["tile"]}]},
+                                                        {"type": "image", "sprite": "bar", "colour": cfg["bar"]}]},
                     sound("HurrySound", "hurry")]})
 
     board_fields = {"bronzeStar": {"sprite": "medal_bronze"}, "silverStar": {"sprite": "medal_silver"},
@@ -310,7 +316,7 @@ def menu_scene():
                          behaviours=[{"class": cls, "fields": {
                              lock_field: ref(lock), "MusicSource6": ref(name + "Refused"),
                              "MusicSource7": ref(name + "Accepted"), "UnlockedParticle": ref(name + "Sparkle"),
-                             "shake": ref(name)}}],
+                             "shake": ref(name), "damageTime": 0.3}}],
                          children=[sound(name + "Refused", "refused"), sound(name + "Accepted", "unlocked"),
                                    effect(name + "Sparkle", "sparkle", 1.0)]))
     ui.append(button("DifficultyButton", "BASIC", (0, -540), (660, 180),

@@ -1,6 +1,7 @@
 #include "assembly/register_class.hpp"
 #include "gameflow/countdown_bar.hpp"
 #include "gameflow/game_over_control.hpp"
+#include "gameflow/hurry_look.hpp"
 #include "gameflow/menu_button.hpp"
 #include "gameflow/restart_button.hpp"
 #include "gameflow/revive_button.hpp"
@@ -17,6 +18,7 @@ void registerGameflowBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<RTimerEasy>(registry, "RTimerEasy");
     registerClass<RRTimerHard>(registry, "RRTimerHard");
     registerClass<RRRTimerCrazy>(registry, "RRRTimerCrazy");
+    registerClass<HurryLook>(registry, "HurryLook");
 
     registerClass<GameoverManager>(registry, "GameoverManager");
     registerClass<GameoverManager2>(registry, "GameoverManager2");

@@ -132,6 +132,8 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
     const float canvasScale = runtime::canvasScale(frame.screen);
     std::optional<ScreenRect> rect = runtime::screenRect(object, frame.screen);
 
+    if (rect) state.toScreen = state.toScreen.after(runtime::ownTurn(object, *rect));
+
     const runtime::Image* image = object.get<runtime::Image>();
     const runtime::Button* button = object.get<runtime::Button>();
     const bool drawsImage = image != nullptr && image->enabled;
@@ -140,20 +142,17 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
         if (!button->interactable) {
             state.alpha *= kLockedAlpha;
         } else if (frame.runtime->buttonHeld(object.id())) {
-            const Vec2 centre = rect->centre() * state.scale + state.offset;
-            state.scale *= kPressedScale;
-            state.offset = state.offset * kPressedScale + centre * (1.0f - kPressedScale);
+            state.toScreen =
+                state.toScreen.after(runtime::scaleAbout(rect->centre(), kPressedScale));
             state.shade *= kPressedShade;
         } else {
             casting = true;
         }
     }
-    if (rect) {
-        rect->min = rect->min * state.scale + state.offset;
-        rect->size *= state.scale;
-        effectCentre = rect->centre();
-    }
+    if (rect) effectCentre = state.toScreen(rect->centre());
 
+    // The element's quads are laid out in its own rectangle, then moved to where it is drawn.
+    const std::size_t firstQuad = batch.quads();
     if (drawsImage && rect && image->colour.a * state.alpha > 0.0f) {
         const art::SpriteRegion* region = image->sprite.name.empty()
                                               ? frame.sprites->blank()
@@ -169,13 +168,13 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
                               Vec2(shadow.u0, shadow.v0), Vec2(shadow.u1, shadow.v1),
                               {0.0f, 0.0f, 0.0f, a}, static_cast<float>(QuadShape::Sprite));
             }
-            drawSprite(*rect, *region, canvasScale * state.scale, *frame.sprites,
+            drawSprite(*rect, *region, canvasScale, *frame.sprites,
                        premultiply(image->colour, state.alpha, state.shade), batch);
         }
     }
     if (const runtime::Text* text = object.get<runtime::Text>(); text != nullptr && rect) {
         TextStyle style;
-        style.pixelSize = text->fontSize * canvasScale * state.scale;
+        style.pixelSize = text->fontSize * canvasScale;
         style.align = text->align;
         style.colour = premultiply(text->colour, state.alpha, state.shade);
         const float luminance =
@@ -185,6 +184,8 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
         style.uvOffset = frame.fontUvOffset;
         if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
     }
+    if (!state.toScreen.identity()) batch.mapSince(firstQuad, state.toScreen);
+    // Effects stay upright on the screen; only where they start follows the element.
     if (const runtime::ParticleEffect* effect = object.get<runtime::ParticleEffect>();
         effect != nullptr && effect->playing && frame.effects != nullptr) {
         const auto age = static_cast<float>(frame.time - effect->startedAt);

@@ -2,6 +2,9 @@
 // first, as quads: images (9-sliced where the sprite has borders) with their colour and alpha,
 // texts, particle effects placed on the screen, and the button states: a held button 4% smaller
 // and a shade darker, one that cannot be pressed at 40% opacity, the others with a soft shadow.
+// Rotation turns an element and its children about its pivot (9-sliced faces, glyphs and shadows
+// alike): each element's quads are laid out upright in its rectangle and then moved, in the same
+// batch, so a turn costs no draw call and no allocation.
 #pragma once
 
 #include <vector>
@@ -44,9 +47,9 @@ private:
     struct Inherited {
         float alpha = 1.0f;
         float shade = 1.0f;
-        // Held buttons shrink with their children: screen point p is drawn at p * scale + offset.
-        float scale = 1.0f;
-        runtime::Vec2 offset{0.0f};
+        // Where a point of the element's screen rectangle is drawn: the turns of the element and
+        // its ancestors about their pivots, and held buttons shrunk with their children.
+        runtime::ScreenMap toScreen;
     };
     void visit(const runtime::GameObject& object, Inherited state, runtime::Vec2 effectCentre,
                const UiFrame& frame, QuadBatch& batch);

@@ -41,6 +41,17 @@ public:
     void addRect(runtime::Vec2 min, runtime::Vec2 max, runtime::Vec2 uv0, runtime::Vec2 uv1,
                  Premultiplied colour, float shape, float p1 = 0, float p2 = 0, float p3 = 0);
 
+    // Moves the screen positions of the quads from `first` on through the map (z unchanged).
+    template <class Map>
+    void mapSince(std::size_t first, const Map& map) {
+        for (std::size_t i = first * 4; i < quads_ * 4; ++i) {
+            float* p = vertices_[i].position;
+            const runtime::Vec2 moved = map(runtime::Vec2(p[0], p[1]));
+            p[0] = moved.x;
+            p[1] = moved.y;
+        }
+    }
+
     void clear() {
         quads_ = 0;
         dropped_ = 0;

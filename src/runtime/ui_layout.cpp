@@ -1,6 +1,7 @@
 #include "runtime/ui_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace runtime {
 
@@ -41,6 +42,44 @@ void collect(GameObject* object, std::vector<GameObject*>& out) {
 }
 
 }  // namespace
+
+float ScreenMap::lengthScale() const {
+    return std::sqrt(std::abs(x.x * y.y - x.y * y.x));
+}
+
+std::optional<Vec2> ScreenMap::inverse(Vec2 p) const {
+    const float det = x.x * y.y - x.y * y.x;
+    if (!(std::abs(det) > 1e-6f)) return std::nullopt;
+    const Vec2 d = p - offset;
+    return Vec2((d.x * y.y - d.y * y.x) / det, (x.x * d.y - x.y * d.x) / det);
+}
+
+ScreenMap scaleAbout(Vec2 centre, float scale) {
+    return {Vec2(scale, 0.0f), Vec2(0.0f, scale), centre * (1.0f - scale)};
+}
+
+ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect) {
+    const Quat& q = object.localRotation;
+    if (q == Quat(1.0f, 0.0f, 0.0f, 0.0f)) return {};
+    const RectLayout* layout = object.get<RectLayout>();
+    const Vec2 pivot = rect.min + (layout != nullptr ? layout->pivot : Vec2(0.5f)) * rect.size;
+    // The turned screen axes seen along the view; the screen's y runs down, the world's up.
+    const Vec3 across = q * Vec3(1.0f, 0.0f, 0.0f);
+    const Vec3 down = q * Vec3(0.0f, -1.0f, 0.0f);
+    ScreenMap turn{Vec2(across.x, -across.y), Vec2(down.x, -down.y), Vec2(0.0f)};
+    turn.offset = pivot - turn(pivot);
+    return turn;
+}
+
+ScreenMap drawnMap(const GameObject& object, Vec2 screenSize) {
+    ScreenMap map;
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->get<RectLayout>() == nullptr || o->localRotation == Quat(1.0f, 0.0f, 0.0f, 0.0f))
+            continue;
+        if (const auto rect = screenRect(*o, screenSize)) map = ownTurn(*o, *rect).after(map);
+    }
+    return map;
+}
 
 float canvasScale(Vec2 screenSize) {
     return std::min(screenSize.x / kReferenceScreen.x, screenSize.y / kReferenceScreen.y);
@@ -94,7 +133,9 @@ GameObject* touchTargetAt(const Scene& scene, Vec2 point, Vec2 screenSize) {
                             (image != nullptr && image->enabled && image->blocksTouches);
         if (!target) continue;
         auto rect = screenRect(*object, screenSize);
-        if (rect && rect->contains(point)) return object;
+        if (!rect) continue;
+        const auto local = drawnMap(*object, screenSize).inverse(point);
+        if (local && rect->contains(*local)) return object;
     }
     return nullptr;
 }

@@ -3,6 +3,9 @@
 // ratios so that the whole layout fits; anchors place elements against the screen's edges, so
 // 9:16 to 9:21 phones and tablets all work. Draw order: canvases by sort order (then creation),
 // each tree depth first; the last drawn element under a point is the one touched.
+// An element's rotation turns it and its children about its pivot on the screen (as seen along
+// the view: a turn about z is a turn in the screen's plane, a tilt about x or y foreshortens); a
+// touch is tested against the element as drawn.
 #pragma once
 
 #include <optional>
@@ -24,10 +27,37 @@ struct ScreenRect {
     Vec2 centre() const { return min + size * 0.5f; }
 };
 
+// A map of the screen plane onto itself: p goes to x * p.x + y * p.y + offset.
+struct ScreenMap {
+    Vec2 x{1.0f, 0.0f};
+    Vec2 y{0.0f, 1.0f};
+    Vec2 offset{0.0f};
+    Vec2 operator()(Vec2 p) const { return x * p.x + y * p.y + offset; }
+    // This map after `inner`: p goes to (*this)(inner(p)).
+    ScreenMap after(const ScreenMap& inner) const {
+        return {x * inner.x.x + y * inner.x.y, x * inner.y.x + y * inner.y.y,
+                (*this)(inner.offset)};
+    }
+    bool identity() const {
+        return x == Vec2(1.0f, 0.0f) && y == Vec2(0.0f, 1.0f) && offset == Vec2(0.0f);
+    }
+    // How much it scales areas, as a length: 1 for turns, the factor for uniform scales.
+    float lengthScale() const;
+    // The point that maps to p, or nothing when the map flattens the plane (an edge-on tilt).
+    std::optional<Vec2> inverse(Vec2 p) const;
+};
+// Scaling about a point.
+ScreenMap scaleAbout(Vec2 centre, float scale);
+
 float canvasScale(Vec2 screenSize);
 // The element's rectangle on screen (its local scale applied about its pivot), or nothing when
 // it has no layout or no canvas above it.
 std::optional<ScreenRect> screenRect(const GameObject& object, Vec2 screenSize);
+// The element's own rotation about its pivot point, in the space of its screen rectangle
+// (positive turns about z go anticlockwise on the screen, as in the y-up world).
+ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect);
+// Its screen rectangle to where it is drawn: its own and every ancestor's turn.
+ScreenMap drawnMap(const GameObject& object, Vec2 screenSize);
 // Active, and every canvas on the way up to the root is enabled.
 bool shownOnScreen(const GameObject& object);
 // User-interface elements in draw order.

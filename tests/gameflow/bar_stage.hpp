@@ -1,6 +1,7 @@
 // A headless scene for one countdown bar class over the stand-in guide and player piece:
-// "Sphere", "Character", "Timer" with the bar, the bar's image "TimerBar" and its warning
-// "HurrySound".
+// "Sphere", "Character", "Timer" with the bar and the hurry look (as in the game's scenes, so every
+// countdown test also shows that the look leaves the countdown's rules alone), the bar's image
+// "TimerBar" and its warning "HurrySound".
 //
 //   BarStage<EasyPlayBar> stage;
 //   stage.guide().canMove = true;
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "assembly/register_class.hpp"
+#include "gameflow/hurry_look.hpp"
 #include "stand_ins.hpp"
 #include "support/headless_fixture.hpp"
 
@@ -30,11 +32,14 @@ public:
         };
         add("Sphere", R"({"name": "Sphere", "behaviours": [{"class": "Guide"}]})");
         add("Character", R"({"name": "Character", "behaviours": [{"class": "Piece"}]})");
-        add("TimerBar", R"({"name": "TimerBar", "components": [{"type": "image"}]})");
+        add("TimerBar",
+            R"({"name": "TimerBar", "components": [{"type": "image", "colour": [64, 178, 170, 255]}]})");
         const std::string image = without == "TimerBar" ? "null" : R"({"object": "TimerBar"})";
         add("Timer",
             R"({"name": "Timer", "behaviours": [{"class": "Bar", "fields": {"image2": )" + image +
-                R"(, "clip4": {"clip": "hurry"}, "MusicSource4": {"object": "HurrySound"}}}]})");
+                R"(, "clip4": {"clip": "hurry"}, "MusicSource4": {"object": "HurrySound"}}},
+                {"class": "HurryLook", "fields": {"bar": )" +
+                image + "}}]}");
         add("HurrySound", R"({"name": "HurrySound", "components": [{"type": "audio"}]})");
         fixture_.writeScene("Stage", R"({"objects": [)" + objects + "]}");
         if (!host().loadScene("Stage")) throw std::logic_error("the bar stage did not load");
@@ -45,6 +50,9 @@ public:
     StandInGuide& guide() { return on<StandInGuide>("Sphere"); }
     StandInPiece& piece() { return on<StandInPiece>("Character"); }
     Bar& bar() { return on<Bar>("Timer"); }
+    runtime::Colour barColour() {
+        return object("TimerBar").template get<runtime::Image>()->colour;
+    }
     runtime::Vec3 scale() { return object("TimerBar").localScale; }
     bool has(const char* name) { return runtime().scene().find(name) != nullptr; }
     runtime::AudioSource& warning() {
@@ -71,6 +79,7 @@ private:
         game::registerClass<StandInGuide>(r, "Guide");
         game::registerClass<StandInPiece>(r, "Piece");
         game::registerClass<Bar>(r, "Bar");
+        game::registerClass<game::HurryLook>(r, "HurryLook");
         return r;
     }
     runtime::GameObject& object(const char* name) {

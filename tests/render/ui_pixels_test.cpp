@@ -1,8 +1,10 @@
 // The user-interface pass in pixels: text upright inside its rectangle, the countdown bar's
-// drawn width following the countdown, a button that cannot be pressed looking different.
+// drawn width following the countdown, a button that cannot be pressed looking different, turned
+// elements drawn (and touched) turned with their children, a refused unlock seen to shake.
 #include <algorithm>
 
 #include "render/render_stage.hpp"
+#include "runtime/runtime.hpp"
 #include "runtime/ui_layout.hpp"
 #include "support/temp_dir.hpp"
 
@@ -180,6 +182,145 @@ TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
     }
     EXPECT_GT(changed, static_cast<int>(pressable.size()) / 4)
         << changed << " of " << pressable.size() << " pixels differ";
+}
+
+// A bar with a marker at its right end and a "T" on it, turned by a quarter and then a half turn:
+// the marker and the letter go round with the bar, and a touch finds the bar where it is drawn.
+TEST_F(UiPixels, ATurnedElementIsDrawnAndTouchedTurnedWithItsChildren) {
+    testing_support::TempDir dir;
+    dir.write("Turned.json",
+              R"({"objects": [{"name": "Canvas", "components": [{"type": "canvas"}],
+      "children": [
+        {"name": "Card", "components": [{"type": "rect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                                        {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 255]}]},
+        {"name": "Bar", "components": [{"type": "rect", "size": [800, 160]},
+                                       {"type": "image", "sprite": "button", "colour": [0, 0, 255, 255]},
+                                       {"type": "button"}],
+         "children": [
+           {"name": "Tip", "components": [{"type": "rect", "anchor": [1, 0.5], "pivot": [1, 0.5], "size": [120, 120]},
+                                          {"type": "image", "sprite": "blank", "colour": [255, 0, 0, 255]}]},
+           {"name": "Letter", "components": [{"type": "rect", "size": [300, 160]},
+                                             {"type": "text", "text": "T", "fontSize": 150, "colour": [255, 255, 255, 255]}]}]}]}]})");
+    useSceneFolder(dir.path());
+    load("Turned");
+    host().step();
+    auto& bar = object("Bar");
+    const auto barRect = runtime::screenRect(bar, screen());
+    const auto tipRect = runtime::screenRect(object("Tip"), screen());
+    ASSERT_TRUE(barRect && tipRect);
+    const Vec2 centre = barRect->centre();
+    const Vec2 tip = tipRect->centre() - centre;  // to the right of the centre
+    const auto red = [](Rgb c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; };
+    const auto blue = [](Rgb c) { return c.b > 0.6f && c.r < 0.3f && c.g < 0.3f; };
+    // White ink of the letter, in a window around the bar's centre (clear of the marker).
+    const auto letterInk = [&] {
+        Ink ink;
+        const int reach = static_cast<int>(barRect->size.y);
+        for (int y = static_cast<int>(centre.y) - reach; y <= static_cast<int>(centre.y) + reach;
+             ++y) {
+            for (int x = static_cast<int>(centre.x) - reach;
+                 x <= static_cast<int>(centre.x) + reach; ++x) {
+                const Rgb c = pixel(x, y);
+                if (c.r < 0.7f || c.g < 0.7f || c.b < 0.7f) continue;
+                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+            }
+        }
+        return ink;
+    };
+    const auto whiteInRow = [&](int y, const Ink& within) {
+        int count = 0;
+        for (int x = within.minX; x <= within.maxX; ++x) {
+            const Rgb c = pixel(x, y);
+            count += c.r >= 0.7f && c.g >= 0.7f && c.b >= 0.7f;
+        }
+        return count;
+    };
+    const auto whiteInColumn = [&](int x, const Ink& within) {
+        int count = 0;
+        for (int y = within.minY; y <= within.maxY; ++y) {
+            const Rgb c = pixel(x, y);
+            count += c.r >= 0.7f && c.g >= 0.7f && c.b >= 0.7f;
+        }
+        return count;
+    };
+
+    draw();
+    ASSERT_TRUE(red(pixel(centre + tip)));
+    ASSERT_TRUE(blue(pixel(centre + tip * 0.5f)));
+    EXPECT_EQ(runtime::touchTargetAt(runtime().scene(), centre + tip * 0.5f, screen()), &bar);
+
+    // A quarter turn anticlockwise: the right end goes up.
+    bar.localRotation = runtime::rotationFromEulerDegrees({0.0f, 0.0f, 90.0f});
+    draw();
+    const Vec2 up(tip.y, -tip.x);
+    EXPECT_TRUE(red(pixel(centre + up))) << "the marker did not go round";
+    EXPECT_FALSE(red(pixel(centre + tip))) << "the marker stayed";
+    EXPECT_TRUE(blue(pixel(centre + up * 0.5f))) << "the bar's face did not go round";
+    EXPECT_FALSE(blue(pixel(centre + tip * 0.5f))) << "the bar's face stayed";
+    EXPECT_EQ(runtime::touchTargetAt(runtime().scene(), centre + up * 0.5f, screen()), &bar);
+    EXPECT_EQ(runtime::touchTargetAt(runtime().scene(), centre + tip * 0.5f, screen()), nullptr);
+    // The letter lies on its side, turned the same way: its top (the T's bar) to the left.
+    Ink ink = letterInk();
+    ASSERT_TRUE(ink.any());
+    int width = ink.maxX - ink.minX;
+    EXPECT_GT(whiteInColumn(ink.minX + width / 10, ink),
+              3 * whiteInColumn(ink.maxX - width / 10, ink));
+
+    // A half turn: the marker on the left, the letter upside down.
+    bar.localRotation = runtime::rotationFromEulerDegrees({0.0f, 0.0f, 180.0f});
+    draw();
+    EXPECT_TRUE(red(pixel(centre - tip)));
+    ink = letterInk();
+    ASSERT_TRUE(ink.any());
+    const int height = ink.maxY - ink.minY;
+    EXPECT_GT(whiteInRow(ink.maxY - height / 10, ink), 3 * whiteInRow(ink.minY + height / 10, ink));
+}
+
+// A tap on an unlock button with too few stars turns it to and fro: its pixels change within
+// 0.4 s, and once the shake is over it is drawn as it was.
+TEST_F(UiPixels, ARefusedUnlockIsSeenToShake) {
+    load("Menu");
+    host().step(3);
+    auto& button = object("UnlockHardButton");
+    const auto rect = runtime::screenRect(button, screen());
+    ASSERT_TRUE(rect.has_value());
+    const auto drawRect = [&] {
+        draw();
+        std::vector<Rgb> out;
+        for (int y = static_cast<int>(rect->min.y);
+             y < static_cast<int>(rect->min.y + rect->size.y); ++y) {
+            for (int x = static_cast<int>(rect->min.x);
+                 x < static_cast<int>(rect->min.x + rect->size.x); ++x) {
+                out.push_back(pixel(x, y));
+            }
+        }
+        return out;
+    };
+    const auto changed = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            n += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) >
+                 0.1f;
+        }
+        return n;
+    };
+    const std::vector<Rgb> before = drawRect();
+    // The click is on the lift; from then on the button is no longer held (a held one is drawn
+    // smaller), so what changes is the shake's.
+    host().touchDown(rect->centre(), 4);
+    host().step();
+    host().touchUp(4);
+    int most = 0;
+    for (int frame = 0; frame < 24; ++frame) {  // 0.4 s at 60 frames a second
+        host().step();
+        ASSERT_FALSE(runtime().buttonHeld(button.id()));
+        most = std::max(most, changed(before, drawRect()));
+    }
+    EXPECT_GT(most, static_cast<int>(before.size()) / 20)
+        << most << " of " << before.size() << " pixels changed";
+    host().step(60);
+    EXPECT_LT(changed(before, drawRect()), static_cast<int>(before.size()) / 200);
 }
 
 }  // namespace

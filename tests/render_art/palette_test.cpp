@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "gameflow/hurry_look.hpp"
 #include "scene_art.hpp"
 
 namespace {
@@ -52,7 +54,7 @@ TEST(Palette, AgreesWithTheBoardsTheScenesColour) {
             EXPECT_EQ(componentColour(*plane, "renderer"), bytes(level.colours.plane)) << name;
             EXPECT_EQ(componentColour(*guide, "renderer"), bytes(level.colours.guide)) << name;
             EXPECT_EQ(componentColour(*piece, "renderer"), bytes(level.colours.piece)) << name;
-            EXPECT_EQ(componentColour(*bar, "image"), bytes(level.colours.tile)) << name;
+            EXPECT_EQ(componentColour(*bar, "image"), bytes(level.colours.bar)) << name;
         }
     }
     const auto* panel = findObject(scene("SampleScene"), "Panel");
@@ -142,6 +144,74 @@ TEST(Palette, ButtonWordsContrastWithTheirTintedFaces) {
         };
     for (const auto& [name, json] : scenes()) walk(json["objects"], name);
     EXPECT_GT(checked, 0);
+}
+
+Colour8 scaled(Colour8 c, double k) {
+    const auto channel = [k](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v * k, 0.0, 255.0)));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+Colour8 tinted(Colour8 c, Colour8 tint) {
+    const auto channel = [](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(std::lround(a * b / 255.0));
+    };
+    return {channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), tint.a};
+}
+Colour8 over(Colour8 top, Colour8 under) {
+    const double a = top.a / 255.0;
+    const auto channel = [a](std::uint8_t t, std::uint8_t u) {
+        return static_cast<std::uint8_t>(std::lround(t * a + u * (1.0 - a)));
+    };
+    return {channel(top.r, under.r), channel(top.g, under.g), channel(top.b, under.b), 255};
+}
+Colour8 bytesOf(runtime::Colour c) {
+    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// The countdown bar's fill stands at 3:1 or more against its track at all times: calm and through
+// the whole hurry pulse, at the darkest row of its face, against the lightest of the groove as
+// the scene tints it over any of the level's sky.
+TEST(Palette, TheCountdownBarStandsApartFromItsTrack) {
+    struct Level {
+        const char* scene;
+        const palette::LevelPalette& colours;
+    };
+    const Level levels[] = {{"SampleScene", palette::kEasy}, {"ReviveScene", palette::kEasy},
+                            {"HardScene", palette::kHard},   {"HardReviveScene", palette::kHard},
+                            {"CrazyScene", palette::kCrazy}, {"CrazyReviveScene", palette::kCrazy}};
+    EXPECT_EQ(bytes(bytesOf(game::HurryLook::kWarm)), bytes(palette::kHurry));
+    EXPECT_EQ(bytes(bytesOf(game::HurryLook::kWarmBright)), bytes(palette::kHurryBright));
+    for (const Level& level : levels) {
+        const nlohmann::json& s = scene(level.scene);
+        const auto* bar = findObject(s, "TimerBar");
+        const auto* track = findObject(s, "TimerBack");
+        ASSERT_TRUE(bar && track) << level.scene;
+        const std::vector<int> t = componentColour(*track, "image");
+        const Colour8 trackTint =
+            t.size() == 4
+                ? Colour8{static_cast<std::uint8_t>(t[0]), static_cast<std::uint8_t>(t[1]),
+                          static_cast<std::uint8_t>(t[2]), static_cast<std::uint8_t>(t[3])}
+                : palette::kWhite;
+        std::vector<std::pair<std::string, Colour8>> fills = {
+            {"calm", colourOr(componentColour(*bar, "image"), palette::kWhite)}};
+        for (int k = 0; k <= 20; ++k) {
+            const float pulses = static_cast<float>(k) / 20.0f;
+            fills.emplace_back("hurry " + std::to_string(pulses),
+                               bytesOf(game::HurryLook::hurryColour(pulses)));
+        }
+        for (const Colour8 sky :
+             {level.colours.skyTop, level.colours.skyMiddle, level.colours.skyBottom}) {
+            const Colour8 groove = over(tinted(palette::kBarGroove, trackTint), sky);
+            for (const auto& [what, fill] : fills) {
+                EXPECT_GE(contrast(scaled(fill, palette::kBarFaceLowest), groove), 3.0)
+                    << level.scene << ", " << what;
+            }
+        }
+    }
+    // The hurry is seen in brightness too, not in hue alone: its pulse spans 1.5:1 and more.
+    EXPECT_GE(contrast(palette::kHurry, palette::kHurryBright), 1.5);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → play three rounds by tapping the mirrored tiles → a wrong tile → the test advert
+// Menu → a refused unlock seen to shake → play three rounds by tapping the mirrored tiles → a wrong tile → the test advert
 // (closed early: skipped; then watched to the end) → a round in the revive scene → reload: best score and stars kept → offline reload from the
 // service worker; the live region's words along the way; no console or page errors.
-import { mkdirSync } from "node:fs";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
 import { serve } from "./serve.mjs";
@@ -132,6 +132,42 @@ step("the first touch unlocks the sound", async () => {
   await tapButton("DifficultyButton");
   await tapButton("DifficultyButton");
   await heardLine("Menu. Level BASIC. 0 stars.");
+});
+
+step("a refused unlock changes the button's pixels within 0.4 s", async () => {
+  const s = await until((s) => s.scene === "Menu" && s.buttons.UnlockHardButton &&
+                        s.buttons.UnlockHardButton.interactable, "the unlock button");
+  if (s.stars >= 50) throw new Error(`${s.stars} stars: the unlock would not be refused`);
+  const button = s.buttons.UnlockHardButton;
+  const box = await page.locator("#canvas").boundingBox();
+  const clip = { x: box.x + button.x - button.width / 2, y: box.y + button.y - button.height / 2,
+                 width: button.width, height: button.height };
+  const look = () => page.screenshot({ clip });
+  // Still before the tap (the selector's last change may be fading out), so a change after it is
+  // the answer's, not something passing behind.
+  let before = await look();
+  for (const settling = Date.now(); ;) {
+    const again = await look();
+    if (again.equals(before)) break;
+    if (Date.now() - settling > 3000) throw new Error("the button's pixels change untouched");
+    before = again;
+  }
+  await tapCanvas(button.x, button.y);
+  const tapped = Date.now();
+  let during = null;
+  while (!during && Date.now() - tapped < 400) {
+    const now = await look();
+    if (!now.equals(before)) during = now;
+  }
+  if (!during) throw new Error("the refused unlock changed none of the button's pixels in 0.4 s");
+  if (shots) writeFileSync(join(shots, "01b-refused-unlock.png"), during);
+  // The shake ends where it began, and nothing was sold.
+  await page.waitForTimeout(600);
+  if (!(await look()).equals(before)) throw new Error("the button did not come back to rest");
+  const after = await state();
+  if (after.stars !== s.stars || after.settings.ints.unlocked === 0) {
+    throw new Error("a refused unlock changed the stars or the lock");
+  }
 });
 
 step("PLAY opens the easy level", async () => {

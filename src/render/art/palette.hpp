@@ -41,21 +41,31 @@ struct LevelPalette {
     Colour8 tile, plane, guide;            // the board as the level's scenes colour it
     Colour8 piece, accent;
     Colour8 menuLabel;  // the selector's and the play button's label colour in this look
+    Colour8 bar;        // the countdown bar's fill (scripts/make_scenes.py writes the same)
 };
 
 // Calm morning: deep sky at the top (white title and icons stay legible), a pale horizon below.
-inline constexpr LevelPalette kEasy{hex(0x1E6C93), hex(0x6FBAD9), hex(0xD8EEF7),
-                                    hex(0x40B2AA), hex(0x163446), hex(0xBEFFF0),
-                                    kAmber,        hex(0x1FA6A0), hex(0x0F5D58)};
+inline constexpr LevelPalette kEasy{hex(0x1E6C93), hex(0x6FBAD9), hex(0xD8EEF7), hex(0x40B2AA),
+                                    hex(0x163446), hex(0xBEFFF0), kAmber,        hex(0x1FA6A0),
+                                    hex(0x0F5D58), hex(0x40B2AA)};
 // Bold afternoon: a burnt orange sky warming to cream, strong sun rays.
-inline constexpr LevelPalette kHard{hex(0xB8401F), hex(0xFF9A4A), hex(0xFFE3BF),
-                                    hex(0x7860D6), hex(0x1E1C42), hex(0xE6D2FF),
-                                    kAmber,        hex(0x7B2D8E), hex(0x13283C)};
+inline constexpr LevelPalette kHard{hex(0xB8401F), hex(0xFF9A4A), hex(0xFFE3BF), hex(0x7860D6),
+                                    hex(0x1E1C42), hex(0xE6D2FF), kAmber,        hex(0x7B2D8E),
+                                    hex(0x13283C), hex(0x9D8BEA)};
 // Dark and electric: deep indigo, neon grid and sparks in cyan and hot pink.
-inline constexpr LevelPalette kCrazy{hex(0x0B0820), hex(0x140F2E), hex(0x2A1B5C),
-                                     hex(0x9680AA), hex(0x120C1A), hex(0xFFECC8),
-                                     kAmber,        hex(0xFF3FA4), hex(0x000000)};
+inline constexpr LevelPalette kCrazy{hex(0x0B0820), hex(0x140F2E), hex(0x2A1B5C), hex(0x9680AA),
+                                     hex(0x120C1A), hex(0xFFECC8), kAmber,        hex(0xFF3FA4),
+                                     hex(0x000000), hex(0x9680AA)};
 inline constexpr Colour8 kElectricCyan = hex(0x39F3FF);
+
+// ---- the countdown bar: a white face tinted by its fill, darkening to kBarFaceLowest of it at its
+// lower edge, in a groove of kBarGroove; the hurry pulses between kHurry and kHurryBright
+// (gameflow/hurry_look.hpp holds the same two). Fill and pulse stand at 3:1 or more against the
+// groove (tests/render_art/palette_test.cpp).
+inline constexpr Colour8 kBarGroove = kShadow;
+inline constexpr float kBarFaceLowest = 0.78f;
+inline constexpr Colour8 kHurry = hex(0xFF8A3D);
+inline constexpr Colour8 kHurryBright = hex(0xFFD98A);
 
 // ---- medals: face light and dark, rim, ribbon
 struct MedalPalette {

@@ -118,15 +118,17 @@ void bar(Canvas& c) {
     const float r = h * 0.5f;
     c.fill(
         pill, [&](glm::vec2 p) { return faceDistance(p, pill, r); },
-        [&](glm::vec2 p) { return shade(kWhiteFace, 1.0f - 0.22f * p.y / h); });
+        [&](glm::vec2 p) {
+            return shade(kWhiteFace, 1.0f - (1.0f - palette::kBarFaceLowest) * p.y / h);
+        });
     const Box shine{r * 0.6f, h * 0.16f, w - r * 0.6f, h * 0.40f};
     c.fill(
         shine, [&](glm::vec2 p) { return faceDistance(p, shine, (shine.y1 - shine.y0) * 0.5f); },
         withAlpha(kWhiteFace, 0.55f), 2.0f);
 }
 
-// The bar's track: a dark groove (the scene fades it to a light tint of shadow) with its lower lip
-// catching the light, so the bar sits in it and stands apart from any sky behind.
+// The bar's track: a dark groove, drawn untinted and opaque so that the fill's contrast against it
+// does not hang on the sky, with its lower lip catching the light.
 void barBack(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const Box pill{0.0f, 0.0f, w, h};
@@ -135,7 +137,7 @@ void barBack(Canvas& c) {
         pill, [&](glm::vec2 p) { return faceDistance(p, pill, r); },
         [&](glm::vec2 p) {
             const float deep = sdf::smoothstep(h, 0.0f, p.y);
-            return shade(kShadow, 0.6f + 0.4f * (1.0f - deep));
+            return shade(rgba(palette::kBarGroove), 0.6f + 0.4f * (1.0f - deep));
         });
     // The lip: the pill less itself raised a little, a crescent along the bottom edge only.
     c.fill(
