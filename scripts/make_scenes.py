@@ -301,19 +301,19 @@ def menu_scene():
                      anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL, behaviours=[{"class": "reset"}]))
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
-    # An unlock button reads "UNLOCK <level>", then a star and the price beside it; its behaviour
+    # An unlock button reads "UNLOCK <level>" over a star and the price; its behaviour
     # mutes it while the stars fall short, shows the unlock happening and hides it once done.
     for name, cls, call, level, price, lock_field, lock, x in (
             ("UnlockHardButton", "UnlockLevel", "UnlockingLevel", "MEDIUM", 50, "lockedImage", "HardLock", -265),
             ("UnlockCrazyButton", "UnlockLevel2", "UnlockingLevel2", "HARD", 100, "lockedImage2", "CrazyLock",
              265)):
         words = {"name": name + "Label", "components": [
-            rect(size=(370, 100), position=(-85, 0)),
-            {"type": "text", "text": "UNLOCK " + level, "fontSize": 42, "align": "right"}]}
-        star = {"name": name + "Star", "components": [rect(size=(54, 54), position=(130, -2)),
+            rect(size=(480, 60), position=(0, -26)),
+            {"type": "text", "text": "UNLOCK " + level, "fontSize": 42}]}
+        star = {"name": name + "Star", "components": [rect(size=(46, 46), position=(-30, 26)),
                                                      {"type": "image", "sprite": "star"}]}
         cost = {"name": name + "Price", "components": [
-            rect(size=(84, 100), position=(207, 0)),
+            rect(size=(120, 60), position=(60, 28)),
             {"type": "text", "text": str(price), "fontSize": 42, "align": "left"}]}
         ui.append(button(name, None, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
                          anchor=(0.5, 1), colour=BUTTON_PLUM,
