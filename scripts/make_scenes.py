@@ -307,18 +307,30 @@ def menu_scene():
                      anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL, behaviours=[{"class": "reset"}]))
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
-    for name, cls, call, text, lock_field, lock, x in (
-            ("UnlockHardButton", "UnlockLevel", "UnlockingLevel", "UNLOCK MEDIUM  50", "lockedImage", "HardLock", -265),
-            ("UnlockCrazyButton", "UnlockLevel2", "UnlockingLevel2", "UNLOCK HARD  100", "lockedImage2", "CrazyLock",
+    # An unlock button reads "UNLOCK <level>" over a star and the price; its behaviour
+    # mutes it while the stars fall short, shows the unlock happening and hides it once done.
+    for name, cls, call, level, price, lock_field, lock, x in (
+            ("UnlockHardButton", "UnlockLevel", "UnlockingLevel", "MEDIUM", 50, "lockedImage", "HardLock", -265),
+            ("UnlockCrazyButton", "UnlockLevel2", "UnlockingLevel2", "HARD", 100, "lockedImage2", "CrazyLock",
              265)):
-        ui.append(button(name, text, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
-                         anchor=(0.5, 1), font=46, colour=BUTTON_PLUM,
+        words = {"name": name + "Label", "components": [
+            rect(size=(480, 60), position=(0, -26)),
+            {"type": "text", "text": "UNLOCK " + level, "fontSize": 42}]}
+        star = {"name": name + "Star", "components": [rect(size=(46, 46), position=(-30, 26)),
+                                                     {"type": "image", "sprite": "star"}]}
+        cost = {"name": name + "Price", "components": [
+            rect(size=(120, 60), position=(60, 28)),
+            {"type": "text", "text": str(price), "fontSize": 42, "align": "left"}]}
+        ui.append(button(name, None, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
+                         anchor=(0.5, 1), colour=BUTTON_PLUM,
                          behaviours=[{"class": cls, "fields": {
                              lock_field: ref(lock), "MusicSource6": ref(name + "Refused"),
                              "MusicSource7": ref(name + "Accepted"), "UnlockedParticle": ref(name + "Sparkle"),
-                             "shake": ref(name), "damageTime": 0.3}}],
-                         children=[sound(name + "Refused", "refused"), sound(name + "Accepted", "unlocked"),
-                                   effect(name + "Sparkle", "sparkle", 1.0)]))
+                             "shake": ref(name), "label": ref(name + "Label"), "priceText": ref(name + "Price"),
+                             "priceStar": ref(name + "Star"), "openedLock": {"sprite": "padlock_open"},
+                             "damageTime": 0.3}}],
+                         children=[words, star, cost, sound(name + "Refused", "refused"),
+                                   sound(name + "Accepted", "unlocked"), effect(name + "Sparkle", "sparkle", 1.0)]))
     ui.append(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
                      [{"object": "DifficultyButton", "behaviour": "Difficulty", "call": "PlayDifficulty"}],
                      anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255], text_colour=BUTTON_TEXT,

@@ -51,33 +51,32 @@ std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
 }
 
 bool Announcer::MenuReading::sameAs(const runtime::Text* shownLevel, bool shownLocked,
-                                    const runtime::Text* shownStars) const {
+                                    bool shownStars, const std::string& starsNow) const {
     return (shownLevel != nullptr) == levelShown &&
            (shownLevel == nullptr || shownLevel->text == level) && shownLocked == locked &&
-           (shownStars != nullptr) == starsShown &&
-           (shownStars == nullptr || shownStars->text == stars);
+           shownStars == starsShown && starsNow == stars;
 }
 
 std::optional<std::string> Announcer::menu(const runtime::Scene& scene) {
     const runtime::Text* level = shownText(scene, objects::kDifficultyButton);
     const bool locked = level != nullptr && !pressable(scene, objects::kPlayButton);
-    const runtime::Text* stars = shownText(scene, objects::kStarCount);
-    if (menuRead_ && menuReading_.sameAs(level, locked, stars)) return std::nullopt;
+    // The count itself, not the numbers its text runs through after an unlock.
+    const bool starsShown = shownText(scene, objects::kStarCount) != nullptr;
+    const std::string stars = starsShown ? std::to_string(game::bot::starCount()) : std::string();
+    if (menuRead_ && menuReading_.sameAs(level, locked, starsShown, stars)) return std::nullopt;
     menuRead_ = true;
     menuReading_.levelShown = level != nullptr;
     menuReading_.level = level != nullptr ? level->text : std::string();
     menuReading_.locked = locked;
-    menuReading_.starsShown = stars != nullptr;
-    menuReading_.stars = stars != nullptr ? stars->text : std::string();
+    menuReading_.starsShown = starsShown;
+    menuReading_.stars = stars;
 
     std::string line = "Menu.";
     if (level != nullptr) {
         line += " Level " + level->text;
         line += locked ? ", locked." : ".";
     }
-    if (stars != nullptr) {
-        line += " " + stars->text + (stars->text == "1" ? " star." : " stars.");
-    }
+    if (starsShown) line += " " + stars + (stars == "1" ? " star." : " stars.");
     if (line == menuLine_) return std::nullopt;
     menuLine_ = line;
     return line;

@@ -35,8 +35,8 @@ private:
         bool locked = false;
         bool starsShown = false;
         std::string stars;
-        bool sameAs(const runtime::Text* shownLevel, bool shownLocked,
-                    const runtime::Text* shownStars) const;
+        bool sameAs(const runtime::Text* shownLevel, bool shownLocked, bool shownStars,
+                    const std::string& starsNow) const;
     };
 
     std::optional<std::string> menu(const runtime::Scene& scene);

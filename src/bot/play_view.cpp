@@ -3,6 +3,7 @@
 #include "gameflow/countdown_bar.hpp"
 #include "gameflow/game_over_control.hpp"
 #include "gameflow/score_display.hpp"
+#include "menu/starscount.hpp"
 #include "player/player_piece.hpp"
 #include "roster/roster.hpp"
 #include "round/guide.hpp"
@@ -63,6 +64,10 @@ std::optional<PlayView> readPlayView(const runtime::Scene& scene) {
               4>,
         Level<RRRNewBehaviourScript3, RRRCharacter3, RRRTimerCrazy, RRRGameoverManager3,
               RRRScoreManager3, 4>>(scene);
+}
+
+int starCount() {
+    return starscount::score;
 }
 
 }  // namespace game::bot

@@ -30,4 +30,8 @@ struct PlayView {
 // Nothing when the scene holds no guide and player piece (the menu, say).
 std::optional<PlayView> readPlayView(const runtime::Scene& scene);
 
+// The star count as it stands. The menu's counter may still be running down to it after an
+// unlock; what the count is, not each number on the way, is what to tell.
+int starCount();
+
 }  // namespace game::bot

@@ -1,5 +1,7 @@
 #include "menu/starscount.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -21,10 +23,35 @@ void starscount::onCreate() {
     score = runtime().settings().getInt(keys::kStarsScore, score);
 }
 
+void starscount::spend(std::int32_t stars, float seconds) {
+    runFrom_ = shown();
+    runElapsed_ = 0.0f;
+    runSeconds_ = seconds;
+    score -= stars;
+    runtime().settings().setInt(keys::kStarsScore, score);
+    if (runtime::Text* shownText = text.get()) shownText->text = std::to_string(runFrom_);
+}
+
+float runDownShare(float elapsed, float seconds) {
+    if (!(seconds > 0.0f) || elapsed >= seconds) return 1.0f;
+    const float left = 1.0f - std::max(elapsed, 0.0f) / seconds;
+    return 1.0f - left * left;
+}
+
+std::int32_t starscount::shown() const {
+    if (runElapsed_ >= runSeconds_) return score;
+    const double from = runFrom_;
+    const double share = runDownShare(runElapsed_, runSeconds_);
+    return static_cast<std::int32_t>(std::lround(from + (score - from) * share));
+}
+
 // Writing the value the store already holds is free, so this may run every frame.
 void starscount::onFrame() {
     runtime().settings().setInt(keys::kStarsScore, score);
-    if (runtime::Text* shown = text.get()) shown->text = std::to_string(score);
+    if (runElapsed_ < runSeconds_) {
+        runElapsed_ = std::min(runSeconds_, runElapsed_ + runtime().clock().deltaTime());
+    }
+    if (runtime::Text* shownText = text.get()) shownText->text = std::to_string(shown());
 }
 
 void starscount::describe(runtime::ClassBuilder<starscount>&) {}

@@ -22,20 +22,33 @@ namespace {
 
 std::string button(const std::string& name, const std::string& anchor, const std::string& behaviour,
                    const std::string& call, const std::string& fields,
-                   const std::string& extra = "") {
+                   const std::string& extra = "", const std::string& components = "") {
     return R"({"name": ")" + name + R"(", "components": [{"type": "rect", "anchor": )" + anchor +
-           R"(, "size": [300, 120]}, {"type": "button", "onClick": [{"object": ")" + name +
-           R"(", "behaviour": ")" + behaviour + R"(", "call": ")" + call +
-           R"("}]}], "behaviours": [{"class": ")" + behaviour + R"(", "fields": )" + fields + "}]" +
-           extra + "}";
+           R"(, "size": [300, 120]}, )" + components +
+           R"({"type": "button", "onClick": [{"object": ")" + name + R"(", "behaviour": ")" +
+           behaviour + R"(", "call": ")" + call + R"("}]}], "behaviours": [{"class": ")" +
+           behaviour + R"(", "fields": )" + fields + "}]" + extra + "}";
 }
 
 std::string unlockFields(const char* lockField, const char* lock, const char* refused,
-                         const char* accepted, const char* sparkle, const char* shaken) {
+                         const char* accepted, const char* sparkle, const std::string& shaken) {
     return std::string(R"({")") + lockField + R"(": {"object": ")" + lock +
            R"("}, "MusicSource6": {"object": ")" + refused + R"("}, "MusicSource7": {"object": ")" +
            accepted + R"("}, "UnlockedParticle": {"object": ")" + sparkle +
-           R"("}, "shake": {"object": ")" + shaken + R"("}})";
+           R"("}, "shake": {"object": ")" + shaken + R"("}, "label": {"object": ")" + shaken +
+           R"(Label"}, "priceText": {"object": ")" + shaken +
+           R"(Price"}, "priceStar": {"object": ")" + shaken +
+           R"(Star"}, "openedLock": {"sprite": "lock_open"}})";
+}
+
+// The unlock button's face (a plum image) and its words, price and star.
+const std::string kUnlockFace = R"({"type": "image", "colour": [123, 45, 142, 255]}, )";
+std::string unlockChildren(const std::string& name, const char* words, const char* price) {
+    return R"(, "children": [{"name": ")" + name +
+           R"(Label", "components": [{"type": "text", "text": ")" + words + R"("}]}, {"name": ")" +
+           name + R"(Star", "components": [{"type": "image", "sprite": "star"}]},
+           {"name": ")" +
+           name + R"(Price", "components": [{"type": "text", "text": ")" + price + R"("}]}])";
 }
 
 const std::string kTutorialFields =
@@ -61,11 +74,14 @@ std::string menuSceneJson() {
         button("UnlockHardButton", "[0.25, 0.8]", "UnlockLevel", "UnlockingLevel",
                unlockFields("lockedImage", "HardLock", "Refused", "Accepted", "Sparkle",
                             "UnlockHardButton"),
-               R"(, "rotation": [0, 0, 15])") +
+               R"(, "rotation": [0, 0, 15])" +
+                   unlockChildren("UnlockHardButton", "UNLOCK MEDIUM", "50"),
+               kUnlockFace) +
         "," +
         button("UnlockCrazyButton", "[0.75, 0.8]", "UnlockLevel2", "UnlockingLevel2",
                unlockFields("lockedImage2", "CrazyLock", "Refused2", "Accepted2", "Sparkle2",
-                            "UnlockCrazyButton")) +
+                            "UnlockCrazyButton"),
+               unlockChildren("UnlockCrazyButton", "UNLOCK HARD", "100"), kUnlockFace) +
         "," + button("ResetButton", "[0.5, 0.92]", "reset", "Reset", "{}") + "," +
         button("TutorialButton", "[0.25, 0.1]", "TutManager", "ChooseMode", kTutorialFields) + "," +
         button("ExitTutorialButton", "[0.75, 0.1]", "ExitTutorial", "ExitTut", kTutorialFields) +

@@ -33,7 +33,7 @@ TEST(MenuWithoutParts, OperationsDoWhatTheyCanWithoutCrashing) {
     stage.object("Tutorial").behaviour<game::TutManager>()->ChooseMode();
     stage.object("Tutorial").behaviour<game::ExitTutorial>()->ExitTut();
     stage.object("Crazy").behaviour<game::UnlockLevel2>()->UnlockingLevel2();  // accepted
-    stage.object("Hard").behaviour<game::UnlockLevel>()->UnlockingLevel();     // refused: all held
+    stage.object("Hard").behaviour<game::UnlockLevel>()->UnlockingLevel();     // refused: all spent
     stage.host().stepWith(4.0f);
     EXPECT_EQ(game::starscount::score, 0);
     EXPECT_EQ(game::Difficulty::unlock2, 0);

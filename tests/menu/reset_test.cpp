@@ -2,7 +2,6 @@
 // menu is shown again as a first run shows it.
 #include <gtest/gtest.h>
 
-#include "menu/star_hold.hpp"
 #include "menu/starscount.hpp"
 #include "menu_stage.hpp"
 
@@ -58,7 +57,6 @@ TEST(Reset, LeavesNoUnlockOrNegativeCountBehindWhateverTheTimingOfAWaitingUnlock
         EXPECT_EQ(stage.settings().getInt("starsscore", -1), 0);
         EXPECT_EQ(game::Difficulty::unlock, 1);
         EXPECT_FALSE(stage.settings().hasInt("unlocked"));
-        EXPECT_EQ(game::StarHold::heldByAll(), 0);
     }
 }
 

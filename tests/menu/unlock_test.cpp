@@ -1,14 +1,28 @@
-// Unlocking the hard and crazy levels with stars: the price test, the shake of a refusal, the
-// 3.5 s wait of an accepted tap and what it changes, and the taps that must not charge again.
+// Unlocking the hard and crazy levels with stars: the price test, the shake of a refusal, an
+// accepted tap carried out at once and shown happening over its 3.5 s wait, the unlock kept on
+// every way out of the menu, the button's looks, and the taps that must not charge again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <ostream>
-
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
 
-#include "menu/star_hold.hpp"
 #include "menu/starscount.hpp"
+#include "menu/unlock_level.hpp"
 #include "menu_stage.hpp"
+#include "roster/roster.hpp"
+#include "runtime/settings_file.hpp"
+#include "runtime/settings_text.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -74,7 +88,7 @@ void PrintTo(const PriceCase& c, std::ostream* os) {
 
 class AcceptedUnlock : public testing::TestWithParam<PriceCase> {};
 
-TEST_P(AcceptedUnlock, SpendsThePriceAndOpensTheLevelWhenTheWaitEnds) {
+TEST_P(AcceptedUnlock, IsCarriedOutAtOnceAndOpensTheLevelWhenTheWaitEnds) {
     const Level& level = *GetParam().level;
     const int stars = GetParam().stars;
     MenuStage stage(quarterSeconds());
@@ -84,25 +98,23 @@ TEST_P(AcceptedUnlock, SpendsThePriceAndOpensTheLevelWhenTheWaitEnds) {
     EXPECT_EQ(sparkles(stage, level), 1);
     EXPECT_EQ(stage.plays(level.refused), 0);
 
-    // Until the wait ends nothing is spent or opened.
-    stage.host().step(13);
-    EXPECT_EQ(game::starscount::score, stars);
-    EXPECT_EQ(stage.text("StarCount").text, std::to_string(stars));
-    EXPECT_EQ(flagOf(level), 1);
-    EXPECT_FALSE(stage.settings().hasInt(level.key));
-    EXPECT_TRUE(stage.active(level.lock));
-    EXPECT_FALSE(stage.interactable("PlayButton"));
-
-    stage.host().step();  // 3.5 s after the tap
+    // The answer promised the unlock: it is done, in memory and stored.
     EXPECT_EQ(game::starscount::score, stars - level.price);
     EXPECT_EQ(stage.settings().getInt("starsscore", -1), stars - level.price);
     EXPECT_EQ(flagOf(level), 0);
     EXPECT_EQ(stage.settings().getInt(level.key, -1), 0);
+
+    // The wait shows it happening; the play button comes on when it ends.
+    stage.host().step(13);
+    EXPECT_TRUE(stage.active(level.lock));
+    EXPECT_FALSE(stage.interactable("PlayButton"));
+    stage.host().step();  // 3.5 s after the tap
     EXPECT_FALSE(stage.active(level.lock));
     EXPECT_TRUE(stage.interactable("PlayButton"));
+    EXPECT_FALSE(stage.active(level.button));  // done: nothing left to buy
     stage.host().step();
     EXPECT_EQ(stage.text("StarCount").text, std::to_string(stars - level.price));
-    EXPECT_EQ(game::StarHold::heldByAll(), 0);
+    EXPECT_EQ(game::starscount::score, stars - level.price);
 
     stage.tap("PlayButton");
     EXPECT_EQ(stage.sceneName(), level.scene);
@@ -180,7 +192,7 @@ TEST(Unlock, TheWaitDoesNotOpenPlayForTheOtherLockedLevelOnShow) {
         stage.tap(c.paid->button);
         for (int i = 0; i < c.tapsToOther; ++i) stage.tap("DifficultyButton");
         ASSERT_TRUE(stage.active(c.other->lock));
-        ASSERT_EQ(flagOf(*c.paid), 1);  // still waiting
+        ASSERT_TRUE(stage.active(c.paid->button));  // still showing the unlock happening
         stage.host().step(20);
         EXPECT_EQ(flagOf(*c.paid), 0);
         EXPECT_FALSE(stage.active(c.paid->lock));
@@ -238,7 +250,7 @@ TEST(Unlock, ATapOnALevelAlreadyUnlockedDoesNothing) {
     }
 }
 
-TEST(Unlock, StarsHeldByOneWaitingUnlockCannotPayForTheOther) {
+TEST(Unlock, StarsSpentByOneUnlockCannotPayForTheOther) {
     struct Case {
         int stars;
         bool crazyAccepted;
@@ -261,25 +273,200 @@ TEST(Unlock, StarsHeldByOneWaitingUnlockCannotPayForTheOther) {
     }
 }
 
-TEST(Unlock, LeavingTheMenuBeforeTheWaitEndsSpendsNothing) {
-    MenuStage stage(quarterSeconds());
-    showLockedLevel(stage, kHard, 50);
-    stage.tap(kHard.button);
-    stage.host().step(8);
-    ASSERT_TRUE(stage.host().loadScene("SampleScene"));
-    stage.host().step(20);
-    EXPECT_EQ(game::starscount::score, 50);
-    EXPECT_EQ(stage.settings().getInt("starsscore", -1), 50);
-    EXPECT_EQ(game::Difficulty::unlock, 1);
-    EXPECT_FALSE(stage.settings().hasInt("unlocked"));
-    EXPECT_EQ(game::StarHold::heldByAll(), 0);
+// ---- shown happening
 
-    // Back in the menu the same stars buy the level.
-    stage.loadMenu();
+TEST(Unlock, TheWaitShowsTheLockOpeningAndTheStarsRunningDown) {
+    MenuStage stage;  // 1/60 s frames
+    showLockedLevel(stage, kHard, 60);
+    runtime::Image& lock = *stage.object(kHard.lock).get<runtime::Image>();
     stage.tap(kHard.button);
-    stage.host().step(14);
-    EXPECT_EQ(game::starscount::score, 0);
-    EXPECT_EQ(game::Difficulty::unlock, 0);
+    EXPECT_EQ(stage.text(kHard.button).text, "UNLOCKING…");
+    EXPECT_EQ(lock.sprite.name, "lock_open");
+
+    std::vector<int> counts, prices;
+    std::vector<float> lockAlpha;
+    for (int frame = 0; frame < 400 && stage.active(kHard.lock); ++frame) {
+        counts.push_back(std::stoi(stage.text("StarCount").text));
+        prices.push_back(std::stoi(stage.text("UnlockHardButtonPrice").text));
+        lockAlpha.push_back(lock.colour.a);
+        stage.host().step();
+    }
+    ASSERT_GT(counts.size(), 150u);  // the lock stays for the wait, about 210 frames
+    EXPECT_LT(counts.size(), 215u);
+    for (const auto* run : {&counts, &prices}) {
+        // Down step by step, never back up, and settled before the lock goes.
+        EXPECT_TRUE(std::is_sorted(run->rbegin(), run->rend()));
+        EXPECT_GT(std::set<int>(run->begin(), run->end()).size(), 25u);
+        EXPECT_EQ((*run)[run->size() - 30], run->back());
+    }
+    EXPECT_GE(counts.front(), 55);
+    EXPECT_EQ(counts.back(), 10);
+    EXPECT_GE(prices.front(), 45);
+    EXPECT_EQ(prices.back(), 0);
+    EXPECT_TRUE(std::is_sorted(lockAlpha.rbegin(), lockAlpha.rend()));
+    EXPECT_FLOAT_EQ(lockAlpha.front(), 1.0f);
+    EXPECT_LT(lockAlpha.back(), 0.1f);
+
+    // Hidden, the lock is the closed one again.
+    EXPECT_FALSE(stage.active(kHard.lock));
+    EXPECT_EQ(lock.sprite.name, "lock");
+    EXPECT_FLOAT_EQ(lock.colour.a, 1.0f);
+    EXPECT_EQ(stage.text("StarCount").text, "10");
 }
+
+// ---- the button's looks
+
+bool looksAffordable(MenuStage& stage, const Level& level) {
+    runtime::GameObject& button = stage.object(level.button);
+    if (&level == &kHard) return button.behaviour<game::UnlockLevel>()->looksAffordable();
+    return button.behaviour<game::UnlockLevel2>()->looksAffordable();
+}
+
+TEST(Unlock, AButtonReadsAsWhatATapOnItWouldDo) {
+    const runtime::Colour plum = runtime::colourFromBytes(123, 45, 142, 255);
+    struct Case {
+        int stars;
+        bool hardUnlocked, crazyUnlocked;  // stored
+        bool hardAffordable, crazyAffordable;
+    };
+    for (const Case c : {Case{49, false, false, false, false}, Case{50, false, false, true, false},
+                         Case{100, false, false, true, true}, Case{100, true, false, true, true},
+                         Case{0, true, true, false, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.stars << " stars, unlocked " << c.hardUnlocked << c.crazyUnlocked);
+        MenuStage stage;
+        stage.settings().setInt("starsscore", c.stars);
+        if (c.hardUnlocked) stage.settings().setInt("unlocked", 0);
+        if (c.crazyUnlocked) stage.settings().setInt("unlocked2", 0);
+        stage.loadMenu();
+        for (const auto& [level, unlocked, affordable] :
+             {std::tuple{&kHard, c.hardUnlocked, c.hardAffordable},
+              std::tuple{&kCrazy, c.crazyUnlocked, c.crazyAffordable}}) {
+            SCOPED_TRACE(level->button);
+            // Done: an unlocked level's button is gone from its first picture on.
+            EXPECT_EQ(stage.active(level->button), !unlocked);
+            if (unlocked) continue;
+            EXPECT_EQ(looksAffordable(stage, *level), affordable);
+            const runtime::Colour face = stage.object(level->button).get<runtime::Image>()->colour;
+            const std::string star = std::string(level->button) + "Star";
+            const runtime::Colour starTint = stage.object(star).get<runtime::Image>()->colour;
+            EXPECT_EQ(face == plum, affordable);
+            EXPECT_EQ(starTint == runtime::Colour{}, affordable);
+            EXPECT_EQ(stage.interactable(level->button), true);  // a muted one still answers
+        }
+    }
+}
+
+TEST(Unlock, SpendingOnOneLevelMutesTheOtherAtOnce) {
+    MenuStage stage(quarterSeconds());
+    stage.settings().setInt("starsscore", 120);
+    stage.loadMenu();
+    ASSERT_TRUE(looksAffordable(stage, kCrazy));
+    stage.tap(kHard.button);
+    EXPECT_FALSE(looksAffordable(stage, kCrazy));
+    stage.tap(kCrazy.button);
+    EXPECT_EQ(stage.plays(kCrazy.refused), 1);
+}
+
+// ---- kept on every way out of the menu
+
+struct Stored {
+    int stars = -1;
+    std::optional<int> unlocked;
+};
+
+Stored readStored(const std::filesystem::path& dataDir) {
+    std::ifstream in(dataDir / runtime::SettingsFile::kFileName, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const runtime::DecodedSettings decoded =
+        runtime::decodeSettings(text, game::keys::storedTypes());
+    Stored stored;
+    if (!decoded.ok()) return stored;
+    const auto& ints = decoded.data.ints;
+    if (auto it = ints.find("starsscore"); it != ints.end()) stored.stars = it->second;
+    if (auto it = ints.find("unlocked"); it != ints.end()) stored.unlocked = it->second;
+    return stored;
+}
+
+hosts::HeadlessOptions savedIn(const testing_support::TempDir& data) {
+    hosts::HeadlessOptions o = quarterSeconds();
+    o.dataDir = data.path();
+    o.settingTypes = game::keys::storedTypes();
+    return o;
+}
+
+enum class WayOut { Play, ProgramEnds, PageHidden, WaitEnds };
+
+void PrintTo(WayOut way, std::ostream* os) {
+    const char* names[] = {"Play", "ProgramEnds", "PageHidden", "WaitEnds"};
+    *os << names[static_cast<int>(way)];
+}
+
+class UnlockKept : public testing::TestWithParam<WayOut> {};
+
+// 60 stars, the hard level bought from the menu's start (BASIC on show, so PLAY is pressable),
+// and the menu left half a second into the wait: 10 stars and the level open, spent once.
+TEST_P(UnlockKept, StoredOnceWhicheverWayTheMenuIsLeftDuringTheWait) {
+    const testing_support::TempDir data;
+    data.write(std::string(runtime::SettingsFile::kFileName),
+               R"({"version": 1, "ints": {"starsscore": 60}, "floats": {}})");
+    {
+        MenuStage stage(savedIn(data));
+        stage.loadMenu();
+        ASSERT_EQ(game::starscount::score, 60);
+        stage.tap(kHard.button);
+        ASSERT_EQ(stage.plays(kHard.accepted), 1);
+        switch (GetParam()) {
+            case WayOut::Play:
+                stage.tap("PlayButton");
+                ASSERT_EQ(stage.sceneName(), "SampleScene");
+                stage.host().step(20);
+                break;
+            case WayOut::ProgramEnds:
+                break;  // the stage ends here, as the program does
+            case WayOut::PageHidden: {
+                stage.host().session().setHidden(true);
+                // The page may be closed now without another word: what it had is being
+                // written (on the saving thread; waited for here, at most five seconds).
+                Stored hidden = readStored(data.path());
+                for (int i = 0; i < 500 && hidden.stars != 10; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    hidden = readStored(data.path());
+                }
+                EXPECT_EQ(hidden.stars, 10);
+                EXPECT_EQ(hidden.unlocked, 0);
+                stage.host().session().setHidden(false);
+                stage.host().step(20);  // the wait ends after all
+                break;
+            }
+            case WayOut::WaitEnds:
+                stage.host().step(20);
+                break;
+        }
+        EXPECT_EQ(game::starscount::score, 10);
+    }
+    const Stored stored = readStored(data.path());
+    EXPECT_EQ(stored.stars, 10);
+    EXPECT_EQ(stored.unlocked, 0);
+
+    // The next run of the program: the level open, the stars spent once, the button gone.
+    MenuStage next(savedIn(data));
+    next.loadMenu();
+    EXPECT_EQ(next.text("StarCount").text, "10");
+    EXPECT_FALSE(next.active(kHard.button));
+    next.tap("DifficultyButton");
+    EXPECT_FALSE(next.active(kHard.lock));
+    next.tap("PlayButton");
+    EXPECT_EQ(next.sceneName(), "HardScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnlockKept,
+                         testing::Values(WayOut::Play, WayOut::ProgramEnds, WayOut::PageHidden,
+                                         WayOut::WaitEnds),
+                         [](const auto& row) {
+                             std::ostringstream name;
+                             PrintTo(row.param, &name);
+                             return name.str();
+                         });
 
 }  // namespace

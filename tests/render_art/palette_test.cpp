@@ -95,6 +95,8 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
         {"white words on the panel", palette::kWhite, palette::kPanel},
         {"white words on a teal button", palette::kWhite, palette::kButtonTeal},
         {"white words on a plum button", palette::kWhite, palette::kButtonPlum},
+        {"white words on an unlock not yet affordable", palette::kWhite, palette::kButtonMuted},
+        {"its price", palette::kMutedWords, palette::kButtonMuted},
         {"dark label on a white button", palette::kEasy.menuLabel, palette::kWhite},
         {"tutorial ink on its card", palette::kInk, render::art::hex(0xE3EEF5)},
     };

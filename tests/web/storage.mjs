@@ -3,7 +3,8 @@
 //   - one tab owns the stored progress, a second plays without saving and says so (with Web
 //     Locks, and with the BroadcastChannel claim where there are none); a tab whose lock is
 //     stolen stops saving;
-//   - a full quota, blocked storage or no local storage at all: the game plays on, one warning.
+//   - a full quota, blocked storage or no local storage at all: the game plays on, one warning;
+//   - an unlock accepted and followed at once by PLAY is stored, its stars spent once.
 //
 //   node storage.mjs SITE_DIR
 import { resolve } from "node:path";
@@ -191,6 +192,36 @@ step("a full quota, blocked or absent storage: the game plays on with one warnin
       }
     });
   }
+});
+
+step("an unlock accepted and followed at once by PLAY is stored (60 stars → 10, level unlocked)", async () => {
+  await withPhone(async (phone) => {
+    const { page } = phone;
+    await storeBeforeFirstVisit(phone, {
+      [KEY]: '{"version": 1, "ints": {"starsscore": 60}, "floats": {}}',
+    });
+    await openMenu(page);
+    await tapButton(page, "UnlockHardButton");
+    await tapButton(page, "PlayButton");  // at once: BASIC is on show, so play is pressable
+    await until(page, (s) => s.scene === "SampleScene", "the play scene");
+    const storedNow = () => stored(page).then((t) => JSON.parse(t).ints);
+    let ints = await storedNow();
+    if (ints.starsscore !== 10 || ints.unlocked !== 0) {
+      throw new Error(`after PLAY storage holds ${JSON.stringify(ints)}`);
+    }
+    // Back in the menu after a reload: spent once, the level open, its button gone.
+    await page.reload();
+    const s = await openMenu(page);
+    if (s.stars !== 10) throw new Error(`the reloaded menu shows ${s.stars} stars`);
+    if (s.buttons.UnlockHardButton) throw new Error("the unlocked level's button is still offered");
+    await tapButton(page, "DifficultyButton");
+    await until(page, (s) => s.buttons.PlayButton && s.buttons.PlayButton.interactable,
+                "MEDIUM to be playable");
+    ints = await storedNow();
+    if (ints.starsscore !== 10 || ints.unlocked !== 0) {
+      throw new Error(`after the reload storage holds ${JSON.stringify(ints)}`);
+    }
+  });
 });
 
 const failed = await runSteps(steps);

@@ -17,6 +17,7 @@ const std::vector<SpriteRecipe>& spriteCatalogue() {
         {"sound_icon_off", 150, 150, {}, 2.0f, draw::soundIconOff},
         {"video_icon", 110, 110, {}, 2.0f, draw::videoIcon},
         {"padlock", 120, 120, {}, 2.0f, draw::padlock},
+        {"padlock_open", 120, 120, {}, 2.0f, draw::padlockOpen},
         {"star", 180, 180, {}, 2.0f, draw::star},
         {"try_again_label", 700, 180, {}, 2.0f, draw::tryAgainLabel},
         {"continue_label", 700, 180, {}, 2.0f, draw::continueLabel},

@@ -19,6 +19,7 @@ void soundIcon(Canvas& c);
 void soundIconOff(Canvas& c);
 void videoIcon(Canvas& c);
 void padlock(Canvas& c);
+void padlockOpen(Canvas& c);
 void star(Canvas& c);
 
 // sprites_labels.cpp

@@ -1,4 +1,4 @@
-// Icons: the speaker (on and off), the video, the padlock and the star.
+// Icons: the speaker (on and off), the video, the padlock (closed and open) and the star.
 #include "render/art/sdf.hpp"
 #include "render/art/spacing.hpp"
 #include "render/art/sprite_drawings.hpp"
@@ -108,21 +108,27 @@ void videoIcon(Canvas& c) {
     });
 }
 
-void padlock(Canvas& c) {
+namespace {
+
+// The padlock, closed or open. Open, the shackle stands lifted out of the body with its right
+// leg clear of it: the same lock a moment after the key turned, so the change reads as opening.
+void drawPadlock(Canvas& c, bool open) {
     const float w = c.referenceWidth();
     const float s = w;
     const vec2 body(w * 0.5f, 0.62f * s);
     const vec2 bodyHalf = vec2(0.34f, 0.26f) * s;
-    const vec2 shackleCentre(w * 0.5f, 0.38f * s);
+    const float lift = open ? 0.13f * s : 0.0f;
+    const vec2 shackleCentre(w * 0.5f, 0.38f * s - lift);
     const float shackleR = 0.20f * s, shackleT = 0.085f * s;
+    const float leftLeg = 0.2f * s + lift, rightLeg = open ? 0.0f : 0.2f * s;
     // Shackle: a half ring over two legs going into the body.
     auto shackle = [&](vec2 p) {
         const float ring = sdf::arc(p, shackleCentre, shackleR, shackleT, -kPi * 0.5f, kPi * 0.5f);
         const float legs =
             std::min(sdf::capsule(p, shackleCentre + vec2(-shackleR, 0),
-                                  shackleCentre + vec2(-shackleR, 0.2f * s), shackleT * 0.5f),
+                                  shackleCentre + vec2(-shackleR, leftLeg), shackleT * 0.5f),
                      sdf::capsule(p, shackleCentre + vec2(shackleR, 0),
-                                  shackleCentre + vec2(shackleR, 0.2f * s), shackleT * 0.5f));
+                                  shackleCentre + vec2(shackleR, rightLeg), shackleT * 0.5f));
         return std::min(ring, legs);
     };
     c.fill(
@@ -160,6 +166,16 @@ void padlock(Canvas& c) {
                     0.015f * s);
         },
         rgba(palette::kGold));
+}
+
+}  // namespace
+
+void padlock(Canvas& c) {
+    drawPadlock(c, false);
+}
+
+void padlockOpen(Canvas& c) {
+    drawPadlock(c, true);
 }
 
 void star(Canvas& c) {
