@@ -93,6 +93,7 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
         {"white words on the panel", palette::kWhite, palette::kPanel},
         {"white words on a teal button", palette::kWhite, palette::kButtonTeal},
         {"white words on a plum button", palette::kWhite, palette::kButtonPlum},
+        {"white words on the red button", palette::kWhite, palette::kButtonRed},
         {"dark label on a white button", palette::kEasy.menuLabel, palette::kWhite},
         {"tutorial ink on its card", palette::kInk, render::art::hex(0xE3EEF5)},
     };

@@ -29,6 +29,7 @@ inline constexpr Colour8 kShadow = hex(0x0A1020);   // drop and blob shadows (al
 inline constexpr Colour8 kAmber = hex(0xFFC45A);    // the continue button and the player piece
 inline constexpr Colour8 kButtonTeal = hex(0x13807A);  // buttons with white words (4.5:1 and more)
 inline constexpr Colour8 kButtonPlum = hex(0x7B2D8E);  // the unlock buttons: spending stars
+inline constexpr Colour8 kButtonRed = hex(0xB3261E);   // RESET in its question: losing progress
 inline constexpr Colour8 kCoral = hex(0xFF6F61);       // the player's taps in the tutorial picture
 inline constexpr Colour8 kGold = hex(0xFFC23D);  // the guide's path in the tutorial picture, stars
 inline constexpr Colour8 kGoldDeep = hex(0xE08A12);  // the star's rim and shade
