@@ -40,10 +40,9 @@ WHITE = [255, 255, 255, 255]
 BUTTON_TEAL = [19, 128, 122, 255]
 BUTTON_PLUM = [123, 45, 142, 255]
 BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and play button's words
-# Button faces behind white words (the same colours as src/render/art/palette.hpp, where a test
-# checks that white text on them stays readable): teal for moving about, plum for spending stars.
-BUTTON_TEAL = [19, 128, 122, 255]
-BUTTON_PLUM = [123, 45, 142, 255]
+BUTTON_RED = [179, 38, 30, 255]  # the one button that destroys something: RESET in its question
+DIM = [6, 10, 20, 190]           # behind a panel that asks or tells
+PANEL = [28, 40, 62, 245]
 
 # `bar` is the countdown bar's fill: 3:1 or more against its dark track in every level
 # (tests/render_art/palette_test.cpp), as the warm hurry colours are.
@@ -293,7 +292,8 @@ def menu_scene():
                "components": [rect((0, 0), (150, 150), (60, 60), (0, 0)), {"type": "image", "sprite": "sound_icon"},
                               {"type": "button", "onClick": [
                                   {"object": "SoundButton", "behaviour": "Sound", "call": "PlaySound"}]}],
-               "behaviours": [{"class": "Sound", "fields": {"image": ref("SoundButton")}}],
+               "behaviours": [{"class": "Sound", "fields": {"image": ref("SoundButton"),
+                                                            "offSprite": {"sprite": "sound_icon_off"}}}],
                "children": [{"name": "SoundLabel", "components": [
                    rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
     ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
@@ -302,9 +302,22 @@ def menu_scene():
                      behaviours=[{"class": "TutManager", "fields": {
                          "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
                          "Sphere": ref("MenuSphere")}}]))
+    # RESET only asks (the question is its own canvas, below); the wipe is the question's RESET.
     ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
-                     [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}],
-                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL, behaviours=[{"class": "reset"}]))
+                     [{"object": "ResetButton", "behaviour": "reset", "call": "AskReset"}],
+                     anchor=(0, 0), pivot=(0, 0), font=48, colour=BUTTON_TEAL,
+                     behaviours=[{"class": "reset", "fields": {
+                         "confirmation": ref("ResetConfirm"), "panel": ref("ResetPanel"),
+                         "outside": ref("ResetOutside"), "cancelButton": ref("ResetCancelButton"),
+                         "confirmButton": ref("ResetConfirmButton"), "notice": ref("ResetNotice"),
+                         "askSound": ref("ResetClick"), "cancelSound": ref("ResetCancelClick"),
+                         "confirmSound": ref("ResetConfirmClick")}}],
+                     children=[sound("ResetClick", "click")]))
+    # Said for a while by the menu a reset loads.
+    notice = rect((0.5, 0), (760, 130), (0, 510))
+    ui.append({"name": "ResetNotice", "active": False,
+               "components": [notice, {"type": "image", "sprite": "panel", "colour": PANEL}],
+               "children": [label("ResetNoticeText", "Progress reset", [0, 0], 60)]})
 
     # Bottom block, above the banner: unlock buttons, level selector, play.
     # An unlock button reads "UNLOCK <level>" over a star and the price; its behaviour
@@ -359,7 +372,42 @@ def menu_scene():
                 "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
                 "Sphere": ref("MenuSphere")}}]}]})
     objects.append({"name": "MenuCanvas", "components": [{"type": "canvas"}], "children": ui})
+    objects.append(reset_question())
     return {"objects": objects}
+
+
+def reset_question():
+    """The question RESET asks, over the whole menu: CANCEL is the larger, safe answer; a tap on
+    the dim around the panel cancels too. Its buttons start unpressable: the reset behaviour lets
+    them answer once the panel has eased in."""
+    cancel = [{"object": "ResetButton", "behaviour": "reset", "call": "CancelReset"}]
+    panel = [
+        {"name": "ResetQuestion", "components": [rect(size=(840, 130), position=(0, -300)),
+                                                 {"type": "text", "text": "Reset all progress?", "fontSize": 84}]},
+        {"name": "ResetDetail", "components": [
+            rect(size=(840, 220), position=(0, -110)),
+            {"type": "text", "text": "Your stars, best scores and\nunlocked levels will be lost.", "fontSize": 54}]},
+        {"name": "ResetUndo", "components": [rect(size=(840, 80), position=(0, 50)),
+                                             {"type": "text", "text": "This cannot be undone.", "fontSize": 44,
+                                              "colour": [201, 214, 227, 255]}]},
+    ]
+    panel.append(button("ResetCancelButton", "CANCEL", (-180, 250), (480, 180), cancel, font=72,
+                        colour=BUTTON_TEAL, children=[sound("ResetCancelClick", "click")]))
+    panel.append(button("ResetConfirmButton", "RESET", (234, 250), (300, 150),
+                        [{"object": "ResetButton", "behaviour": "reset", "call": "Reset"}], font=56,
+                        colour=BUTTON_RED, children=[sound("ResetConfirmClick", "click")]))
+    for b in panel[-2:]:
+        b["components"][2]["interactable"] = False
+    return {"name": "ResetConfirm", "components": [{"type": "canvas", "enabled": False, "sortOrder": 2}],
+            "children": [
+                {"name": "ResetOutside", "components": [
+                    rect(size=(0, 0), stretch=True),
+                    {"type": "image", "sprite": "blank", "colour": DIM, "blocksTouches": True},
+                    {"type": "button", "interactable": False, "onClick": cancel}]},
+                {"name": "ResetPanel", "components": [
+                    rect(size=(920, 840)), {"type": "image", "sprite": "panel", "colour": PANEL,
+                                            "blocksTouches": True}],
+                 "children": panel}]}
 
 
 # ---- writing

@@ -32,6 +32,27 @@ void joinSentence(std::string& line, const std::string& sentence) {
     line += sentence;
 }
 
+// A text as one spoken line: its line breaks are spaces.
+std::string spoken(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\r') continue;
+        out += c == '\n' ? ' ' : c;
+    }
+    return out;
+}
+
+// The shown texts of a panel in draw order: what it says, and the labels of its buttons.
+void readPanel(const runtime::GameObject& object, bool inButton, std::vector<std::string>& says,
+               std::vector<std::string>& answers) {
+    if (!object.activeSelf()) return;
+    inButton = inButton || object.get<runtime::Button>() != nullptr;
+    if (const runtime::Text* text = object.get<runtime::Text>(); text && !text->text.empty())
+        (inButton ? answers : says).push_back(spoken(text->text));
+    for (const runtime::GameObject* child : object.children())
+        readPanel(*child, inButton, says, answers);
+}
+
 }  // namespace
 
 std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
@@ -41,6 +62,8 @@ std::optional<std::string> Announcer::afterFrame(const runtime::Scene& scene,
         sceneLoads_ = sceneLoads;
         menuRead_ = false;
         menuLine_.clear();
+        questionSaid_ = false;
+        noticeSaid_ = false;
         announcedRound_ = 0;
         shownScore_.reset();
         gameOverSaid_ = false;
@@ -57,13 +80,42 @@ bool Announcer::MenuReading::sameAs(const runtime::Text* shownLevel, bool shownL
            shownStars == starsShown && starsNow == stars;
 }
 
+std::string Announcer::resetQuestion(const runtime::Scene& scene) {
+    runtime::GameObject* panel = scene.find(objects::kResetPanel);
+    const bool asking = panel != nullptr && runtime::shownOnScreen(*panel);
+    if (asking == questionSaid_) return {};
+    questionSaid_ = asking;
+    if (!asking) return "Reset cancelled.";
+    std::vector<std::string> says, answers;
+    readPanel(*panel, false, says, answers);
+    std::string line;
+    for (const std::string& sentence : says) joinSentence(line, sentence);
+    std::string choices;
+    for (const std::string& answer : answers) {
+        if (!choices.empty()) choices += " or ";
+        choices += answer;
+    }
+    if (!choices.empty()) joinSentence(line, choices + ".");
+    return line;
+}
+
+// The question and the notice come first: they are what changed; the menu line follows when its
+// reading changed too (the first frame of a menu a reset loaded).
 std::optional<std::string> Announcer::menu(const runtime::Scene& scene) {
+    std::string line = resetQuestion(scene);
+    const runtime::Text* notice = shownText(scene, objects::kResetNotice);
+    if (notice != nullptr && !noticeSaid_) joinSentence(line, spoken(notice->text) + ".");
+    noticeSaid_ = notice != nullptr;
+
     const runtime::Text* level = shownText(scene, objects::kDifficultyButton);
     const bool locked = level != nullptr && !pressable(scene, objects::kPlayButton);
     // The count itself, not the numbers its text runs through after an unlock.
     const bool starsShown = shownText(scene, objects::kStarCount) != nullptr;
     const std::string stars = starsShown ? std::to_string(game::bot::starCount()) : std::string();
-    if (menuRead_ && menuReading_.sameAs(level, locked, starsShown, stars)) return std::nullopt;
+    if (menuRead_ && menuReading_.sameAs(level, locked, starsShown, stars)) {
+        if (line.empty()) return std::nullopt;
+        return line;
+    }
     menuRead_ = true;
     menuReading_.levelShown = level != nullptr;
     menuReading_.level = level != nullptr ? level->text : std::string();
@@ -71,14 +123,17 @@ std::optional<std::string> Announcer::menu(const runtime::Scene& scene) {
     menuReading_.starsShown = starsShown;
     menuReading_.stars = stars;
 
-    std::string line = "Menu.";
+    std::string menuLine = "Menu.";
     if (level != nullptr) {
-        line += " Level " + level->text;
-        line += locked ? ", locked." : ".";
+        menuLine += " Level " + level->text;
+        menuLine += locked ? ", locked." : ".";
     }
-    if (starsShown) line += " " + stars + (stars == "1" ? " star." : " stars.");
-    if (line == menuLine_) return std::nullopt;
-    menuLine_ = line;
+    if (starsShown) menuLine += " " + stars + (stars == "1" ? " star." : " stars.");
+    if (menuLine != menuLine_) {
+        menuLine_ = menuLine;
+        joinSentence(line, menuLine);
+    }
+    if (line.empty()) return std::nullopt;
     return line;
 }
 

@@ -3,6 +3,9 @@
 // answers with a line when something worth saying changed since the last frame:
 //   menu        "Menu. Level BASIC. 12 stars."   (again when the level or the stars change;
 //                                                 a level that cannot be played says "locked")
+//   reset       "Reset all progress? Your stars, ... will be lost. ... CANCEL or RESET."
+//               when RESET asks, "Reset cancelled." when the question closes without a reset,
+//               "Progress reset. Menu. ..." from the menu a reset loads
 //   round start "Round 3"
 //   score       "Score 3"
 //   game over   "Game over: wrong tile. Score 3."  or  "Game over: time ran out. Score 3."
@@ -40,12 +43,15 @@ private:
     };
 
     std::optional<std::string> menu(const runtime::Scene& scene);
+    std::string resetQuestion(const runtime::Scene& scene);
     std::optional<std::string> play(const runtime::Scene& scene);
 
     std::uint64_t sceneLoads_ = ~std::uint64_t{0};
     bool menuRead_ = false;
     MenuReading menuReading_;
     std::string menuLine_;
+    bool questionSaid_ = false;
+    bool noticeSaid_ = false;
     int announcedRound_ = 0;
     std::optional<int> shownScore_;
     bool gameOverSaid_ = false;

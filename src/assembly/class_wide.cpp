@@ -3,6 +3,7 @@
 #include "gameflow/score_display.hpp"
 #include "gameflow/scoreboard.hpp"
 #include "menu/difficulty.hpp"
+#include "menu/reset.hpp"
 #include "menu/starscount.hpp"
 #include "menu/unlock_level.hpp"
 #include "presentation/sound.hpp"
@@ -33,6 +34,7 @@ void resetClassWideValues() {
     Difficulty::unlock = 1;
     Difficulty::unlock2 = 1;
     Sound::volume = 1.0f;
+    reset::justReset = false;
 }
 
 }  // namespace game

@@ -1,18 +1,63 @@
-// The reset button: forgets all stored progress. Besides deleting every stored key it clears
-// what the run holds in memory (the star count, the lock flags) and reloads "Menu", so the stars
-// do not come back on the next frame and the menu on show matches what is stored.
+// The reset button and the question it asks. A tap on RESET wipes nothing: it opens a drawn
+// confirmation ("Reset all progress?", what is lost, CANCEL and RESET) that eases in; its buttons
+// and the dim around it take presses only once it has fully shown. CANCEL, a tap outside the
+// panel, Escape and Back close it and keep everything. RESET in it forgets all progress: every
+// stored key is deleted, the run's own copy of it (the star count, the lock flags) is cleared,
+// and "Menu" is loaded again, which shows for a while that the progress was reset.
 #pragma once
 
+#include <vector>
+
 #include "runtime/behaviour.hpp"
+#include "runtime/components.hpp"
+#include "runtime/refs.hpp"
 #include "runtime/registry.hpp"
 
 namespace game {
 
 class reset : public runtime::Behaviour {
 public:
+    // Set by a reset, for the menu it loads: that menu shows `notice`. For the whole run.
+    static inline bool justReset = false;
+
+    runtime::ObjectRef confirmation;  // the confirmation's canvas: enabled while it asks
+    runtime::ObjectRef panel;         // the panel in it: slides up a little as it shows
+    runtime::ComponentRef<runtime::Button> outside;  // the dim around the panel: a tap cancels
+    runtime::ComponentRef<runtime::Button> cancelButton;
+    runtime::ComponentRef<runtime::Button> confirmButton;
+    runtime::ObjectRef notice;  // "progress reset", shown by the menu a reset loaded
+    runtime::ComponentRef<runtime::AudioSource> askSound;      // the tap on RESET
+    runtime::ComponentRef<runtime::AudioSource> cancelSound;   // CANCEL, outside, Escape, Back
+    runtime::ComponentRef<runtime::AudioSource> confirmSound;  // RESET in the panel
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    void AskReset();
+    void CancelReset();
     void Reset();
 
+    bool asking() const { return asking_; }
+
     static void describe(runtime::ClassBuilder<reset>& c);
+
+private:
+    // An image or a text of the confirmation, with the alpha scene data gives it (fully shown).
+    struct Faded {
+        runtime::ObjectRef object;
+        float imageAlpha = -1.0f;  // below 0: no image
+        float textAlpha = -1.0f;   // below 0: no text
+    };
+
+    void show(float progress);  // 0 just opened, 1 fully shown
+    void setAnswerable(bool answerable);
+    void close();
+
+    bool asking_ = false;
+    float shownFor_ = 0.0f;
+    float noticeFor_ = -1.0f;  // seconds the notice has still to show; below 0 when hidden
+    std::vector<Faded> faded_;
+    runtime::Vec2 panelPlace_{0.0f};
 };
 
 }  // namespace game

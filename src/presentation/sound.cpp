@@ -7,8 +7,7 @@ namespace game {
 
 namespace {
 
-constexpr float kOnAlpha = 1.0f;
-constexpr float kOffAlpha = 0.4f;
+constexpr float kDimmedAlpha = 0.4f;  // only for a toggle without an off picture
 
 }  // namespace
 
@@ -16,7 +15,8 @@ constexpr float kOffAlpha = 0.4f;
 void Sound::onFirstFrame() {
     volume = runtime().settings().getFloat(keys::kVolume, 1.0f);
     isMute = volume == 0.0f;
-    showLook(volume != 0.0f ? kOnAlpha : kOffAlpha);
+    if (const runtime::Image* icon = image.get()) onSprite_ = icon->sprite;
+    showLook(isMute);
 }
 
 void Sound::PlaySound() {
@@ -25,17 +25,23 @@ void Sound::PlaySound() {
     const float newVolume = wasMute ? 1.0f : 0.0f;
     runtime().setListenerVolume(newVolume);
     runtime().settings().setFloat(keys::kVolume, newVolume);
-    showLook(wasMute ? kOnAlpha : kOffAlpha);
+    showLook(isMute);
 }
 
-void Sound::showLook(float alpha) {
+void Sound::showLook(bool muted) {
+    const bool pictured = !offSprite.name.empty();
+    const float alpha = muted && !pictured ? kDimmedAlpha : 1.0f;
     if (runtime::Text* label = object().firstTextInTree())
         label->colour = {1.0f, 1.0f, 1.0f, alpha};
-    if (runtime::Image* icon = image.get()) icon->colour.a = alpha;
+    runtime::Image* icon = image.get();
+    if (icon == nullptr) return;
+    icon->colour.a = alpha;
+    if (pictured) icon->sprite = muted ? offSprite : onSprite_;
 }
 
 void Sound::describe(runtime::ClassBuilder<Sound>& c) {
     c.field("image", &Sound::image)
+        .field("offSprite", &Sound::offSprite)
         .field("isMute", &Sound::isMute)
         .operation("PlaySound", &Sound::PlaySound);
 }

@@ -31,6 +31,8 @@ inline constexpr std::string_view kPlayButton = "PlayButton";
 inline constexpr std::string_view kDifficultyButton = "DifficultyButton";
 inline constexpr std::string_view kStarCount = "StarCount";        // the menu's stars
 inline constexpr std::string_view kReviveButton = "ReviveButton";  // a play scene's game over
+inline constexpr std::string_view kResetPanel = "ResetPanel";      // the question RESET asks
+inline constexpr std::string_view kResetNotice = "ResetNotice";    // the menu after a reset
 }  // namespace objects
 
 namespace keys {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembly/class_wide.hpp"
@@ -13,6 +14,7 @@
 #include "bot/autoplayer.hpp"
 #include "hosts/headless/headless_host.hpp"
 #include "roster/roster.hpp"
+#include "runtime/ui_layout.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -37,9 +39,11 @@ public:
 
     hosts::HeadlessHost& host() { return *host_; }
 
-    // Runs one frame and keeps what the announcer says after it.
+    // Runs one frame and keeps what the announcer says after it; as on the page, a scene is read
+    // only once its first frame has set it up.
     void frame() {
         host_->step();
+        if (!host_->session().sceneStarted()) return;
         runtime::Runtime& runtime = host_->runtime();
         if (auto line =
                 announcer_.afterFrame(runtime.scene(), runtime.sceneName(), runtime.sceneLoads())) {
@@ -57,6 +61,17 @@ public:
             frame();
         }
         return Autoplayer::Status::Stuck;
+    }
+
+    // A finger on the middle of the named element, then `frames` frames.
+    void tap(std::string_view name, int frames = 20) {
+        runtime::Runtime& runtime = host_->runtime();
+        runtime::GameObject* object = runtime.scene().find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const auto rect = runtime::screenRect(*object, runtime.screenSize());
+        ASSERT_TRUE(rect) << name;
+        host_->tap(rect->centre());
+        for (int i = 0; i < frames; ++i) frame();
     }
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -108,6 +123,24 @@ TEST(Announcer, TheMenuIsSaidAgainWhenTheLevelOrTheStarsChange) {
     for (int i = 0; i < 10; ++i) listener.frame();  // nothing new is said while nothing changes
     EXPECT_THAT(listener.lines(),
                 ElementsAre("Menu. Level BASIC. 7 stars.", "Menu. Level MEDIUM, locked. 7 stars."));
+}
+
+// The question RESET asks, its answers, and the menu a reset leaves.
+TEST(Announcer, TheResetQuestionAndEachOutcomeAreSaid) {
+    Listener listener;
+    listener.host().runtime().settings().setInt(game::keys::kStarsScore, 7);
+    ASSERT_TRUE(listener.host().loadScene(game::scenes::kMenu));
+    listener.frame();
+    listener.tap("ResetButton");
+    listener.tap("ResetCancelButton");
+    listener.tap("ResetButton");
+    listener.tap("ResetConfirmButton");
+    const std::string question =
+        "Reset all progress? Your stars, best scores and unlocked levels will be lost. This "
+        "cannot be undone. CANCEL or RESET.";
+    EXPECT_THAT(listener.lines(),
+                ElementsAre("Menu. Level BASIC. 7 stars.", question, "Reset cancelled.", question,
+                            "Progress reset. Menu. Level BASIC. 0 stars."));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The reset button: stored progress and the run's own copy of it are both forgotten, and the
-// menu is shown again as a first run shows it.
+// The reset itself: stored progress and the run's own copy of it are both forgotten, and the
+// menu is shown again as a first run shows it. Here a button calls it straight away; the real
+// menu asks first (tests/scenarios/reset_question_test.cpp).
 #include <gtest/gtest.h>
 
 #include "menu/starscount.hpp"

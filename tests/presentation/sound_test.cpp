@@ -78,4 +78,35 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundToggle,
                                                    0.0f}),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// Given the crossed-out speaker, off reads as muted, not as disabled: the picture changes and
+// nothing is dimmed; on brings back the icon's own picture.
+TEST(SoundToggleLook, WithAnOffPictureSoundOffShowsItAtFullStrength) {
+    std::string scene = kScene;
+    const std::string plain = R"({"image": {"object": "SoundButton"}})";
+    scene.replace(scene.find(plain), plain.size(),
+                  R"({"image": {"object": "SoundButton"}, "offSprite": {"sprite": "sound_off"}})");
+    for (const float stored : {0.0f, 1.0f}) {
+        SCOPED_TRACE(stored);
+        game::Sound::volume = 1.0f;
+        testing_support::HeadlessFixture f(game::gameRegistry());
+        f.writeScene("Menu", scene);
+        f.runtime().settings().setFloat("volume", stored);
+        ASSERT_TRUE(f.host().loadScene("Menu"));
+        f.host().step();
+        runtime::GameObject& button = *f.runtime().scene().find("SoundButton");
+        const runtime::Image& icon = *button.get<runtime::Image>();
+        const runtime::Text& label = *button.firstTextInTree();
+        bool off = stored == 0.0f;
+        for (int tap = 0; tap < 3; ++tap) {
+            EXPECT_EQ(icon.sprite.name, off ? "sound_off" : "sound");
+            EXPECT_EQ(icon.colour.a, 1.0f);
+            EXPECT_EQ(label.colour, (runtime::Colour{1.0f, 1.0f, 1.0f, 1.0f}));
+            f.host().tap({540, 960});
+            f.host().step(2);
+            off = !off;
+            EXPECT_EQ(f.runtime().settings().getFloat("volume", -1.0f), off ? 0.0f : 1.0f);
+        }
+    }
+}
+
 }  // namespace

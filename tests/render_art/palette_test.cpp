@@ -97,6 +97,7 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
         {"white words on a plum button", palette::kWhite, palette::kButtonPlum},
         {"white words on an unlock not yet affordable", palette::kWhite, palette::kButtonMuted},
         {"its price", palette::kMutedWords, palette::kButtonMuted},
+        {"white words on the red button", palette::kWhite, palette::kButtonRed},
         {"dark label on a white button", palette::kEasy.menuLabel, palette::kWhite},
         {"tutorial ink on its card", palette::kInk, render::art::hex(0xE3EEF5)},
     };

@@ -5,6 +5,7 @@
 //     stolen stops saving;
 //   - a full quota, blocked storage or no local storage at all: the game plays on, one warning;
 //   - an unlock accepted and followed at once by PLAY is stored, its stars spent once.
+//   - one tap on RESET leaves the stored progress untouched until the question is answered RESET.
 //
 //   node storage.mjs SITE_DIR
 import { resolve } from "node:path";
@@ -220,6 +221,60 @@ step("an unlock accepted and followed at once by PLAY is stored (60 stars → 10
     ints = await storedNow();
     if (ints.starsscore !== 10 || ints.unlocked !== 0) {
       throw new Error(`after the reload storage holds ${JSON.stringify(ints)}`);
+    }
+  });
+});
+
+step("one tap on RESET leaves storage untouched until confirmed", async () => {
+  await withPhone(async (phone) => {
+    const progress = { version: 1, ints: { starsscore: 120, highscore: 60, highscore2: 12,
+                                           unlocked: 0, unlocked2: 0 }, floats: { volume: 1 } };
+    await storeBeforeFirstVisit(phone, { [KEY]: JSON.stringify(progress) });
+    const { page } = phone;
+    await openMenu(page);
+    await heardOn(page, "120 stars");
+    await page.waitForTimeout(1300);  // whatever the menu's start writes is written by now
+    const before = await stored(page);
+    if (JSON.parse(before).ints.highscore !== 60) throw new Error(`stored at the start: ${before}`);
+    const untouched = async (after) => {
+      await page.waitForTimeout(1300);  // a write would have come by now
+      const s = await state(page);
+      if (await stored(page) !== before || s.stars !== 120 || s.scene !== "Menu") {
+        throw new Error(`${after} changed the progress: ${await stored(page)}, ${s.stars} stars`);
+      }
+    };
+    const closed = (s) => !s.buttons.ResetCancelButton && s.buttons.ResetButton.interactable;
+    const box = await page.locator("#canvas").boundingBox();
+    const ways = [
+      ["CANCEL", () => tapButton(page, "ResetCancelButton")],
+      ["a tap outside the panel", async () => {
+        await until(page, (s) => s.buttons.ResetOutside && s.buttons.ResetOutside.interactable,
+                    "the question to take answers");
+        await page.touchscreen.tap(box.x + 8, box.y + box.height / 2);
+      }],
+      ["Escape", async () => {
+        await until(page, (s) => s.buttons.ResetCancelButton.interactable, "the question");
+        await page.keyboard.press("Escape");
+      }],
+    ];
+    for (const [way, take] of ways) {
+      await tapButton(page, "ResetButton");
+      await heardOn(page, "Reset all progress? Your stars, best scores and unlocked levels will be lost.");
+      await untouched(`one tap on RESET (before ${way})`);
+      await take();
+      await until(page, closed, `the question to close after ${way}`);
+      await heardOn(page, "Reset cancelled.");
+      await untouched(way);
+    }
+    await tapButton(page, "ResetButton");
+    await tapButton(page, "ResetConfirmButton");
+    await heardOn(page, "Progress reset. Menu. Level BASIC. 0 stars.");
+    await page.waitForFunction((b) => localStorage.getItem("mirrorstep.settings") !== b, before,
+                               { timeout: 5000 });
+    const after = JSON.parse(await stored(page));
+    if (JSON.stringify(after.ints) !== JSON.stringify({ starsscore: 0 }) ||
+        Object.keys(after.floats || {}).length !== 0) {
+      throw new Error(`stored after the reset: ${JSON.stringify(after)}`);
     }
   });
 });

@@ -33,8 +33,9 @@ inline constexpr Colour8 kButtonPlum = hex(0x7B2D8E);  // the unlock buttons: sp
 // (menu/unlock_level.cpp sets both; they are kept equal by hand).
 inline constexpr Colour8 kButtonMuted = hex(0x5E4F66);
 inline constexpr Colour8 kMutedWords = hex(0xD6CEDB);
-inline constexpr Colour8 kCoral = hex(0xFF6F61);  // the player's taps in the tutorial picture
-inline constexpr Colour8 kGold = hex(0xFFC23D);   // the guide's path in the tutorial picture, stars
+inline constexpr Colour8 kButtonRed = hex(0xB3261E);  // RESET in its question: losing progress
+inline constexpr Colour8 kCoral = hex(0xFF6F61);      // the player's taps in the tutorial picture
+inline constexpr Colour8 kGold = hex(0xFFC23D);  // the guide's path in the tutorial picture, stars
 inline constexpr Colour8 kGoldDeep = hex(0xE08A12);  // the star's rim and shade
 inline constexpr Colour8 kDim = hex(0x060A14, 190);  // behind the game-over panel
 inline constexpr Colour8 kPanel = hex(0x1C283E, 245);
