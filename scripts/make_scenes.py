@@ -212,8 +212,8 @@ def play_scene(level, cfg, revive_scene):
         {"name": "GameOverTitle", "components": [rect(size=(860, 150), position=(0, -500)),
                                                  {"type": "text", "text": "GAME OVER", "fontSize": 110}]},
         # Set at the game over: "Wrong tile" or "Time's up".
-        {"name": "GameOverCause", "components": [rect(size=(820, 80), position=(0, -395)),
-                                                 {"type": "text", "text": "", "fontSize": 64,
+        {"name": "GameOverCause", "components": [rect(size=(820, 90), position=(0, -395)),
+                                                 {"type": "text", "text": "", "fontSize": 72,
                                                   "colour": [255, 178, 160, 255]}]},
         {"name": "Scoreboard", "components": [rect(size=(820, 240), position=(0, -235)),
                                               {"type": "text", "text": "Score 0\r\nBest 0", "fontSize": 84}],

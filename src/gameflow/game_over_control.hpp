@@ -17,10 +17,14 @@
 namespace game {
 
 namespace game_over_timing {
-inline constexpr float kEaseSeconds = 0.25f;  // the panel's ease-in
+// The board's marks show alone for a moment, then the panel eases in; the dim fades in over
+// both, and all of it is over within 0.3 s.
+inline constexpr float kHoldSeconds = 0.05f;
+inline constexpr float kEaseSeconds = 0.25f;
 // Taps meant for the board land here for a moment after a wrong tile; this outlasts the ease,
 // so every press the buttons take began on a panel at rest.
 inline constexpr float kGuardSeconds = 0.35f;
+static_assert(kGuardSeconds >= kHoldSeconds + kEaseSeconds, "the guard outlasts the ease-in");
 inline constexpr float kDropReference = 1920.0f;  // the panel starts this far above its place
 }  // namespace game_over_timing
 

@@ -102,16 +102,20 @@ void GameOverControl<Traits>::showWhatHappened(bool wrongStep) {
     }
 }
 
-// Ease-out from above; the board's marks show in full in the first frames, before the panel
-// comes down over them.
+// An ease-out from above, so the panel slows as it arrives. The board's marks show in full until
+// the panel comes down over them.
 template <class Traits>
 void GameOverControl<Traits>::easeIn() {
     using namespace game_over_timing;
-    const float u = std::clamp(secondsOver_ / kEaseSeconds, 0.0f, 1.0f);
-    const float left = (1.0f - u) * (1.0f - u) * (1.0f - u);
+    const auto easeOut = [](float u) {
+        const float left = 1.0f - std::clamp(u, 0.0f, 1.0f);
+        return 1.0f - left * left * left;
+    };
+    const float dropped = easeOut((secondsOver_ - kHoldSeconds) / kEaseSeconds);
     if (runtime::RectLayout* rect = game_over_detail::layoutOf(Panel))
-        rect->position = panelPlace_ - runtime::Vec2(0.0f, kDropReference * left);
-    if (runtime::Image* dim = Dim.get()) dim->colour.a = dimAlpha_ * (1.0f - left);
+        rect->position = panelPlace_ - runtime::Vec2(0.0f, kDropReference * (1.0f - dropped));
+    if (runtime::Image* dim = Dim.get())
+        dim->colour.a = dimAlpha_ * easeOut(secondsOver_ / (kHoldSeconds + kEaseSeconds));
     if (runtime::Image* guard = Guard.get()) guard->enabled = secondsOver_ < kGuardSeconds;
 }
 
