@@ -147,6 +147,19 @@ def play_scene(level, cfg, revive_scene):
                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["tile"]},
                                        {"type": "collider"}]})
 
+    # What a game over marks on the board (the controller puts them on their tiles): the tile the
+    # path wanted as a bright plate, the tile tapped instead as a dark red one with a cross, so
+    # the two differ in brightness and in shape, not in hue alone.
+    objects.append({"name": "RightMark", "active": False, "position": [0, 0.02, 0], "scale": [0.96, 0.14, 0.96],
+                    "components": [{"type": "renderer", "mesh": "cube", "colour": [170, 250, 190, 255]}]})
+    objects.append({"name": "WrongMark", "active": False, "position": [0, 0.02, 0], "children": [
+        {"name": "WrongPlate", "scale": [0.96, 0.14, 0.96],
+         "components": [{"type": "renderer", "mesh": "cube", "colour": [150, 36, 48, 255]}]},
+        {"name": "WrongCross", "position": [0, 0.08, 0], "rotation": [0, 45, 0], "scale": [0.8, 0.03, 0.13],
+         "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 226, 220, 255]}]},
+        {"name": "WrongCross2", "position": [0, 0.08, 0], "rotation": [0, -45, 0], "scale": [0.8, 0.03, 0.13],
+         "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 226, 220, 255]}]}]})
+
     guide_components = [{"type": "renderer", "mesh": "sphere", "colour": cfg["guide"], "visible": False}]
     if cfg.get("light"):
         guide_components.append({"type": "light", "enabled": False, "colour": [255, 210, 150, 255],
@@ -193,30 +206,36 @@ def play_scene(level, cfg, revive_scene):
     board_fields = {"bronzeStar": {"sprite": "medal_bronze"}, "silverStar": {"sprite": "medal_silver"},
                     "goldStar": {"sprite": "medal_gold"}, "platStar": {"sprite": "medal_platinum"},
                     "image": ref("PulseRight"), "image2": ref("PulseLeft")}
-    over = [
-        {"name": "Dim", "components": [rect(size=(0, 0), stretch=True),
-                                       {"type": "image", "sprite": "blank", "colour": [6, 10, 20, 190],
-                                        "blocksTouches": True}]},
-        {"name": "Panel", "components": [rect(size=(920, 1240), position=(0, 40)),
+    # The game-over panel. A play scene's has the continue slot between the medal and RETRY and
+    # MENU; a revive scene offers no second revive, so its panel ends under RETRY and MENU.
+    buttons_y = 290 if revive_scene else 530
+    panel_top, panel_bottom = -610, buttons_y + 160
+    card = [
+        {"name": "Panel", "components": [rect(size=(920, panel_bottom - panel_top),
+                                              position=(0, (panel_top + panel_bottom) / 2)),
                                          {"type": "image", "sprite": "panel", "colour": [28, 40, 62, 245]}]},
-        {"name": "GameOverTitle", "components": [rect(size=(860, 150), position=(0, -470)),
+        {"name": "GameOverTitle", "components": [rect(size=(860, 150), position=(0, -500)),
                                                  {"type": "text", "text": "GAME OVER", "fontSize": 110}]},
-        {"name": "Scoreboard", "components": [rect(size=(820, 240), position=(0, -260)),
+        # Set at the game over: "Wrong tile" or "Time's up".
+        {"name": "GameOverCause", "components": [rect(size=(820, 90), position=(0, -395)),
+                                                 {"type": "text", "text": "", "fontSize": 72,
+                                                  "colour": [255, 178, 160, 255]}]},
+        {"name": "Scoreboard", "components": [rect(size=(820, 240), position=(0, -235)),
                                               {"type": "text", "text": "Score 0\r\nBest 0", "fontSize": 84}],
          "behaviours": [{"class": c["board"], "fields": board_fields}]},
-        {"name": "MedalImage", "components": [rect(size=(230, 230), position=(0, -30)),
+        {"name": "MedalImage", "components": [rect(size=(230, 230), position=(0, 0)),
                                               {"type": "image", "sprite": "medal_none"}]},
         # The scoreboard pulses these between a tenth and about a third of their size.
-        {"name": "PulseLeft", "components": [rect(size=(420, 420), position=(-290, -30)),
+        {"name": "PulseLeft", "components": [rect(size=(420, 420), position=(-290, 0)),
                                              {"type": "image", "sprite": "star"}]},
-        {"name": "PulseRight", "components": [rect(size=(420, 420), position=(290, -30)),
+        {"name": "PulseRight", "components": [rect(size=(420, 420), position=(290, 0)),
                                               {"type": "image", "sprite": "star"}]},
     ]
     restart_on_click = [{"object": "RetryButton", "behaviour": cfg["restart"], "call": "RestartGame"}]
     if not revive_scene:
         # The continue slot: the video button while a video is ready, "TRY AGAIN" while none is.
         # The revive behaviour binds its own click (ShowAd) when it starts.
-        over.append(button("ReviveButton", "", (0, 250), (700, 180), [],
+        card.append(button("ReviveButton", "", (0, 270), (700, 180), [],
                            sprite="button_video", colour=[255, 196, 90, 255],
                            behaviours=[{"class": cfg["revive"], "fields": {
                                "restartImage": ref("TryAgainButton"), "image": ref("TryAgainLabel"),
@@ -227,20 +246,32 @@ def play_scene(level, cfg, revive_scene):
                                                                      {"type": "image", "sprite": "continue_label"}]},
                                {"name": "VideoIcon", "components": [rect((0, 0.5), (110, 110), (90, 0)),
                                                                     {"type": "image", "sprite": "video_icon"}]}]))
-        over.append({"name": "TryAgainButton",
-                     "components": [rect((0.5, 0.5), (700, 180), (0, 250)), {"type": "button", "onClick": [
+        card.append({"name": "TryAgainButton",
+                     "components": [rect((0.5, 0.5), (700, 180), (0, 270)), {"type": "button", "onClick": [
                          {"object": "TryAgainButton", "behaviour": cfg["restart"], "call": "RestartGame"}]}],
                      "behaviours": [{"class": cfg["restart"], "fields": {"MusicSource9": ref("TryAgainSound")}}],
                      "children": [{"name": "TryAgainLabel", "components": [
                          rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "try_again_label"}]},
                          sound("TryAgainSound", "click")]})
-    over.append(button("RetryButton", "RETRY", (-220, 500), (380, 160), restart_on_click, colour=BUTTON_TEAL,
+    card.append(button("RetryButton", "RETRY", (-220, buttons_y), (380, 160), restart_on_click, colour=BUTTON_TEAL,
                        behaviours=[{"class": cfg["restart"], "fields": {"MusicSource9": ref("RetrySound")}}],
                        children=[sound("RetrySound", "click")]))
-    over.append(button("MenuButton", "MENU", (220, 500), (380, 160),
+    card.append(button("MenuButton", "MENU", (220, buttons_y), (380, 160),
                        [{"object": "MenuButton", "behaviour": "Menu", "call": "EndGame"}], colour=BUTTON_TEAL,
                        behaviours=[{"class": "Menu"}]))
-    over.append(sound("GameOverSound", "game_over"))
+    over = [
+        {"name": "Dim", "components": [rect(size=(0, 0), stretch=True),
+                                       {"type": "image", "sprite": "blank", "colour": [6, 10, 20, 190],
+                                        "blocksTouches": True}]},
+        # The controller eases this in from above; everything on the card moves with it.
+        {"name": "GameOverCard", "components": [rect(size=(0, 0), stretch=True)], "children": card},
+        sound("GameOverSound", "game_over"),
+        # Over everything and drawn clear: takes every touch until the card has settled, so a tap
+        # meant for the board just after a wrong tile presses nothing.
+        {"name": "GameOverGuard", "components": [rect(size=(0, 0), stretch=True),
+                                                 {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0],
+                                                  "blocksTouches": True}]},
+    ]
 
     hud.append({"name": "GameOverScreen", "components": [rect(size=(0, 0), stretch=True),
                                                          {"type": "canvas", "enabled": False, "sortOrder": 1}],
@@ -248,7 +279,9 @@ def play_scene(level, cfg, revive_scene):
     objects.append({"name": "Canvas", "components": [{"type": "canvas"}],
                     "behaviours": [{"class": c["gameover"], "fields": {
                         "CanvasObject": ref("GameOverScreen"), "clip3": {"clip": "game_over"},
-                        "MusicSource3": ref("GameOverSound")}}],
+                        "MusicSource3": ref("GameOverSound"), "Panel": ref("GameOverCard"),
+                        "Dim": ref("Dim"), "Guard": ref("GameOverGuard"), "Cause": ref("GameOverCause"),
+                        "WrongMark": ref("WrongMark"), "RightMark": ref("RightMark")}}],
                     "children": hud})
     return c["scene"], {"objects": objects}
 

@@ -1,9 +1,10 @@
-// The six game-over controller classes of the game, over the real player pieces and bars.
+// The six game-over controller classes of the game, over the real guides, player pieces and bars.
 #include "gameflow/game_over_control.hpp"
 
 #include "gameflow/countdown_bar.hpp"
 #include "gameflow/game_over_control_impl.hpp"
 #include "player/player_piece.hpp"
+#include "round/guide.hpp"
 
 namespace game {
 

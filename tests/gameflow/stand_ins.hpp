@@ -1,7 +1,11 @@
 // Stand-ins for the partners of the countdown bar and the game-over controller: a guide, a player
-// piece and a bar that carry only the flags those families poll, set directly by the tests.
+// piece and a bar that carry only the flags and paths those families read, set directly by the
+// tests.
 // The family templates are instantiated over them with a real member's constants.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "gameflow/countdown_bar_impl.hpp"
 #include "gameflow/game_over_control_impl.hpp"
@@ -14,6 +18,7 @@ class StandInGuide : public runtime::Behaviour {
 public:
     bool canMove = false;
     float moves123 = 3.0f;
+    std::vector<runtime::Vec3> arrayList;  // the expected path
     static void describe(runtime::ClassBuilder<StandInGuide>&) {}
 };
 
@@ -22,6 +27,8 @@ public:
     bool isOver = false;
     bool timerstop = false;
     bool MoveOnToNextRound = false;
+    std::vector<runtime::Vec3> arrayList2;  // where the steps went
+    std::int32_t moves = 0;
     static void describe(runtime::ClassBuilder<StandInPiece>&) {}
 };
 
@@ -39,6 +46,7 @@ struct BarOverStandIns : Real {
 
 template <class Real>
 struct GameOverOverStandIns : Real {
+    using Guide = StandInGuide;
     using PlayerPiece = StandInPiece;
     using CountdownBar = StandInBar;
 };

@@ -3,9 +3,11 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → a refused unlock seen to shake → play three rounds by tapping the mirrored tiles → a wrong tile → the test advert
-// (closed early: skipped; then watched to the end) → a round in the revive scene → reload: best score and stars kept → offline reload from the
-// service worker; the live region's words along the way; no console or page errors.
+// Menu → a refused unlock seen to shake → play three rounds by tapping the mirrored tiles → a
+// wrong tile, and a stray tap just after it that the game-over panel does not take → the test
+// advert (closed early: skipped; then watched to the end) → a round in the revive scene → MENU →
+// reload: best score and stars kept → offline reload from the service worker; the live region's
+// words along the way; no console or page errors.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
@@ -57,9 +59,12 @@ async function tapCanvas(x, y) {
   const box = await page.locator("#canvas").boundingBox();
   await page.touchscreen.tap(box.x + x, box.y + y);
 }
+// A button is pressable once it can be pressed and nothing lies over it (a game-over panel still
+// settling keeps its buttons under a guard).
+const pressable = (s, name) => s.buttons[name] && s.buttons[name].interactable &&
+  s.buttons[name].reachable;
 async function tapButton(name) {
-  const s = await until((s) => s.buttons[name] && s.buttons[name].interactable,
-                        `button ${name} to be pressable`);
+  const s = await until((s) => pressable(s, name), `button ${name} to be pressable`);
   await tapCanvas(s.buttons[name].x, s.buttons[name].y);
 }
 async function shot(name) {
@@ -91,7 +96,9 @@ async function playRound() {
   const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
   if (after.play.gameOver) throw new Error("a right path ended the game");
 }
-async function tapWrongTile() {
+// Taps a tile the path does not want; `settle` false returns at once, without waiting for the
+// game over.
+async function tapWrongTile(settle = true) {
   const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
                         !s.play.timerstop && s.play.moves < s.play.expected.length,
                         "the player's turn", 30000);
@@ -101,6 +108,7 @@ async function tapWrongTile() {
                                                (!last || key !== `${last[0]},${last[1]}`));
   const tile = s.play.tiles[wrong];
   await tapCanvas(tile[0], tile[1]);
+  if (!settle) return null;
   return until((s) => s.play.gameOver, "the game over");
 }
 
@@ -211,12 +219,52 @@ step(`${ROUNDS} rounds played by tapping the mirrored tiles`, async () => {
   await heardLine(`Round ${ROUNDS + 1}`, 10000);
 });
 
-step("a wrong tile ends the game and offers the video", async () => {
-  const s = await tapWrongTile();
+step("a wrong tile ends the game; a tap at CONTINUE's place 80 ms after it opens nothing", async () => {
+  // Where CONTINUE sits on the settled panel: below the middle of the layout, which is fitted to
+  // the screen from a 1080x1920 reference.
+  const box = await page.locator("#canvas").boundingBox();
+  const place = { x: box.width / 2,
+                  y: box.height / 2 + 270 * Math.min(box.width / 1080, box.height / 1920) };
+  const before = await state();
+  // The stray tap is timed in the page, 80 ms after the wrong tile's touch begins: a round trip
+  // from here may take longer than the whole guard on a busy machine.
+  await page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById("canvas");
+    window.strayTapAfter = null;
+    canvas.addEventListener("touchstart", () => {
+      const firstAt = performance.now();
+      setTimeout(() => {
+        const r = canvas.getBoundingClientRect();
+        const touch = new Touch({ identifier: 90, target: canvas, clientX: r.left + x,
+                                  clientY: r.top + y, pageX: r.left + x, pageY: r.top + y });
+        const event = (type, down) => new TouchEvent(type, {
+          touches: down ? [touch] : [], targetTouches: down ? [touch] : [],
+          changedTouches: [touch], bubbles: true, cancelable: true });
+        canvas.dispatchEvent(event("touchstart", true));
+        window.strayTapAfter = performance.now() - firstAt;
+        setTimeout(() => canvas.dispatchEvent(event("touchend", false)), 40);
+      }, 80);
+    }, { once: true });
+  }, place);
+  await tapWrongTile(false);
+  const s = await until((s) => s.play.gameOver, "the game over");
+  await page.waitForFunction(() => window.strayTapAfter !== null);
+  const after80 = await page.evaluate(() => window.strayTapAfter);
+  if (after80 > 250) throw new Error(`the stray tap came ${after80} ms after the wrong tile`);
+  await page.waitForTimeout(300);
+  const after = await state();
+  if (after.advert.video || after.scene !== before.scene || after.sceneLoads !== before.sceneLoads) {
+    throw new Error(`the stray tap reached the panel: ${after.scene}, video ${after.advert.video}`);
+  }
   if (!s.play.wrongStep) throw new Error("the game over was not the wrong tile's");
   await heardLine(`Game over: wrong tile. Score ${ROUNDS}.`);
-  await until((s) => s.buttons.ReviveButton && s.buttons.ReviveButton.interactable,
-              "the revive offer");
+  const offered = await until((s) => pressable(s, "ReviveButton"), "the revive offer");
+  const button = offered.buttons.ReviveButton;
+  if (Math.abs(place.x - button.x) > button.width / 2 ||
+      Math.abs(place.y - button.y) > button.height / 2) {
+    throw new Error(`the stray tap at ${JSON.stringify(place)} missed CONTINUE ${JSON.stringify(button)}`);
+  }
+
   await page.waitForFunction(() => window.heard.some((l) => l.includes("Watch a video")));
   await shot("03-game-over");
 });
@@ -262,7 +310,22 @@ step("the advert watched to the end continues in the revive scene with the score
   best = after.settings.ints.highscore;
   stars = after.stars;
   if (best !== ROUNDS + 1) throw new Error(`best score ${best}, expected ${ROUNDS + 1}`);
+  await until((s) => pressable(s, "MenuButton"), "the settled game-over panel");
   await shot("05-revive-game-over");
+});
+
+step("the menu's first announcement after a game over carries the stored stars", async () => {
+  const s = await state();
+  const stored = s.settings.ints.starsscore;
+  if (!(stored >= ROUNDS + 1)) throw new Error(`stored stars ${stored}`);
+  const from = (await heard()).length;
+  await tapButton("MenuButton");
+  await until((s) => s.scene === "Menu", "the menu");
+  await page.waitForFunction((n) => window.heard.slice(n).some((l) => l.includes("Menu.")), from);
+  const first = (await heard()).slice(from).find((l) => l.includes("Menu."));
+  if (!first.includes(`${stored} stars.`)) {
+    throw new Error(`the menu first said "${first}", not the stored ${stored} stars`);
+  }
 });
 
 step("a reload keeps the best score and the stars", async () => {

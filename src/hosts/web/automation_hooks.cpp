@@ -42,11 +42,15 @@ void publishTestState(WebHost& host) {
         const auto rect = runtime::screenRect(*object, screen);
         if (!rect) continue;
         const runtime::Vec2 centre = rect->centre() * css;
-        buttons[object->name()] = {{"x", centre.x},
-                                   {"y", centre.y},
-                                   {"width", rect->size.x * css},
-                                   {"height", rect->size.y * css},
-                                   {"interactable", button->interactable}};
+        buttons[object->name()] = {
+            {"x", centre.x},
+            {"y", centre.y},
+            {"width", rect->size.x * css},
+            {"height", rect->size.y * css},
+            {"interactable", button->interactable},
+            // a touch beginning on its centre would press it (no guard over it)
+            {"reachable",
+             runtime::touchTargetAt(runtime.scene(), rect->centre(), screen) == object}};
     }
     state["buttons"] = std::move(buttons);
 
