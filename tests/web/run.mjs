@@ -169,9 +169,12 @@ step("a refused unlock changes the button's pixels within 0.4 s", async () => {
   }
   if (!during) throw new Error("the refused unlock changed none of the button's pixels in 0.4 s");
   if (shots) writeFileSync(join(shots, "01b-refused-unlock.png"), during);
-  // The shake ends where it began, and nothing was sold.
-  await page.waitForTimeout(600);
-  if (!(await look()).equals(before)) throw new Error("the button did not come back to rest");
+  // The shake ends where it began (in game time: a slow machine's frames take longer), and
+  // nothing was sold.
+  for (const shaken = Date.now(); !(await look()).equals(before);) {
+    if (Date.now() - shaken > 5000) throw new Error("the button did not come back to rest");
+    await page.waitForTimeout(50);
+  }
   const after = await state();
   if (after.stars !== s.stars || after.settings.ints.unlocked === 0) {
     throw new Error("a refused unlock changed the stars or the lock");
