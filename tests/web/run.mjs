@@ -3,12 +3,14 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → play three rounds by tapping the mirrored tiles → a wrong tile → the test advert
-// (closed early: skipped; then watched to the end) → a round in the revive scene → reload: best score and stars kept → offline reload from the
-// service worker; the live region's words along the way; no console or page errors.
+// Menu → the page hidden (no frames) in the first round → three rounds by tapping the mirrored
+// tiles → a wrong tile → the test advert (closed early: skipped; then watched to the end) → a round in the revive scene
+// → reload: best score and stars kept → offline reload from the service worker; the live
+// region's words along the way; no console or page errors.
 import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
+import { gamePage, keepLiveRegion } from "./game.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "../../build/web-test/site");
@@ -27,81 +29,11 @@ const step = (name, run) => steps.push({ name, run });
 const server = await serve(site);
 const phone = await launchPhone();
 const { page, context } = phone;
-await context.addInitScript(() => {
-  // Everything the live region says, kept for the test (the page keeps only the last lines).
-  window.heard = [];
-  document.addEventListener("DOMContentLoaded", () => {
-    new MutationObserver((records) => {
-      for (const record of records) {
-        for (const node of record.addedNodes) window.heard.push(node.textContent);
-      }
-    }).observe(document.getElementById("announcer"), { childList: true });
-  });
-});
-
-const state = () => page.evaluate(() => window.mirrorstepTest && window.mirrorstepTest.state);
-const heard = () => page.evaluate(() => window.heard);
-async function until(predicate, what, timeout = 20000) {
-  const started = Date.now();
-  for (;;) {
-    const s = await state();
-    if (s && predicate(s)) return s;
-    if (Date.now() - started > timeout) {
-      throw new Error(`timed out waiting for ${what}; state: ${JSON.stringify(s && {
-        scene: s.scene, play: s.play && { ...s.play, tiles: undefined } })}`);
-    }
-    await page.waitForTimeout(30);
-  }
-}
-async function tapCanvas(x, y) {
-  const box = await page.locator("#canvas").boundingBox();
-  await page.touchscreen.tap(box.x + x, box.y + y);
-}
-async function tapButton(name) {
-  const s = await until((s) => s.buttons[name] && s.buttons[name].interactable,
-                        `button ${name} to be pressable`);
-  await tapCanvas(s.buttons[name].x, s.buttons[name].y);
-}
+await keepLiveRegion(context);
+const game = gamePage(page);
+const { state, until, tap: tapCanvas, tapButton, playRound, tapWrongTile, heardLine } = game;
 async function shot(name) {
   if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
-}
-async function heardLine(line, timeout = 5000) {
-  await page.waitForFunction((l) => window.heard.some((said) => said.includes(l)), line,
-                             { timeout })
-    .catch(async () => {
-      throw new Error(`the live region never said "${line}"; it said ${JSON.stringify(await heard())}`);
-    });
-}
-// Taps the tile the guide's path expects next (its mirror image).
-async function playRound() {
-  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
-                        !s.play.timerstop && s.play.moves < s.play.expected.length,
-                        "the player's turn", 30000);
-  const startScore = s.play.score;
-  for (;;) {
-    const now = await until((s) => s.play.timerstop || (s.play.canMove && s.play.touchytouchy &&
-                            s.play.moves < s.play.expected.length), "the next step");
-    if (now.play.timerstop) break;
-    const [x, z] = now.play.expected[now.play.moves];
-    const tile = now.play.tiles[`${x},${z}`];
-    if (!tile) throw new Error(`no tile ${x},${z} on the board: ${JSON.stringify(now.play)}`);
-    await tapCanvas(tile[0], tile[1]);
-    await until((s) => s.play.moves > now.play.moves || s.play.gameOver, "the step to count");
-  }
-  const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
-  if (after.play.gameOver) throw new Error("a right path ended the game");
-}
-async function tapWrongTile() {
-  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
-                        !s.play.timerstop && s.play.moves < s.play.expected.length,
-                        "the player's turn", 30000);
-  const [rx, rz] = s.play.expected[s.play.moves];
-  const last = s.play.moves > 0 ? s.play.expected[s.play.moves - 1] : null;
-  const wrong = Object.keys(s.play.tiles).find((key) => key !== `${rx},${rz}` &&
-                                               (!last || key !== `${last[0]},${last[1]}`));
-  const tile = s.play.tiles[wrong];
-  await tapCanvas(tile[0], tile[1]);
-  return until((s) => s.play.gameOver, "the game over");
 }
 
 let best = 0;
@@ -151,12 +83,12 @@ step("while the page is hidden no frame runs and the sound pauses", async () => 
   }, hidden);
   await setHidden(true);
   const hiddenAt = (await state()).frame;
-  await page.waitForTimeout(1500);
+  await game.browserFrames(30);  // each would have been a frame of the game
   const during = await state();
   if (during.frame !== hiddenAt) throw new Error(`${during.frame - hiddenAt} frames ran hidden`);
-  if (await page.evaluate(() => Module.mirrorstepSoundState()) !== "suspended") {
-    throw new Error("the sound did not pause");
-  }
+  await page.waitForFunction(() => Module.mirrorstepSoundState() === "suspended", null,
+                             { timeout: 5000 })
+    .catch(() => { throw new Error("the sound did not pause"); });
   await setHidden(false);
   await until((s) => s.frame > hiddenAt + 5, "frames after the page came back");
   const after = await state();
@@ -195,8 +127,7 @@ step("the test advert: full screen, the game gets no touches under it, closing e
   await shot("04-advert");
   // The MENU button lies under the advert: a tap there is the advert's, not the game's.
   await tapCanvas(menu.x, menu.y);
-  await page.waitForTimeout(400);
-  const under = await state();
+  const under = await game.framesPass(10);  // a press reaching MENU would load the menu by then
   if (under.scene !== before.scene || !under.advert.video) {
     throw new Error(`a tap under the advert reached the game: ${under.scene}`);
   }
@@ -230,7 +161,7 @@ step("the advert watched to the end continues in the revive scene with the score
 });
 
 step("a reload keeps the best score and the stars", async () => {
-  await page.waitForTimeout(1200);  // the settings are written at most once a second
+  await game.untilAllStored("before the reload");  // written at most once a second
   await page.reload();
   const s = await until((s) => s.scene === "Menu" && s.frame > 5, "the menu after the reload");
   if (s.settings.ints.highscore !== best) throw new Error(`best ${s.settings.ints.highscore}`);

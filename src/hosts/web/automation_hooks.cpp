@@ -33,6 +33,9 @@ void publishTestState(WebHost& host) {
     state["scene"] = runtime.sceneName();
     state["sceneLoads"] = runtime.sceneLoads();
     state["frame"] = runtime.clock().frame();
+    // The game's own clock: the stored settings are written at most once a second of it, so a
+    // test waits on it rather than on the wall clock, which runs ahead when frames come late.
+    state["seconds"] = runtime.clock().preciseTime();
     state["stars"] = game::starscount::score;
 
     json buttons = json::object();
