@@ -3,8 +3,9 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → the page hidden (no frames) in the first round → three rounds by tapping the mirrored
-// tiles → a wrong tile → the test advert (closed early: skipped; then watched to the end) → a round in the revive scene
+// Menu → the page hidden (no frames) and the GL context lost and restored (the same picture
+// drawn again) in the first round → three rounds by tapping the mirrored tiles → a wrong tile →
+// the test advert (closed early: skipped; then watched to the end) → a round in the revive scene
 // → reload: best score and stars kept → offline reload from the service worker; the live
 // region's words along the way; no console or page errors.
 import { mkdirSync } from "node:fs";
@@ -34,6 +35,14 @@ const game = gamePage(page);
 const { state, until, tap: tapCanvas, tapButton, playRound, tapWrongTile, heardLine } = game;
 async function shot(name) {
   if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
+}
+// The share of two pictures' pixels (RGBA bytes) that differ visibly in some channel.
+function differingPixels(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if ([0, 1, 2, 3].some((c) => Math.abs(a[i + c] - b[i + c]) > 24)) ++differ;
+  }
+  return differ / (a.length / 4);
 }
 
 let best = 0;
@@ -96,6 +105,37 @@ step("while the page is hidden no frame runs and the sound pauses", async () => 
     throw new Error("the turn did not wait for the player");
   }
   await page.waitForFunction(() => Module.mirrorstepSoundState() === "running");
+});
+
+step("a lost WebGL context that comes back: the game draws the same picture again and plays on", async () => {
+  const before = await until(game.playersTurn, "the player's turn", 30000);
+  const drawn = await game.picture();
+  await page.evaluate(() => {
+    const gl = document.getElementById("canvas").getContext("webgl");
+    window.loseContext = gl.getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => document.getElementById("canvas").getContext("webgl")
+    .isContextLost());
+  const lostAt = (await state()).frame;
+  await game.browserFrames(10);
+  const lost = await state();
+  if (lost.frame !== lostAt) throw new Error(`${lost.frame - lostAt} frames ran without a context`);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  const back = await until((s) => s.frame > lostAt + 5, "frames after the context came back");
+  if (back.play.gameOver || back.play.moves !== before.play.moves) {
+    throw new Error("the turn did not wait while the context was lost");
+  }
+  // The board, its tiles and the bar drawn again from the new context's textures and buffers: the
+  // same picture as before, but for the bar's few pixels of countdown.
+  const again = await game.picture();
+  const differ = differingPixels(drawn, again);
+  if (differ > 0.05) {
+    throw new Error(`${(differ * 100).toFixed(1)}% of the picture differs after the context came back`);
+  }
+  if (differingPixels(drawn, new Array(drawn.length).fill(0)) < 0.5) {
+    throw new Error("the picture before the loss was mostly blank");
+  }
 });
 
 step(`${ROUNDS} rounds played by tapping the mirrored tiles`, async () => {
