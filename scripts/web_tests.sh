@@ -2,8 +2,9 @@
 # The browser tests of the phone build: builds the web-test preset (the page exposes the play
 # state to the test), installs playwright-core from tests/web/package-lock.json when it is
 # missing, and plays the game in Debian's Chromium as a phone, then tries the stored progress under
-# faults (damage, a second tab, a full or blocked storage). Without Chromium it says so in one
-# line and passes. Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
+# faults (damage, a second tab, a full or blocked storage), then the mouse on a laptop with a
+# touch screen. Without Chromium it says so in one line and passes.
+# Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh web-test
@@ -19,3 +20,5 @@ echo "== browser tests (Chromium, phone 390x844 at pixel ratio 3, touch)"
 node tests/web/run.mjs build/web-test/site "$@"
 echo "== browser tests of the stored progress under faults"
 node tests/web/storage.mjs build/web-test/site
+echo "== browser tests of the mouse (a laptop with a touch screen)"
+node tests/web/mouse.mjs build/web-test/site

@@ -6,8 +6,10 @@
 // that ends before its kill must match its own report exactly; so must a last run played to its
 // end, which also leaves no temporary file behind.
 //
-// ./test makes 10 kills; MIRRORSTEP_CRASH_KILLS=100 makes the long series (README), with
-// MIRRORSTEP_CRASH_SEED to change the plan and MIRRORSTEP_CRASH_TRACE=1 to print each run.
+// MIRRORSTEP_CRASH_KILLS sets the number of kills, 10 when unset: the default test preset makes
+// the long series of 100 (CMakePresets.json), the sanitizer presets keep the short one, which is
+// enough for a sanitizer to see the kills' code paths. MIRRORSTEP_CRASH_SEED changes the plan,
+// MIRRORSTEP_CRASH_TRACE=1 prints each run.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,18 +1,21 @@
 #include "scenarios/heap_meter.hpp"
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MIRRORSTEP_ASAN 1
+// Under a sanitizer, malloc is the sanitizer's own allocator, which glibc's counts never see.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MIRRORSTEP_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MIRRORSTEP_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define MIRRORSTEP_SANITIZER_HEAP 1
 #endif
 #endif
 
-#ifdef MIRRORSTEP_ASAN
-#include <sanitizer/allocator_interface.h>
+#ifdef MIRRORSTEP_SANITIZER_HEAP
+// Every sanitizer runtime has it; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
@@ -20,7 +23,7 @@
 namespace scenarios {
 
 std::size_t liveHeapBytes() {
-#ifdef MIRRORSTEP_ASAN
+#ifdef MIRRORSTEP_SANITIZER_HEAP
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;

@@ -1,6 +1,6 @@
 // Bytes the program holds on the heap right now: the sanitizer allocator's own count in
-// AddressSanitizer builds, glibc's in-use total otherwise. Soak tests compare it between the
-// same moments of play to show memory stays flat.
+// AddressSanitizer and ThreadSanitizer builds, glibc's in-use total otherwise. Soak tests
+// compare it between the same moments of play to show memory stays flat.
 #pragma once
 
 #include <cstddef>

@@ -33,7 +33,15 @@ namespace scenes = game::scenes;
 
 constexpr int kDefaultGames = 300;
 constexpr int kFlatFromGame = 100;
-constexpr std::size_t kHeapSlackBytes = 64 * 1024;
+// How far the last hundred games' peak may sit above that of games 100 to 199 with nothing
+// leaked: a buffer grows to a new capacity the first time a game needs it, and a sample may
+// catch the settings writer thread holding its buffers. Measured with this test as it is, 300
+// games each, several runs at once on the shared 15-core machine: 32 runs of the default build,
+// 16 under ASan and 16 under TSan; the last hundred's peak rose at most 3,152 bytes above the
+// early one (default build; ASan 1,825, TSan 208). Over 2,000 games (MIRRORSTEP_SOAK_GAMES) each
+// hundred's peak stayed within 208 bytes (default), 2,581 (ASan) and 2,096 (TSan) of the others.
+// About two and a half times the highest rise: a leak of 82 bytes a game shows in 300 games.
+constexpr std::size_t kHeapSlackBytes = 8 * 1024;
 constexpr int kHardPrice = 50;
 constexpr int kCrazyPrice = 100;
 
@@ -233,6 +241,7 @@ TEST(Soak, ManyGamesOfEveryLevelAndChoiceKeepMemoryFlatAndProgressTrue) {
     for (std::size_t from = kFlatFromGame; from < n; from += 100)
         std::printf(" %zu", peakOf(from, std::min(from + 100, n)));
     std::printf("\n");
+    ASSERT_GT(early, 0u) << "the heap meter sees no allocation in this build";
     EXPECT_LE(late, early + kHeapSlackBytes);
 
     expectStoredProgress(soak.game().runtime().settings(), t, "in memory");

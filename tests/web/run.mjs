@@ -3,14 +3,17 @@
 //
 //   node run.mjs SITE_DIR [SCREENSHOT_DIR]
 //
-// Menu → a refused unlock seen to shake → play three rounds by tapping the mirrored tiles → a
-// wrong tile, and a stray tap just after it that the game-over panel does not take → the test
-// advert (closed early: skipped; then watched to the end) → a round in the revive scene → MENU →
-// reload: best score and stars kept → offline reload from the service worker; the live region's
-// words along the way; no console or page errors.
+// Menu → a refused unlock seen to shake → the page hidden (no frames) and the GL context lost and
+// restored (the same picture drawn again) in the first round → three rounds by tapping the
+// mirrored tiles → a wrong tile, and a stray tap just after it that the game-over panel does not
+// take → the test advert (closed early: skipped; then watched to the end) → a round in the revive
+// scene → MENU, whose first words carry the stored stars → reload: best score and stars kept →
+// offline reload from the service worker; the live region's words along the way; no console or
+// page errors.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
+import { gamePage, keepLiveRegion } from "./game.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "../../build/web-test/site");
@@ -29,87 +32,20 @@ const step = (name, run) => steps.push({ name, run });
 const server = await serve(site);
 const phone = await launchPhone();
 const { page, context } = phone;
-await context.addInitScript(() => {
-  // Everything the live region says, kept for the test (the page keeps only the last lines).
-  window.heard = [];
-  document.addEventListener("DOMContentLoaded", () => {
-    new MutationObserver((records) => {
-      for (const record of records) {
-        for (const node of record.addedNodes) window.heard.push(node.textContent);
-      }
-    }).observe(document.getElementById("announcer"), { childList: true });
-  });
-});
-
-const state = () => page.evaluate(() => window.mirrorstepTest && window.mirrorstepTest.state);
-const heard = () => page.evaluate(() => window.heard);
-async function until(predicate, what, timeout = 20000) {
-  const started = Date.now();
-  for (;;) {
-    const s = await state();
-    if (s && predicate(s)) return s;
-    if (Date.now() - started > timeout) {
-      throw new Error(`timed out waiting for ${what}; state: ${JSON.stringify(s && {
-        scene: s.scene, play: s.play && { ...s.play, tiles: undefined } })}`);
-    }
-    await page.waitForTimeout(30);
-  }
-}
-async function tapCanvas(x, y) {
-  const box = await page.locator("#canvas").boundingBox();
-  await page.touchscreen.tap(box.x + x, box.y + y);
-}
-// A button is pressable once it can be pressed and nothing lies over it (a game-over panel still
-// settling keeps its buttons under a guard).
-const pressable = (s, name) => s.buttons[name] && s.buttons[name].interactable &&
-  s.buttons[name].reachable;
-async function tapButton(name) {
-  const s = await until((s) => pressable(s, name), `button ${name} to be pressable`);
-  await tapCanvas(s.buttons[name].x, s.buttons[name].y);
-}
+await keepLiveRegion(context);
+const game = gamePage(page);
+const { state, until, tap: tapCanvas, tapButton, pressable, playRound, tapWrongTile, heard,
+        heardLine } = game;
 async function shot(name) {
   if (shots) await page.screenshot({ path: join(shots, `${name}.png`) });
 }
-async function heardLine(line, timeout = 5000) {
-  await page.waitForFunction((l) => window.heard.some((said) => said.includes(l)), line,
-                             { timeout })
-    .catch(async () => {
-      throw new Error(`the live region never said "${line}"; it said ${JSON.stringify(await heard())}`);
-    });
-}
-// Taps the tile the guide's path expects next (its mirror image).
-async function playRound() {
-  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
-                        !s.play.timerstop && s.play.moves < s.play.expected.length,
-                        "the player's turn", 30000);
-  const startScore = s.play.score;
-  for (;;) {
-    const now = await until((s) => s.play.timerstop || (s.play.canMove && s.play.touchytouchy &&
-                            s.play.moves < s.play.expected.length), "the next step");
-    if (now.play.timerstop) break;
-    const [x, z] = now.play.expected[now.play.moves];
-    const tile = now.play.tiles[`${x},${z}`];
-    if (!tile) throw new Error(`no tile ${x},${z} on the board: ${JSON.stringify(now.play)}`);
-    await tapCanvas(tile[0], tile[1]);
-    await until((s) => s.play.moves > now.play.moves || s.play.gameOver, "the step to count");
+// The share of two pictures' pixels (RGBA bytes) that differ visibly in some channel.
+function differingPixels(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if ([0, 1, 2, 3].some((c) => Math.abs(a[i + c] - b[i + c]) > 24)) ++differ;
   }
-  const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
-  if (after.play.gameOver) throw new Error("a right path ended the game");
-}
-// Taps a tile the path does not want; `settle` false returns at once, without waiting for the
-// game over.
-async function tapWrongTile(settle = true) {
-  const s = await until((s) => s.play && s.play.canMove && s.play.touchytouchy &&
-                        !s.play.timerstop && s.play.moves < s.play.expected.length,
-                        "the player's turn", 30000);
-  const [rx, rz] = s.play.expected[s.play.moves];
-  const last = s.play.moves > 0 ? s.play.expected[s.play.moves - 1] : null;
-  const wrong = Object.keys(s.play.tiles).find((key) => key !== `${rx},${rz}` &&
-                                               (!last || key !== `${last[0]},${last[1]}`));
-  const tile = s.play.tiles[wrong];
-  await tapCanvas(tile[0], tile[1]);
-  if (!settle) return null;
-  return until((s) => s.play.gameOver, "the game over");
+  return differ / (a.length / 4);
 }
 
 let best = 0;
@@ -181,6 +117,7 @@ step("a refused unlock changes the button's pixels within 0.4 s", async () => {
   }
 });
 
+
 step("PLAY opens the easy level", async () => {
   await tapButton("PlayButton");
   await until((s) => s.scene === "SampleScene", "the easy play scene");
@@ -198,12 +135,12 @@ step("while the page is hidden no frame runs and the sound pauses", async () => 
   }, hidden);
   await setHidden(true);
   const hiddenAt = (await state()).frame;
-  await page.waitForTimeout(1500);
+  await game.browserFrames(30);  // each would have been a frame of the game
   const during = await state();
   if (during.frame !== hiddenAt) throw new Error(`${during.frame - hiddenAt} frames ran hidden`);
-  if (await page.evaluate(() => Module.mirrorstepSoundState()) !== "suspended") {
-    throw new Error("the sound did not pause");
-  }
+  await page.waitForFunction(() => Module.mirrorstepSoundState() === "suspended", null,
+                             { timeout: 5000 })
+    .catch(() => { throw new Error("the sound did not pause"); });
   await setHidden(false);
   await until((s) => s.frame > hiddenAt + 5, "frames after the page came back");
   const after = await state();
@@ -211,6 +148,42 @@ step("while the page is hidden no frame runs and the sound pauses", async () => 
     throw new Error("the turn did not wait for the player");
   }
   await page.waitForFunction(() => Module.mirrorstepSoundState() === "running");
+});
+
+step("a lost WebGL context that comes back: the game draws the same picture again and plays on", async () => {
+  const before = await until(game.playersTurn, "the player's turn", 30000);
+  const drawn = await game.picture();
+  await page.evaluate(() => {
+    const gl = document.getElementById("canvas").getContext("webgl");
+    window.loseContext = gl.getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => document.getElementById("canvas").getContext("webgl")
+    .isContextLost());
+  const lostAt = (await state()).frame;
+  const warningsBefore = phone.warnings.length;
+  await game.browserFrames(10);
+  const lost = await state();
+  if (lost.frame !== lostAt) throw new Error(`${lost.frame - lostAt} frames ran without a context`);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  const back = await until((s) => s.frame > lostAt + 5, "frames after the context came back");
+  if (back.play.gameOver || back.play.moves !== before.play.moves) {
+    throw new Error("the turn did not wait while the context was lost");
+  }
+  // The board, its tiles and the bar drawn again from the new context's textures and buffers: the
+  // same picture as before, but for the bar's few pixels of countdown.
+  const again = await game.picture();
+  const differ = differingPixels(drawn, again);
+  if (differ > 0.05) {
+    throw new Error(`${(differ * 100).toFixed(1)}% of the picture differs after the context came back`);
+  }
+  if (differingPixels(drawn, new Array(drawn.length).fill(0)) < 0.5) {
+    throw new Error("the picture before the loss was mostly blank");
+  }
+  // Nothing of the lost context is named on the new one (deleting the old renderer's objects there
+  // would be refused, one warning each).
+  const refused = phone.warnings.slice(warningsBefore).filter((w) => /WebGL: INVALID/.test(w.text));
+  if (refused.length > 0) throw new Error(`WebGL refused calls: ${refused[0].text}`);
 });
 
 step(`${ROUNDS} rounds played by tapping the mirrored tiles`, async () => {
@@ -249,12 +222,12 @@ step("a wrong tile ends the game; a tap at CONTINUE's place 80 ms after it opens
       }, 80);
     }, { once: true });
   }, place);
-  await tapWrongTile(false);
+  await tapWrongTile(tapCanvas, false);
   const s = await until((s) => s.play.gameOver, "the game over");
   await page.waitForFunction(() => window.strayTapAfter !== null);
   const after80 = await page.evaluate(() => window.strayTapAfter);
   if (after80 > 250) throw new Error(`the stray tap came ${after80} ms after the wrong tile`);
-  await page.waitForTimeout(300);
+  await game.gameSecondsPass(0.3);  // time enough for a tap that got through to open something
   const after = await state();
   if (after.advert.video || after.scene !== before.scene || after.sceneLoads !== before.sceneLoads) {
     throw new Error(`the stray tap reached the panel: ${after.scene}, video ${after.advert.video}`);
@@ -282,8 +255,7 @@ step("the test advert: full screen, the game gets no touches under it, closing e
   await shot("04-advert");
   // The MENU button lies under the advert: a tap there is the advert's, not the game's.
   await tapCanvas(menu.x, menu.y);
-  await page.waitForTimeout(400);
-  const under = await state();
+  const under = await game.framesPass(10);  // a press reaching MENU would load the menu by then
   if (under.scene !== before.scene || !under.advert.video) {
     throw new Error(`a tap under the advert reached the game: ${under.scene}`);
   }
@@ -313,7 +285,6 @@ step("the advert watched to the end continues in the revive scene with the score
   best = after.settings.ints.highscore;
   stars = after.stars;
   if (best !== ROUNDS + 1) throw new Error(`best score ${best}, expected ${ROUNDS + 1}`);
-  await until((s) => pressable(s, "MenuButton"), "the settled game-over panel");
   await shot("05-revive-game-over");
 });
 
@@ -331,8 +302,9 @@ step("the menu's first announcement after a game over carries the stored stars",
   }
 });
 
+
 step("a reload keeps the best score and the stars", async () => {
-  await page.waitForTimeout(1200);  // the settings are written at most once a second
+  await game.untilAllStored("before the reload");  // written at most once a second
   await page.reload();
   const s = await until((s) => s.scene === "Menu" && s.frame > 5, "the menu after the reload");
   if (s.settings.ints.highscore !== best) throw new Error(`best ${s.settings.ints.highscore}`);

@@ -10,6 +10,7 @@
 //   node storage.mjs SITE_DIR
 import { resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
+import { gamePage } from "./game.mjs";
 import { serve } from "./serve.mjs";
 
 const site = resolve(process.argv[2] || "../../build/web-test/site");
@@ -19,30 +20,27 @@ if (!findChromium()) {
 }
 
 const KEY = "mirrorstep.settings";
+const WRITE_INTERVAL = 1.0;  // the fewest seconds of the game's clock between two writes
 const server = await serve(site);
 const steps = [];
 const step = (name, run) => steps.push({ name, run });
 
-const state = (page) => page.evaluate(() => window.mirrorstepTest && window.mirrorstepTest.state);
-async function until(page, predicate, what, timeout = 20000) {
-  const started = Date.now();
-  for (;;) {
-    const s = await state(page);
-    if (s && predicate(s)) return s;
-    if (Date.now() - started > timeout) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(30);
-  }
-}
 async function openMenu(page) {
   await page.goto(server.url);
-  return until(page, (s) => s.scene === "Menu" && s.frame > 5, "the menu");
+  return gamePage(page).until((s) => s.scene === "Menu" && s.frame > 5, "the menu");
 }
-async function tapButton(page, name) {
-  const s = await until(page, (s) => s.buttons[name] && s.buttons[name].interactable,
-                        `button ${name} to be pressable`);
-  const box = await page.locator("#canvas").boundingBox();
-  await page.touchscreen.tap(box.x + s.buttons[name].x, box.y + s.buttons[name].y);
+const tapButton = (page, name) => gamePage(page).tapButton(name);
+const state = (page) => gamePage(page).state();
+const until = (page, predicate, what, timeout) => gamePage(page).until(predicate, what, timeout);
+// Taps the button and waits until the game holds a changed setting, which an owner would store.
+async function changeSetting(page, name) {
+  const game = gamePage(page);
+  const before = JSON.stringify((await game.state()).settings);
+  await game.tapButton(name);
+  return game.until((s) => JSON.stringify(s.settings) !== before, `${name} to change a setting`);
 }
+// Enough of the game's clock (and a frame more) for any write an owner would make by now.
+const anOwnersWriteIsDue = (page) => gamePage(page).gameSecondsPass(WRITE_INTERVAL + 0.05);
 const stored = (page, key = KEY) => page.evaluate((k) => localStorage.getItem(k), key);
 // Sets what is stored before the game's first visit (once: a reload finds what the game left).
 async function storeBeforeFirstVisit(phone, values) {
@@ -114,9 +112,8 @@ step("one tab owns the stored progress; a second, or one whose lock is stolen, p
       if (c.init) await phone.context.addInitScript(c.init);
       const first = phone.page;
       await openMenu(first);
-      await tapButton(first, "SoundButton");  // something to store
-      await first.waitForFunction((k) => localStorage.getItem(k) !== null, KEY, { timeout: 5000 });
-      await first.waitForTimeout(1300);  // the owner's writes come at most once a second
+      await changeSetting(first, "SoundButton");  // something to store
+      await gamePage(first).untilAllStored(`${c.name}: the owner's change`);
 
       const second = await phone.context.newPage();
       await openMenu(second);
@@ -128,10 +125,10 @@ step("one tab owns the stored progress; a second, or one whose lock is stolen, p
       if (warningsOn(phone, first).length !== 0) throw new Error(`${c.name}: the owner warned`);
 
       const before = await stored(second);
-      await tapButton(second, "SoundButton");
+      await changeSetting(second, "SoundButton");
       await tapButton(second, "PlayButton");  // a scene load stores at once, for an owner
-      await until(second, (s) => s.scene === "SampleScene", "the second tab's play scene");
-      await second.waitForTimeout(1300);
+      await gamePage(second).until((s) => s.scene === "SampleScene", "the second tab's play scene");
+      await anOwnersWriteIsDue(second);
       if (await stored(second) !== before) throw new Error(`${c.name}: the second tab saved`);
 
       await first.bringToFront();
@@ -153,8 +150,8 @@ step("one tab owns the stored progress; a second, or one whose lock is stolen, p
         throw new Error(`after the steal the first tab's warnings ${JSON.stringify(saidAfter)}`);
       }
       const kept = await stored(first);
-      await tapButton(first, "SoundButton");
-      await first.waitForTimeout(1300);
+      await changeSetting(first, "SoundButton");
+      await anOwnersWriteIsDue(first);
       if (await stored(first) !== kept) throw new Error("the tab whose lock was stolen saved");
     });
   }
@@ -180,13 +177,16 @@ step("a full quota, blocked or absent storage: the game plays on with one warnin
     await withPhone(async (phone) => {
       await phone.context.addInitScript(c.init);
       const { page } = phone;
+      const game = gamePage(page);
       await openMenu(page);
-      await tapButton(page, "SoundButton");
+      await changeSetting(page, "SoundButton");  // a change to write, which fails
       await tapButton(page, "PlayButton");
-      await until(page, (s) => s.scene === "SampleScene" && s.play && s.play.canMove &&
-                  s.play.touchytouchy, "the player's turn", 30000);
-      await page.waitForTimeout(1300);  // a periodic write is tried again meanwhile
-      await tapButton(page, "MenuButton").catch(() => {});
+      await game.until((s) => s.scene === "SampleScene", "the play scene");
+      await anOwnersWriteIsDue(page);  // the write is tried again meanwhile
+      // A game over and a scene load, which tries once more at once.
+      await game.tapWrongTile();
+      await tapButton(page, "MenuButton");
+      await game.until((s) => s.scene === "Menu", "the menu");
       const said = warningsOn(phone, page);
       if (said.length !== 1 || !said[0].includes(c.expect)) {
         throw new Error(`${c.name}: warnings ${JSON.stringify(said)}`);
@@ -233,11 +233,11 @@ step("one tap on RESET leaves storage untouched until confirmed", async () => {
     const { page } = phone;
     await openMenu(page);
     await heardOn(page, "120 stars");
-    await page.waitForTimeout(1300);  // whatever the menu's start writes is written by now
+    await anOwnersWriteIsDue(page);  // whatever the menu's start writes is written by now
     const before = await stored(page);
     if (JSON.parse(before).ints.highscore !== 60) throw new Error(`stored at the start: ${before}`);
     const untouched = async (after) => {
-      await page.waitForTimeout(1300);  // a write would have come by now
+      await anOwnersWriteIsDue(page);  // a write would have come by now
       const s = await state(page);
       if (await stored(page) !== before || s.stars !== 120 || s.scene !== "Menu") {
         throw new Error(`${after} changed the progress: ${await stored(page)}, ${s.stars} stars`);

@@ -20,6 +20,10 @@ EM_JS(void, ms_publish_test_state, (const char* text), {
 });
 // clang-format on
 
+bool onScreen(runtime::Vec2 point, runtime::Vec2 screen) {
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < screen.x && point.y < screen.y;
+}
+
 }  // namespace
 
 namespace hosts::web {
@@ -33,6 +37,9 @@ void publishTestState(WebHost& host) {
     state["scene"] = runtime.sceneName();
     state["sceneLoads"] = runtime.sceneLoads();
     state["frame"] = runtime.clock().frame();
+    // The game's own clock: the stored settings are written at most once a second of it, so a
+    // test waits on it rather than on the wall clock, which runs ahead when frames come late.
+    state["seconds"] = runtime.clock().preciseTime();
     state["stars"] = game::starscount::score;
 
     json buttons = json::object();
@@ -48,9 +55,11 @@ void publishTestState(WebHost& host) {
             {"width", rect->size.x * css},
             {"height", rect->size.y * css},
             {"interactable", button->interactable},
-            // a touch beginning on its centre would press it (no guard over it)
+            // a touch beginning on its centre would press it: the centre is on the screen (not on
+            // a panel still sliding in) and no guard lies over it
             {"reachable",
-             runtime::touchTargetAt(runtime.scene(), rect->centre(), screen) == object}};
+             onScreen(rect->centre(), screen) &&
+                 runtime::touchTargetAt(runtime.scene(), rect->centre(), screen) == object}};
     }
     state["buttons"] = std::move(buttons);
 

@@ -18,6 +18,9 @@ public:
 
     // Nothing after a lost context that could not be made again.
     render::Renderer* renderer() { return renderer_.get(); }
+    // The context is lost: every GL object went with it, so the renderer goes without deleting
+    // them (deletes on the context that comes back would name objects it never made).
+    void contextLost() { renderer_.reset(); }
     // After a lost context was restored; false with `error` set when it cannot draw any more.
     bool contextRestored(runtime::Vec2 framebuffer, std::string& error);
 

@@ -47,7 +47,10 @@ public:
     void visibilityChanged(bool hidden);
     void keyPressed(runtime::Key key) { input_.press(key); }
     void pageClosing() { session_.saveNow(); }
-    void contextLost() { contextLost_ = true; }
+    void contextLost() {
+        contextLost_ = true;
+        renderer_->contextLost();
+    }
     void contextRestored();
 
     runtime::Runtime& runtime() { return session_.runtime(); }
