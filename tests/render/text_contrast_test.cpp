@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "assembly/class_wide.hpp"
+#include "assembly/registration.hpp"
 #include "render/art/font_atlas.hpp"
 #include "render/render_stage.hpp"
 #include "render/text_layout.hpp"
@@ -195,6 +197,42 @@ TEST_F(TextContrast, TheScoreAndTheGameOverReadOnEveryLevelsSky) {
         ASSERT_TRUE(object("GameOverScreen").activeInHierarchy()) << scene;
         host().step(60);
         expectReadable(measure("GameOverScreen"), std::string(scene) + " over");
+    }
+}
+
+}  // namespace
+}  // namespace render_tests
+
+namespace render_tests {
+namespace {
+
+// On a 360x640 phone (a CSS pixel each) labels are 12 px or more and sentences 16 or more, at
+// the size the layout draws them (a text too wide for its rectangle is shrunk to fit). A text
+// with a lower-case letter reads as a sentence; the rest are labels, numbers and headings.
+TEST(TextSizes, LabelsAndSentencesAreLargeEnoughOnASmallPhone) {
+    const Vec2 phone(360.0f, 640.0f);
+    for (const char* scene : {"Menu", "SampleScene", "HardScene", "CrazyScene"}) {
+        game::resetClassWideValues();
+        hosts::HeadlessOptions options;
+        options.sceneFolder = MIRRORSTEP_SCENE_DIR;
+        options.screenSize = phone;
+        hosts::HeadlessHost host(game::gameRegistry(), options);
+        host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+        ASSERT_TRUE(host.loadScene(scene)) << scene;
+        host.step();
+        for (const runtime::GameObject* o : host.runtime().scene().objects()) {
+            const auto* text = o->get<runtime::Text>();
+            if (text == nullptr || text->text.empty()) continue;
+            const auto rect = runtime::screenRect(*o, phone);
+            if (!rect) continue;
+            const float size = render::fittedTextSize(text->text, *rect,
+                                                      text->fontSize * runtime::canvasScale(phone),
+                                                      render::art::fontAtlas());
+            const bool sentence = std::any_of(text->text.begin(), text->text.end(),
+                                              [](char c) { return c >= 'a' && c <= 'z'; });
+            EXPECT_GE(size, sentence ? 16.0f : 12.0f)
+                << scene << " " << o->name() << " \"" << text->text << "\"";
+        }
     }
 }
 
