@@ -329,9 +329,14 @@ def menu_scene():
                                                             "offSprite": {"sprite": "sound_icon_off"}}}],
                "children": [{"name": "SoundLabel", "components": [
                    rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
+    # Every icon of the top row says what it does, as SOUND does: the ones a first visit would guess at.
+    def caption(name, text):
+        return {"name": name, "components": [rect((0.5, 1), (240, 60), (0, 10), (0.5, 0)),
+                                             {"type": "text", "text": text, "fontSize": 40}]}
     ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
                      [{"object": "TutorialButton", "behaviour": "TutManager", "call": "ChooseMode"}],
                      anchor=(0, 0), pivot=(0, 0), font=90, colour=BUTTON_TEAL,
+                     children=[caption("TutorialCaption", "HELP")],
                      behaviours=[{"class": "TutManager", "fields": {
                          "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
                          "Sphere": ref("MenuSphere")}}]))
@@ -345,7 +350,7 @@ def menu_scene():
                          "confirmButton": ref("ResetConfirmButton"), "notice": ref("ResetNotice"),
                          "askSound": ref("ResetClick"), "cancelSound": ref("ResetCancelClick"),
                          "confirmSound": ref("ResetConfirmClick")}}],
-                     children=[sound("ResetClick", "click")]))
+                     children=[sound("ResetClick", "click"), caption("ResetCaption", "PROGRESS")]))
     # Said for a while by the menu a reset loads.
     notice = rect((0.5, 0), (760, 130), (0, 510))
     ui.append({"name": "ResetNotice", "active": False,
@@ -421,7 +426,7 @@ def reset_question():
             rect(size=(840, 220), position=(0, -110)),
             {"type": "text", "text": "Your stars, best scores and\nunlocked levels will be lost.", "fontSize": 54}]},
         {"name": "ResetUndo", "components": [rect(size=(840, 80), position=(0, 50)),
-                                             {"type": "text", "text": "This cannot be undone.", "fontSize": 44,
+                                             {"type": "text", "text": "This cannot be undone.", "fontSize": 50,
                                               "colour": [201, 214, 227, 255]}]},
     ]
     panel.append(button("ResetCancelButton", "CANCEL", (-180, 250), (480, 180), cancel, font=72,

@@ -88,11 +88,17 @@ varying vec2 vUv;
 varying vec4 vColour;
 varying vec4 vParams;
 // One texture fetch for every quad: a sprite's premultiplied texel, or a glyph's distance (in
-// every channel of the font's part of the atlas) turned into coverage.
+// every channel of the font's part of the atlas) turned into coverage. A glyph's halo comes out
+// of the same distance: a soft band params.z wide around the glyph, of opacity |params.w|, dark
+// when params.w is positive and white when negative, under the glyph's own coverage, so text
+// reads on whatever is drawn behind it without a second quad.
 void main() {
     vec4 t = texture2D(uAtlas, vUv);
-    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y, t.a);
-    gl_FragColor = vColour * mix(t, vec4(coverage), vParams.x);
+    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y + 0.0001, t.a);
+    float band = smoothstep(0.5 - vParams.z, 0.5 + 0.0001, t.a);
+    float halo = band * abs(vParams.w) * (1.0 - coverage) * vColour.a;
+    vec4 text = vColour * coverage + vec4(vec3(step(vParams.w, 0.0) * halo), halo);
+    gl_FragColor = mix(vColour * t, text, vParams.x);
 }
 )";
 

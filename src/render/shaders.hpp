@@ -21,7 +21,8 @@ enum QuadAttribute : GLuint { kQuadPosition = 0, kQuadUv = 1, kQuadColour = 2, k
 // What a quad's fragment draws (the quad shader's params.x).
 enum class QuadShape {
     Sprite = 0,  // atlas texel times tint
-    Text = 1,    // signed-distance glyph; params.y the edge softness in distance units
+    Text = 1,    // signed-distance glyph; params.y the edge softness in distance units, z the
+                 // halo's width in distance units and w its opacity (positive dark, negative light)
 };
 
 struct MeshProgram {

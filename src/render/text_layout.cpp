@@ -65,9 +65,8 @@ std::uint32_t nextCodepoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-void layoutText(std::string_view text, const runtime::ScreenRect& rect, const TextStyle& style,
-                const art::FontAtlas& font, QuadBatch& batch) {
-    if (text.empty() || font.glyphs.empty()) return;
+float fittedTextSize(std::string_view text, const runtime::ScreenRect& rect, float pixelSize,
+                     const art::FontAtlas& font) {
     int lines = 0;
     float widest = 0.0f;
     forEachLine(text, [&](std::string_view line) {
@@ -75,10 +74,19 @@ void layoutText(std::string_view text, const runtime::ScreenRect& rect, const Te
         widest = std::max(widest, lineWidth(line, font));
     });
     const float lineEm = font.ascent + font.descent + font.lineGap;
-    float size = style.pixelSize;
+    float size = pixelSize;
     // Text that would fill its rectangle edge to edge keeps a little air at both ends.
     if (widest > 0.0f) size = std::min(size, rect.size.x * 0.92f / widest);
-    size = std::min(size, rect.size.y / (static_cast<float>(lines) * lineEm));
+    return std::min(size, rect.size.y / (static_cast<float>(lines) * lineEm));
+}
+
+void layoutText(std::string_view text, const runtime::ScreenRect& rect, const TextStyle& style,
+                const art::FontAtlas& font, QuadBatch& batch) {
+    if (text.empty() || font.glyphs.empty()) return;
+    int lines = 0;
+    forEachLine(text, [&](std::string_view) { ++lines; });
+    const float lineEm = font.ascent + font.descent + font.lineGap;
+    const float size = fittedTextSize(text, rect, style.pixelSize, font);
     if (size <= 0.5f) return;
 
     const float lineHeight = lineEm * size;
@@ -88,42 +96,37 @@ void layoutText(std::string_view text, const runtime::ScreenRect& rect, const Te
     const float softness =
         std::min(0.25f, 0.5f / (size * 255.0f * std::max(font.emPerDistanceUnit, 1e-6f)));
 
-    // Shadows first, so no glyph's shadow falls over its neighbour.
-    for (int pass = style.shadow ? 0 : 1; pass < 2; ++pass) {
-        const bool shadowPass = pass == 0;
-        const Vec2 drop(0.0f, shadowPass ? std::max(1.0f, 0.05f * size) : 0.0f);
-        const Premultiplied colour =
-            shadowPass ? Premultiplied{0.0f, 0.0f, 0.0f, 0.35f * style.colour.a} : style.colour;
-        const float edge = shadowPass ? std::min(0.25f, softness * 4.0f) : softness;
-        int index = 0;
-        forEachLine(text, [&](std::string_view line) {
-            const float width = lineWidth(line, font) * size;
-            float x = style.align == runtime::TextAlign::Left    ? rect.min.x
-                      : style.align == runtime::TextAlign::Right ? rect.min.x + rect.size.x - width
-                                                                 : rect.centre().x - width * 0.5f;
-            const float baseline = blockTop + lineHeight * static_cast<float>(index) +
-                                   (font.ascent + font.lineGap * 0.5f) * size;
-            std::uint32_t previous = 0;
-            for (std::size_t pos = 0; pos < line.size();) {
-                const std::uint32_t c = nextCodepoint(line, pos);
-                if (c == '\r') continue;
-                const art::Glyph* g = font.find(c);
-                if (g == nullptr) continue;
-                if (previous != 0) x += font.kerning(previous, c) * size;
-                previous = c;
-                if (g->x1 > g->x0) {
-                    const Vec2 lo(x + g->x0 * size, baseline + g->y0 * size);
-                    const Vec2 hi(x + g->x1 * size, baseline + g->y1 * size);
-                    const Vec2 uv0 = Vec2(g->u0, g->v0) * style.uvScale + style.uvOffset;
-                    const Vec2 uv1 = Vec2(g->u1, g->v1) * style.uvScale + style.uvOffset;
-                    batch.addRect(lo + drop, hi + drop, uv0, uv1, colour,
-                                  static_cast<float>(QuadShape::Text), edge);
-                }
-                x += g->advance * size;
+    // The halo spans most of the distance field's reach beyond the edge (0.15 em): wide enough
+    // to fill the gaps between letters and their counters, so the glyphs stand on it.
+    const float haloWidth = style.halo != 0.0f ? 0.45f : 0.0f;
+    int index = 0;
+    forEachLine(text, [&](std::string_view line) {
+        const float width = lineWidth(line, font) * size;
+        float x = style.align == runtime::TextAlign::Left    ? rect.min.x
+                  : style.align == runtime::TextAlign::Right ? rect.min.x + rect.size.x - width
+                                                             : rect.centre().x - width * 0.5f;
+        const float baseline = blockTop + lineHeight * static_cast<float>(index) +
+                               (font.ascent + font.lineGap * 0.5f) * size;
+        std::uint32_t previous = 0;
+        for (std::size_t pos = 0; pos < line.size();) {
+            const std::uint32_t c = nextCodepoint(line, pos);
+            if (c == '\r') continue;
+            const art::Glyph* g = font.find(c);
+            if (g == nullptr) continue;
+            if (previous != 0) x += font.kerning(previous, c) * size;
+            previous = c;
+            if (g->x1 > g->x0) {
+                const Vec2 lo(x + g->x0 * size, baseline + g->y0 * size);
+                const Vec2 hi(x + g->x1 * size, baseline + g->y1 * size);
+                const Vec2 uv0 = Vec2(g->u0, g->v0) * style.uvScale + style.uvOffset;
+                const Vec2 uv1 = Vec2(g->u1, g->v1) * style.uvScale + style.uvOffset;
+                batch.addRect(lo, hi, uv0, uv1, style.colour, static_cast<float>(QuadShape::Text),
+                              softness, haloWidth, style.halo);
             }
-            ++index;
-        });
-    }
+            x += g->advance * size;
+        }
+        ++index;
+    });
 }
 
 }  // namespace render

@@ -16,12 +16,17 @@ struct TextStyle {
     float pixelSize = 48.0f;  // font size on screen
     runtime::TextAlign align = runtime::TextAlign::Centre;
     Premultiplied colour;
-    // A soft dark copy under the glyphs keeps light text readable on light backgrounds.
-    bool shadow = false;
+    // A soft halo around the glyphs, drawn by the glyphs' own quads: its opacity, dark when
+    // positive (light text over light skies and sun rays), white when negative; 0 draws none.
+    float halo = 0.0f;
     // Where the font's texture sits in the texture drawn from: uv * scale + offset.
     runtime::Vec2 uvScale{1.0f};
     runtime::Vec2 uvOffset{0.0f};
 };
+
+// The font size the text is drawn at in its rectangle: the style's, reduced to fit.
+float fittedTextSize(std::string_view text, const runtime::ScreenRect& rect, float pixelSize,
+                     const art::FontAtlas& font);
 
 void layoutText(std::string_view text, const runtime::ScreenRect& rect, const TextStyle& style,
                 const art::FontAtlas& font, QuadBatch& batch);

@@ -18,6 +18,7 @@ using runtime::Vec2;
 constexpr float kPressedScale = 0.96f;
 constexpr float kPressedShade = 0.85f;
 constexpr float kLockedAlpha = 0.4f;
+constexpr float kLightTextHalo = 0.85f;
 
 Premultiplied premultiply(runtime::Colour c, float alpha, float shade) {
     const float a = c.a * alpha;
@@ -179,7 +180,8 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
         style.colour = premultiply(text->colour, state.alpha, state.shade);
         const float luminance =
             0.2126f * text->colour.r + 0.7152f * text->colour.g + 0.0722f * text->colour.b;
-        style.shadow = luminance > 0.6f;
+        // Light text stands on a dark halo: the skies, clouds and sun rays behind it are light.
+        style.halo = luminance > 0.6f ? kLightTextHalo : 0.0f;
         style.uvScale = frame.fontUvScale;
         style.uvOffset = frame.fontUvOffset;
         if (style.colour.a > 0.0f) layoutText(text->text, *rect, style, *frame.font, batch);
