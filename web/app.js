@@ -1,5 +1,5 @@
 // The page's side of Mirrorstep: the game module's settings and the hooks the game calls
-// (live region, scene changes, first frame, failures, sound), sound through Web Audio unlocked
+// (live region, scene changes, first frame, failures, sound, the colours around the canvas), sound through Web Audio unlocked
 // by the player's first touch, the offline cache, which tab owns the stored progress, and a
 // readable message when anything fails.
 "use strict";
@@ -9,6 +9,7 @@
   const failure = document.getElementById("failure");
   const announcer = document.getElementById("announcer");
   const canvas = document.getElementById("canvas");
+  const themeColour = document.querySelector('meta[name="theme-color"]');
   let failed = false;
 
   // ---- a failure is a message to read, never a blank canvas
@@ -170,6 +171,13 @@
       document.body.dataset.level = levelOf[name] || "easy";
       onMenu = name === "Menu";
       if (onMenu && updateWaiting) location.reload();
+    },
+    // The bands around the canvas (under a notch, beside a portrait column) and the browser's
+    // own bar take the colours of the game's top and bottom edges, so no seam shows.
+    mirrorstepEdgeColours: (top, bottom) => {
+      document.documentElement.style.setProperty("--page-top", top);
+      document.documentElement.style.setProperty("--page-bottom", bottom);
+      themeColour.setAttribute("content", top);
     },
     mirrorstepPauseSound: pauseSound,
     mirrorstepSoundState: () => (sound.context ? sound.context.state : "none"),

@@ -11,6 +11,10 @@ AdvertOverlay::AdvertOverlay(Options options)
                                .videoSeconds = options.videoSeconds,
                                .failToShow = options.failToShow}) {}
 
+bool AdvertOverlay::covers(runtime::Vec2 point, runtime::Vec2 screenSize) const {
+    return videoShowing() || (bannerShown() && bannerRect(screenSize).contains(point));
+}
+
 bool AdvertOverlay::owns(int touchId) const {
     return std::find(ownTouches_.begin(), ownTouches_.end(), touchId) != ownTouches_.end();
 }

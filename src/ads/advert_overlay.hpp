@@ -30,6 +30,7 @@ public:
 
     void takeInput(std::vector<runtime::Touch>& touches, std::vector<runtime::Key>& keys,
                    runtime::Vec2 screenSize) override;
+    bool covers(runtime::Vec2 point, runtime::Vec2 screenSize) const override;
 
     // A finger is down on the close button (drawn pressed).
     bool closeHeld() const { return closePress_.has_value(); }

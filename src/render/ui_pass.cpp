@@ -17,6 +17,9 @@ using runtime::Vec2;
 
 constexpr float kPressedScale = 0.96f;
 constexpr float kPressedShade = 0.85f;
+// A mouse resting on a button lifts its face a little: it can be pressed.
+constexpr float kHoveredScale = 1.03f;
+constexpr float kHoveredShade = 1.1f;
 constexpr float kLockedAlpha = 0.4f;
 constexpr float kLightTextHalo = 0.85f;
 
@@ -148,6 +151,11 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
             state.shade *= kPressedShade;
         } else {
             casting = true;
+            if (frame.runtime->hoveredButton() == object.id()) {
+                state.toScreen =
+                    state.toScreen.after(runtime::scaleAbout(rect->centre(), kHoveredScale));
+                state.shade *= kHoveredShade;
+            }
         }
     }
     if (rect) effectCentre = state.toScreen(rect->centre());

@@ -3,6 +3,7 @@
 // in the frame it starts; the host drives the phases (see TouchTracker for a ready-made driver).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "runtime/math.hpp"
@@ -32,6 +33,9 @@ public:
     bool claimKey(Key key);
     // Pressed in this frame and claimed by nobody (what the host may act on after the frame).
     bool keyUnclaimed(Key key) const;
+    // Where a mouse rests over the game with no button down: not a touch, it presses nothing
+    // (what the renderer shows as hovered, and where a host shows a hand).
+    std::optional<Vec2> hover() const { return hover_; }
 
     // ---- for hosts
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
@@ -39,13 +43,16 @@ public:
         keys_ = std::move(keys);
         claimed_.clear();
     }
+    void setHover(std::optional<Vec2> at) { hover_ = at; }
     void clear() {
         touches_.clear();
         keys_.clear();
         claimed_.clear();
+        hover_.reset();
     }
 
 private:
+    std::optional<Vec2> hover_;
     std::vector<Touch> touches_;
     std::vector<Key> keys_;
     std::vector<Key> claimed_;
@@ -58,6 +65,8 @@ public:
     virtual ~InputLayer() = default;
     virtual void takeInput(std::vector<Touch>& touches, std::vector<Key>& keys,
                            Vec2 screenSize) = 0;
+    // The layer shows over this point: a mouse resting there is over the layer, not the game.
+    virtual bool covers(Vec2 /*point*/, Vec2 /*screenSize*/) const { return false; }
 };
 
 // Gives `input` a frame's touches and keys, passing them through `layer` first when there is one.

@@ -123,6 +123,17 @@ void Runtime::runFrame(float dt) {
     }
     scene_.flushDestroyed(clock_.preciseTime(),
                           [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
+    findHoveredButton();
+}
+
+// After the hooks, which may have made a button pressable or not in this frame.
+void Runtime::findHoveredButton() {
+    hovered_.reset();
+    const std::optional<Vec2> at = input_.hover();
+    if (!at) return;
+    const GameObject* target = touchTargetAt(scene_, *at, screenSize_);
+    const Button* button = target != nullptr ? target->get<Button>() : nullptr;
+    if (button != nullptr && button->interactable) hovered_ = target->id();
 }
 
 void Runtime::dispatchButtonClicks() {
@@ -206,6 +217,7 @@ void Runtime::loadDescription(const SceneDescription& description) {
     scene_.flushDestroyed(clock_.preciseTime(),
                           [this](Behaviour& b) { routines_.dropOwnedBy(&b); });
     pressed_.clear();
+    hovered_.reset();
 
     std::vector<GameObject*> made;
     made.reserve(description.objects.size());

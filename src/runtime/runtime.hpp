@@ -71,6 +71,8 @@ public:
         }
         return false;
     }
+    // The pressable button a resting mouse is over after the last frame (Input::hover), if any.
+    std::optional<ObjectId> hoveredButton() const { return hovered_; }
 
     // ---- for hosts and tests
     void setRandom(std::unique_ptr<Random> random) { random_ = std::move(random); }
@@ -138,6 +140,7 @@ private:
     void create(Behaviour& behaviour);
     void runFrame(float dt);
     void dispatchButtonClicks();
+    void findHoveredButton();
     void performPendingLoad();
     SceneLoadResult loadSceneText(std::string_view name, const std::string& label) const;
     GameObject& copyTree(const GameObject& original, GameObject* parent,
@@ -175,6 +178,7 @@ private:
         ObjectId button;
     };
     std::vector<PressedButton> pressed_;
+    std::optional<ObjectId> hovered_;
 };
 
 }  // namespace runtime

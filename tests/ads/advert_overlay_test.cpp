@@ -254,4 +254,25 @@ TEST(AdvertOverlay, TheBannerTakesTouchesThatBeginOnItOnly) {
     EXPECT_EQ(stage.underClicks(), 1);
 }
 
+// A mouse resting on the banner or anywhere under the video is over the advert: no button of the
+// game under it is hovered.
+TEST(AdvertOverlay, AHoverOverTheAdvertFindsNoButtonUnderIt) {
+    AdvertStage stage;
+    const runtime::ScreenRect banner = ads::bannerRect(kScreen);
+    const runtime::GameObject* under = stage.runtime().scene().find("Under");
+    ASSERT_NE(under, nullptr);
+    const auto hoveredAt = [&](Vec2 at) {
+        stage.host().nextInput().hover = at;
+        stage.host().step();
+        return stage.runtime().hoveredButton();
+    };
+    EXPECT_EQ(hoveredAt(banner.centre()), under->id());
+    stage.advert().showBanner("bannerPlacement");
+    EXPECT_FALSE(hoveredAt(banner.centre()).has_value());
+    EXPECT_EQ(hoveredAt({banner.centre().x, banner.min.y - 10.0f}), under->id());
+    stage.tapRevive();
+    ASSERT_TRUE(stage.advert().videoShowing());
+    EXPECT_FALSE(hoveredAt({540.0f, 300.0f}).has_value());
+}
+
 }  // namespace

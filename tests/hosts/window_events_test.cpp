@@ -92,6 +92,23 @@ TEST(WindowEvents, TheMouseIsOneFingerInFramebufferPixels) {
     EXPECT_EQ(t.input.fingers[2].position, runtime::Vec2(240.0f, 480.0f));
 }
 
+// The mouse resting in the window is a hover, never while its button is down nor once it left.
+TEST(WindowEvents, TheMouseRestingWithItsButtonUpIsAHover) {
+    WindowEvents events;
+    EXPECT_FALSE(events.hover().has_value());
+    const Translated moved = translate(events, {mouseMotion(10, 20)});
+    EXPECT_TRUE(moved.input.fingers.empty());
+    EXPECT_EQ(events.hover(), runtime::Vec2(20.0f, 40.0f));
+    translate(events, {mouseButton(SDL_MOUSEBUTTONDOWN, 30, 40), mouseMotion(35, 45)});
+    EXPECT_FALSE(events.hover().has_value());
+    translate(events, {mouseButton(SDL_MOUSEBUTTONUP, 50, 60)});
+    EXPECT_EQ(events.hover(), runtime::Vec2(100.0f, 120.0f));
+    translate(events, {mouseMotion(7, 7, SDL_TOUCH_MOUSEID)});  // a touch is no hover
+    EXPECT_EQ(events.hover(), runtime::Vec2(100.0f, 120.0f));
+    translate(events, {windowEvent(SDL_WINDOWEVENT_LEAVE)});
+    EXPECT_FALSE(events.hover().has_value());
+}
+
 // SDL repeats a touch as a mouse press (and a press as a touch): one press is never two.
 TEST(WindowEvents, APressSdlRepeatsAsTheOtherKindCountsOnce) {
     WindowEvents events;

@@ -152,6 +152,51 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     EXPECT_FALSE(runtime().buttonHeld(id));
 }
 
+// A mouse resting on a button (no press) lifts it: lighter and a little larger. Resting beside it,
+// on a button that cannot be pressed, or under the advert's video, it names and lifts nothing.
+TEST_F(UiPixels, AHoveredButtonIsDrawnLighterAndNamedForTheCursor) {
+    load("Menu");
+    host().step();
+    auto& button = object("PlayButton");
+    const auto rect = runtime::screenRect(button, screen());
+    ASSERT_TRUE(rect.has_value());
+    const auto meanLuminance = [&] {
+        draw();
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = static_cast<int>(rect->min.y);
+             y < static_cast<int>(rect->min.y + rect->size.y); ++y) {
+            for (int x = static_cast<int>(rect->min.x);
+                 x < static_cast<int>(rect->min.x + rect->size.x); ++x) {
+                sum += pixel(x, y).luminance();
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
+    };
+    const auto restAt = [&](std::optional<runtime::Vec2> at) {
+        host().nextInput().hover = at;
+        host().step();
+    };
+    restAt(std::nullopt);
+    const float idle = meanLuminance();
+    EXPECT_FALSE(runtime().hoveredButton().has_value());
+
+    restAt(rect->centre());
+    ASSERT_EQ(runtime().hoveredButton(), button.id());
+    const float hovered = meanLuminance();
+    EXPECT_GT(hovered, idle + 0.02f) << "idle " << idle << ", hovered " << hovered;
+
+    restAt(rect->centre() + runtime::Vec2(0.0f, rect->size.y * 3.0f));  // beside it
+    EXPECT_NE(runtime().hoveredButton(), button.id());
+    button.get<runtime::Button>()->interactable = false;
+    restAt(rect->centre());
+    EXPECT_FALSE(runtime().hoveredButton().has_value());
+    // A hover is no touch: nothing was pressed or clicked on the way.
+    EXPECT_EQ(runtime().sceneName(), "Menu");
+    EXPECT_FALSE(runtime().buttonHeld(button.id()));
+}
+
 TEST_F(UiPixels, AButtonThatCannotBePressedLooksDifferent) {
     load("Menu");
     host().step();

@@ -1,6 +1,7 @@
 // Debian's Chromium through playwright-core as a phone: 390x844 CSS pixels at pixel ratio 3,
 // touch, a fresh profile in a temporary folder. Every console error and page error is kept, and
-// every console warning apart, with the page it came from.
+// every console warning apart, with the page it came from, and every information line (the page
+// prints none unless asked with ?verbose).
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -36,10 +37,12 @@ export async function launchPhone(options = {}) {
   });
   const problems = [];
   const warnings = [];
+  const infos = [];
   const watch = (page) => {
     page.on("console", (message) => {
       if (message.type() === "error") problems.push(`console error: ${message.text()}`);
       if (message.type() === "warning") warnings.push({ page, text: message.text() });
+      if (["info", "log", "debug"].includes(message.type())) infos.push(message.text());
     });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   };
@@ -51,6 +54,7 @@ export async function launchPhone(options = {}) {
     page,
     problems,
     warnings,
+    infos,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });

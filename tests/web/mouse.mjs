@@ -5,7 +5,8 @@
 //   - a press dragged off the canvas and released outside it presses nothing, and the next click
 //     works;
 //   - a mouse press within 800 ms of a touch is that touch again (some browsers send one after
-//     every touch) and is dropped; after that, the mouse presses again.
+//     every touch) and is dropped; after that, the mouse presses again;
+//   - the mouse resting on a button lifts it and shows a hand, and presses nothing.
 //
 //   node mouse.mjs SITE_DIR
 import { resolve } from "node:path";
@@ -56,6 +57,28 @@ step("the menu shows", async () => {
   await page.goto(server.url);
   await until((s) => s.scene === "Menu" && s.frame > 5, "the menu");
   await game.heardLine("Menu. Level BASIC. 0 stars.");
+});
+
+step("the mouse resting on a button lifts it and shows a hand; beside it, neither", async () => {
+  const s = await until((s) => s.buttons.PlayButton && s.buttons.PlayButton.interactable,
+                        "the PLAY button");
+  const button = s.buttons.PlayButton;
+  const box = await page.locator("#canvas").boundingBox();
+  const clip = { x: box.x + button.x - button.width / 2, y: box.y + button.y - button.height / 2,
+                 width: button.width, height: button.height };
+  const cursor = () => page.evaluate(() => document.getElementById("canvas").style.cursor);
+  const resting = async (x, y) => {
+    await page.mouse.move(x, y);
+    await game.framesPass(3);
+    return { cursor: await cursor(), look: await page.screenshot({ clip }) };
+  };
+  const beside = await resting(box.x + 4, box.y + box.height / 2);
+  const over = await resting(box.x + button.x, box.y + button.y);
+  if (over.cursor !== "pointer") throw new Error(`over PLAY the cursor is "${over.cursor}"`);
+  if (over.look.equals(beside.look)) throw new Error("PLAY looks the same with the mouse on it");
+  const away = await resting(box.x + 4, box.y + box.height / 2);
+  if (away.cursor !== "") throw new Error(`beside the buttons the cursor is "${away.cursor}"`);
+  if ((await state()).scene !== "Menu") throw new Error("resting on PLAY pressed it");
 });
 
 step("a mouse click presses a button once", async () => {

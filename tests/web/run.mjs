@@ -9,7 +9,8 @@
 // take → the test advert (closed early: skipped; then watched to the end) → a round in the revive
 // scene → MENU, whose first words carry the stored stars → reload: best score and stars kept →
 // offline reload from the service worker; the live region's words along the way; no console or
-// page errors.
+// page errors, and no information lines on the console unless the address asks (?verbose); under
+// a notch no seam between the page and the game.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { findChromium, launchPhone, runSteps } from "./browser.mjs";
@@ -327,6 +328,74 @@ step("offline, the page reloads from the service worker", async () => {
   await shot("06-offline-menu");
 });
 
+step("under a notch the band above the canvas is the game's top colour, in the menu and in play", async () => {
+  const other = await launchPhone();
+  try {
+    const again = await serve(site);
+    const cdp = await other.context.newCDPSession(other.page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34 } });
+    const otherGame = gamePage(other.page);
+    // One column of the page's pixels, read back through the page's own image decoder.
+    const column = async () => {
+      const png = await other.page.screenshot({ clip: { x: 195, y: 0, width: 1, height: 60 },
+                                                scale: "css" });
+      return other.page.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const c = document.createElement("canvas");
+        c.width = image.width;
+        c.height = image.height;
+        c.getContext("2d").drawImage(image, 0, 0);
+        return Array.from(c.getContext("2d").getImageData(0, 0, 1, image.height).data);
+      }, png.toString("base64"));
+    };
+    const seamless = async (where) => {
+      const top = await other.page.evaluate(() => document.getElementById("stage").offsetTop);
+      if (top !== 47) throw new Error(`the stage starts ${top} px down, not under the 47 px notch`);
+      const px = await column();
+      const band = px.slice(20 * 4, 20 * 4 + 3), game = px.slice(49 * 4, 49 * 4 + 3);
+      if (band.some((v, i) => Math.abs(v - game[i]) > 8)) {
+        throw new Error(`${where}: the band is rgb(${band}), the game's top rgb(${game})`);
+      }
+      const theme = await other.page.evaluate(() =>
+        [document.querySelector('meta[name="theme-color"]').content,
+         document.documentElement.style.getPropertyValue("--page-top")]);
+      if (!theme[0] || theme[0] !== theme[1]) throw new Error(`theme colour ${theme}`);
+    };
+    await other.page.goto(again.url);
+    await otherGame.until((s) => s.scene === "Menu" && s.frame > 40, "the menu");
+    await seamless("menu");
+    if (shots) await other.page.screenshot({ path: join(shots, "08-notch-menu.png") });
+    await otherGame.tapButton("PlayButton");
+    await otherGame.until((s) => s.scene === "SampleScene" && s.frame > 40, "the play scene");
+    await otherGame.framesPass(40);
+    await seamless("play");
+    if (shots) await other.page.screenshot({ path: join(shots, "09-notch-play.png") });
+    await again.close();
+  } finally {
+    await other.close();
+  }
+});
+
+step("with ?verbose in the address the console shows the information lines", async () => {
+  const other = await launchPhone();
+  try {
+    const again = await serve(site);
+    await other.page.goto(`${again.url}?verbose&seed=7`);
+    await other.page.waitForFunction(() => window.mirrorstepTest && window.mirrorstepTest.state,
+                                     null, { timeout: 20000 });
+    const deadline = Date.now() + 10000;
+    while (!other.infos.includes("seed 7")) {
+      if (Date.now() > deadline) throw new Error(`no "seed 7" line: ${JSON.stringify(other.infos)}`);
+      await other.page.waitForTimeout(50);
+    }
+    await again.close();
+  } finally {
+    await other.close();
+  }
+});
+
 step("a game that cannot load shows a readable message instead of a blank canvas", async () => {
   const other = await launchPhone();
   try {
@@ -349,6 +418,12 @@ if (!failed && phone.problems.length > 0) {
   console.log(`not ok - the page logged errors:\n  ${phone.problems.join("\n  ")}`);
 } else if (!failed) {
   console.log("ok - the page logged no errors");
+}
+if (!failed && phone.infos.length > 0) {
+  failed = 1;
+  console.log(`not ok - a whole game printed information lines:\n  ${phone.infos.slice(0, 10).join("\n  ")}`);
+} else if (!failed) {
+  console.log("ok - a whole game printed no information lines");
 }
 await phone.close();
 await server.close().catch(() => {});

@@ -48,17 +48,21 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     w->driver_ = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "?";
 
     int width = options.width, height = options.height;
-    if (options.shrinkToScreen) {
-        SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            // Leave room for the title bar; keep the window's shape.
-            const float fit =
-                std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(width),
-                          static_cast<float>(usable.h) * 0.94f / static_cast<float>(height)});
-            width = std::max(64, static_cast<int>(static_cast<float>(width) * fit));
-            height = std::max(64, static_cast<int>(static_cast<float>(height) * fit));
-        }
-    }
+    int minimumWidth = options.minimumWidth, minimumHeight = options.minimumHeight;
+    SDL_Rect usable;
+    const bool knowsScreen =
+        SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    // Leave room for the title bar; keep the shape.
+    auto fitToScreen = [&](int& across, int& down) {
+        if (!knowsScreen || across <= 0 || down <= 0) return;
+        const float fit =
+            std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(across),
+                      static_cast<float>(usable.h) * 0.94f / static_cast<float>(down)});
+        across = std::max(64, static_cast<int>(static_cast<float>(across) * fit));
+        down = std::max(64, static_cast<int>(static_cast<float>(down) * fit));
+    };
+    if (options.shrinkToScreen) fitToScreen(width, height);
+    fitToScreen(minimumWidth, minimumHeight);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -78,6 +82,10 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     if (w->window_ == nullptr) {
         error = "cannot open a window for " + tried + ": " + SDL_GetError();
         return nullptr;
+    }
+    // Below this the words and buttons get too small to read or hit.
+    if (minimumWidth > 0 && minimumHeight > 0) {
+        SDL_SetWindowMinimumSize(w->window_, minimumWidth, minimumHeight);
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {

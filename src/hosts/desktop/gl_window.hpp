@@ -16,6 +16,9 @@ struct GlWindowOptions {
     bool resizable = true;
     bool hidden = false;
     bool shrinkToScreen = true;  // keep the shape, fit the display's usable area
+    // The smallest the player may drag the window to (0: any), scaled down in the same shape
+    // where the display's usable area is smaller.
+    int minimumWidth = 0, minimumHeight = 0;
     std::string title = "Mirrorstep";
 };
 

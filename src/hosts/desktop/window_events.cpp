@@ -44,13 +44,15 @@ void WindowEvents::translate(const SDL_Event& e, const WindowGeometry& g, FrameI
             mouseDown_ = true;
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            input.move(kMouseFinger, fromWindow(e.motion.x, e.motion.y, g));
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            mouseAt_ = fromWindow(e.motion.x, e.motion.y, g);
+            if (mouseDown_) input.move(kMouseFinger, *mouseAt_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (!mouseDown_) break;
-            input.up(kMouseFinger, fromWindow(e.button.x, e.button.y, g));
+            mouseAt_ = fromWindow(e.button.x, e.button.y, g);
+            input.up(kMouseFinger, *mouseAt_);
             mouseDown_ = false;
             break;
         // Real touches; those SDL made up from the mouse are the mouse's already.
@@ -88,6 +90,9 @@ void WindowEvents::windowEvent(Uint8 event, WindowSignals& signals) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             signals.resized = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            mouseAt_.reset();
             break;
         default:
             break;

@@ -6,7 +6,8 @@
 //   - mouse positions are window coordinates and touches fractions of the window, both turned
 //     into framebuffer pixels;
 //   - a minimised or hidden window (or an app sent to the background) is out of sight;
-//   - Escape, Space and the phone's Back key are keys of the frame.
+//   - Escape, Space and the phone's Back key are keys of the frame;
+//   - the mouse resting in the window with its button up is a hover (FrameInput::hover).
 #pragma once
 
 #include <SDL.h>
@@ -39,12 +40,16 @@ public:
 
     void translate(const SDL_Event& event, const WindowGeometry& geometry, FrameInput& input,
                    WindowSignals& signals);
+    // Where the mouse rests in the window, in framebuffer pixels: nothing while its button is
+    // down (that is a press) or once it left the window.
+    std::optional<runtime::Vec2> hover() const { return mouseDown_ ? std::nullopt : mouseAt_; }
 
 private:
     void windowEvent(Uint8 event, WindowSignals& signals);
     int fingerId(SDL_FingerID id);
 
     bool mouseDown_ = false;
+    std::optional<runtime::Vec2> mouseAt_;
     std::unordered_map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "assembly/registration.hpp"
 #include "hosts/desktop/frame_times.hpp"
@@ -61,6 +62,34 @@ private:
     SdlAudioDevice device_;
 };
 
+constexpr std::pair<int, int> kMinimumWindow{360, 640};
+
+// A hand over what the mouse can press, the arrow elsewhere (nothing where the video driver has
+// no cursors: offscreen).
+class PointerCursor {
+public:
+    PointerCursor()
+        : arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)),
+          hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {}
+    ~PointerCursor() {
+        if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+        if (hand_ != nullptr) SDL_FreeCursor(hand_);
+    }
+    PointerCursor(const PointerCursor&) = delete;
+    PointerCursor& operator=(const PointerCursor&) = delete;
+
+    void show(bool hand) {
+        if (hand == handShown_) return;
+        handShown_ = hand;
+        if (SDL_Cursor* cursor = hand ? hand_ : arrow_) SDL_SetCursor(cursor);
+    }
+
+private:
+    SDL_Cursor* arrow_;
+    SDL_Cursor* hand_;
+    bool handShown_ = false;
+};
+
 }  // namespace
 
 int runWindow(const WindowRun& run) {
@@ -73,7 +102,12 @@ int runWindow(const WindowRun& run) {
         return 1;
     }
     GlWindowOptions windowOptions;
+    // A size asked for (screenshots, tests) is taken as it is; a player's window keeps to a
+    // small phone's size at least.
+    windowOptions.minimumWidth = kMinimumWindow.first;
+    windowOptions.minimumHeight = kMinimumWindow.second;
     if (run.size) {
+        windowOptions.minimumWidth = windowOptions.minimumHeight = 0;
         windowOptions.width = run.size->first;
         windowOptions.height = run.size->second;
         windowOptions.shrinkToScreen = false;
@@ -123,6 +157,7 @@ int runWindow(const WindowRun& run) {
     WallClock wallClock;
     const bool paced = window->driver() != "offscreen" && window->driver() != "dummy";
     WindowEvents events;
+    PointerCursor cursor;
     FrameInput input;
     FrameTimes times;
     int exitCode = 0;
@@ -155,8 +190,10 @@ int runWindow(const WindowRun& run) {
                 break;
             }
         }
+        input.hover = events.hover();
         const bool goOn = session.frame(dt, std::move(input));
         input.clear();
+        cursor.show(runtime.hoveredButton().has_value());
 
         const Clock::time_point drawStart = Clock::now();
         // After a frame that loaded a scene the last picture stays on show (see present).

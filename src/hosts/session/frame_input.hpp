@@ -3,6 +3,7 @@
 // finger events into touch phases (runtime::TouchTracker).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "runtime/input.hpp"
@@ -20,6 +21,9 @@ struct FingerEvent {
 struct FrameInput {
     std::vector<FingerEvent> fingers;
     std::vector<runtime::Key> keys;
+    // Where the mouse rests over the game with no button down (a hover, not a touch); the host
+    // sets it every frame it knows.
+    std::optional<runtime::Vec2> hover;
 
     void down(int finger, runtime::Vec2 at) {
         fingers.push_back({FingerEvent::Kind::Down, finger, at});
@@ -40,6 +44,7 @@ struct FrameInput {
     void clear() {
         fingers.clear();
         keys.clear();
+        hover.reset();
     }
 };
 

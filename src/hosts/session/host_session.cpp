@@ -83,6 +83,10 @@ bool HostSession::frame(float dt, FrameInput input) {
     }
     runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(input.keys), inputLayer_,
                       runtime_.screenSize());
+    if (input.hover && inputLayer_ && inputLayer_->covers(*input.hover, runtime_.screenSize())) {
+        input.hover.reset();
+    }
+    runtime_.input().setHover(input.hover);
     const std::uint64_t loads = runtime_.sceneLoads();
     runtime_.frame(dt);
     sceneFresh_ = runtime_.sceneLoads() != loads;

@@ -15,6 +15,16 @@ EM_JS(void, ms_scene_loaded, (const char* text, int length), {
     if (Module.mirrorstepSceneLoaded) Module.mirrorstepSceneLoaded(UTF8ToString(text, length));
 });
 
+EM_JS(void, ms_edge_colours, (unsigned top, unsigned bottom), {
+    const css = (rgb) => "#" + (rgb >>> 0).toString(16).padStart(6, "0");
+    if (Module.mirrorstepEdgeColours) Module.mirrorstepEdgeColours(css(top), css(bottom));
+});
+
+EM_JS(void, ms_hand_cursor, (int hand), {
+    const canvas = document.getElementById("canvas");
+    if (canvas) canvas.style.cursor = hand ? "pointer" : "";
+});
+
 EM_JS(void, ms_first_frame, (), {
     if (Module.mirrorstepFirstFrame) Module.mirrorstepFirstFrame();
 });
@@ -47,6 +57,14 @@ EM_JS(double, ms_query_number, (const char* name, int length), {
         return Number.isInteger(n) && n >= 0 && n <= 4294967295 && String(n) === value ? n : -1;
     } catch (e) {
         return -1;
+    }
+});
+
+EM_JS(int, ms_query_flag, (const char* name, int length), {
+    try {
+        return new URLSearchParams(location.search).has(UTF8ToString(name, length)) ? 1 : 0;
+    } catch (e) {
+        return 0;
     }
 });
 
@@ -133,6 +151,14 @@ void sceneLoaded(std::string_view sceneName) {
     ms_scene_loaded(sceneName.data(), lengthOf(sceneName));
 }
 
+void edgeColours(std::uint32_t top, std::uint32_t bottom) {
+    ms_edge_colours(top, bottom);
+}
+
+void showHandCursor(bool hand) {
+    ms_hand_cursor(hand ? 1 : 0);
+}
+
 void firstFrameDrawn() {
     ms_first_frame();
 }
@@ -153,6 +179,10 @@ std::optional<std::uint32_t> queryNumber(std::string_view name) {
     const double n = ms_query_number(name.data(), lengthOf(name));
     if (n < 0) return std::nullopt;
     return static_cast<std::uint32_t>(n);
+}
+
+bool queryFlag(std::string_view name) {
+    return ms_query_flag(name.data(), lengthOf(name)) != 0;
 }
 
 void consoleLog(int level, std::string_view message) {

@@ -1,7 +1,8 @@
 // The few things the game tells the page and asks of it, beyond what Emscripten's HTML5 API
 // offers: the live region, scene changes and the first frame (for the loading view and the
-// offline cache's update), vibration, a random seed, and the browser's local storage.
-// Each call is a small piece of JavaScript (EM_JS) that never throws back into the game.
+// offline cache's update), vibration, a random seed and the address's switches, and the browser's
+// local storage. Each call is a small piece of JavaScript (EM_JS) that never throws back into the
+// game.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,11 @@ namespace hosts::web {
 void announce(std::string_view line);
 // The page hears of every scene load (it refreshes to a new build on the menu).
 void sceneLoaded(std::string_view sceneName);
+// The colours along the game's top and bottom edges (0xRRGGBB): the page paints the bands
+// beside the canvas (under a notch, say) and its theme colour with them, so no seam shows.
+void edgeColours(std::uint32_t top, std::uint32_t bottom);
+// The canvas shows a hand (CSS cursor: pointer) while the mouse is over what it can press.
+void showHandCursor(bool hand);
 // The first frame is drawn: the loading view goes, the moment is marked for measurement.
 void firstFrameDrawn();
 // The game cannot run: the page shows the reason instead of a blank canvas.
@@ -25,6 +31,8 @@ void vibrate(int milliseconds);
 std::uint32_t entropySeed();
 // An integer from the page address's query (?seed=7), for replaying a game.
 std::optional<std::uint32_t> queryNumber(std::string_view name);
+// Whether the page address's query names the switch, with or without a value (?verbose).
+bool queryFlag(std::string_view name);
 // A developer message on the browser console at the given level (0 info, 1 warning, 2 error).
 void consoleLog(int level, std::string_view message);
 // The page's sound goes quiet with the frame clock while hidden and comes back after.

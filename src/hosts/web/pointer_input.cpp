@@ -44,6 +44,7 @@ void PointerInput::attach(const char* canvasSelector) {
     emscripten_set_mousedown_callback(canvasSelector, this, EM_FALSE, onCanvasMouse);
     emscripten_set_mousemove_callback(canvasSelector, this, EM_FALSE, onCanvasMouse);
     emscripten_set_mouseup_callback(canvasSelector, this, EM_FALSE, onCanvasMouse);
+    emscripten_set_mouseleave_callback(canvasSelector, this, EM_FALSE, onCanvasMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
                                     onPageMouseUp);
 }
@@ -81,8 +82,12 @@ bool PointerInput::mouse(int eventType, int button, float cssX, float cssY, bool
             events_.down(kMouseFinger, at);
             return true;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            mouseAt_ = at;
             if (mouseDown_) events_.move(kMouseFinger, at);
             return mouseDown_;
+        case EMSCRIPTEN_EVENT_MOUSELEAVE:
+            mouseAt_.reset();
+            return false;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (!mouseDown_) return false;
             // Both the canvas and the page hear a release over the canvas; the first one counts.
@@ -101,12 +106,14 @@ bool PointerInput::mouse(int eventType, int button, float cssX, float cssY, bool
 void PointerInput::into(FrameInput& input) {
     input.fingers.insert(input.fingers.end(), events_.fingers.begin(), events_.fingers.end());
     events_.fingers.clear();
+    input.hover = mouseDown_ ? std::nullopt : mouseAt_;
 }
 
 void PointerInput::forgetPresses() {
     events_.clear();
     down_.clear();
     mouseDown_ = false;
+    mouseAt_.reset();
 }
 
 }  // namespace hosts::web

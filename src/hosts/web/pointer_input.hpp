@@ -2,9 +2,10 @@
 // arrive in CSS pixels of the canvas and are scaled to framebuffer pixels. A touch handler
 // returns EM_TRUE, so the browser sends no emulated mouse events for it; a mouse press within a
 // moment of a touch is dropped all the same (some browsers emulate anyway), so one press is
-// never two.
+// never two. The mouse resting on the canvas with its button up is a hover.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "hosts/session/frame_input.hpp"
@@ -17,7 +18,7 @@ public:
     void attach(const char* canvasSelector);
     // Framebuffer pixels per CSS pixel, set by the host whenever the canvas is resized.
     void setScale(float scale) { scale_ = scale; }
-    // The finger events since the last frame go into `input`.
+    // The finger events since the last frame, and the hover, go into `input`.
     void into(FrameInput& input);
     // The page went to the background and the session lifted every finger: presses still down
     // are forgotten, so their later ends do nothing.
@@ -34,6 +35,7 @@ private:
     FrameInput events_;
     float scale_ = 1.0f;
     bool mouseDown_ = false;
+    std::optional<runtime::Vec2> mouseAt_;  // over the canvas, in framebuffer pixels
     double lastTouchAt_ = -1e9;
     std::vector<int> down_;
 };

@@ -1,5 +1,6 @@
 #include "hosts/web/web_host.hpp"
 
+#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -84,8 +85,10 @@ WebHost::WebHost(const runtime::BehaviourRegistry& registry, std::uint32_t seed)
     progress_ = progress.get();
     session_.setProgress(std::move(progress));
     session_.setVibration(std::make_unique<BrowserVibration>());
-    // Messages reach the browser console at their own level, after each frame.
+    // Messages reach the browser console at their own level, after each frame; information only
+    // with ?verbose, as --verbose on the desktop (a player's console shows what went wrong).
     runtime.log().capture();
+    verbose_ = queryFlag("verbose");
     runtime.log().info("seed " + std::to_string(seed));
     session_.setSceneLoadedListener([](const std::string& name) { sceneLoaded(name); });
 }
@@ -154,6 +157,10 @@ void WebHost::animationFrame() {
     pointers_.into(input_);
     session_.frame(dt, std::move(input_));  // a page cannot close itself: Escape on the menu stays
     input_.clear();
+    if (const bool hand = runtime().hoveredButton().has_value(); hand != handShown_) {
+        handShown_ = hand;
+        showHandCursor(hand);
+    }
 
     // After a frame that loaded a scene the last picture stays on show and nothing is said: the
     // new scene is drawn and read out once its first frame has set it up.
@@ -163,6 +170,7 @@ void WebHost::animationFrame() {
     }
     if (render::Renderer* renderer = renderer_->renderer()) {
         session_.present(*renderer, {runtime().screenSize(), pixelRatio_});
+        followEdgeColours();
     }
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
@@ -188,6 +196,25 @@ void WebHost::animationFrame() {
     }
     forwardLog();
     if (afterFrame_) afterFrame_(*this);
+}
+
+// Read back from the picture just drawn (still there within this frame), on a scene's first
+// drawn frame and now and then after it: the menu changes its sky with the level.
+void WebHost::followEdgeColours() {
+    const std::uint64_t loads = runtime().sceneLoads();
+    if (loads == edgeSceneLoads_ && ++framesSinceEdges_ < kEdgeFrames) return;
+    edgeSceneLoads_ = loads;
+    framesSinceEdges_ = 0;
+    auto readAt = [this](int y) {
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        glReadPixels(width_ / 2, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+    };
+    const std::uint32_t top = readAt(height_ - 1), bottom = readAt(0);  // GL rows run upwards
+    if (top == edgeTop_ && bottom == edgeBottom_) return;
+    edgeTop_ = top;
+    edgeBottom_ = bottom;
+    edgeColours(top, bottom);
 }
 
 void WebHost::visibilityChanged(bool hidden) {
@@ -228,6 +255,7 @@ void WebHost::checkStorageOwner() {
 void WebHost::forwardLog() {
     runtime::Log& log = runtime().log();
     for (const auto& entry : log.captured()) {
+        if (entry.level == runtime::LogLevel::Info && !verbose_) continue;
         consoleLog(static_cast<int>(entry.level), entry.message);
     }
     log.clearCaptured();

@@ -2,6 +2,7 @@
 // the mouse on the canvas, the framebuffer at the device pixel ratio (capped at 2), the progress
 // in local storage, vibration, the game's sound through Web Audio, the live region's lines, and
 // the page's visibility: while the page is hidden no frame runs (the session is out of sight).
+// The page's bands around the canvas take the colours of the picture's top and bottom edges.
 // The advert is the session's on-screen one, as in the window.
 #pragma once
 
@@ -62,6 +63,7 @@ private:
     void fitCanvas();
     void checkStorageOwner();
     void forwardLog();
+    void followEdgeColours();
 
     HostSession session_;
     LocalStorageProgress* progress_ = nullptr;  // owned by the session
@@ -79,6 +81,14 @@ private:
     bool firstFrameDrawn_ = false;
     bool soundMade_ = false;
     bool advertSaid_ = false;
+    bool verbose_ = false;
+    bool handShown_ = false;
+    // The picture's edge colours last told to the page, and when they were read.
+    static constexpr int kEdgeFrames = 30;
+    std::uint64_t edgeSceneLoads_ = ~std::uint64_t{0};
+    int framesSinceEdges_ = 0;
+    std::uint32_t edgeTop_ = ~0u,
+                  edgeBottom_ = ~0u;  // information messages on the console too (?verbose)
 };
 
 }  // namespace hosts::web
