@@ -1,6 +1,7 @@
 #include "assembly/register_class.hpp"
 #include "presentation/audio_script.hpp"
 #include "presentation/banner_ads.hpp"
+#include "presentation/button_sound.hpp"
 #include "presentation/dropped_copies.hpp"
 #include "presentation/floatingsphere.hpp"
 #include "presentation/game_music_player.hpp"
@@ -16,6 +17,7 @@ void registerPresentationBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<Ads>(registry, "Ads");
     registerClass<floatingsphere>(registry, "floatingsphere");
     registerClass<Test>(registry, "Test");
+    registerClass<ButtonSound>(registry, "ButtonSound");
 }
 
 }  // namespace game
