@@ -144,14 +144,23 @@ def play_scene(level, cfg, revive_scene):
     objects.append({"name": "Sun", "position": vec(centre - 2, 6, centre + 3),
                     "components": [{"type": "light", "intensity": 1.0, "range": 30}]})
 
-    # The board's base; the guide turns it when the mirror line changes. The line across it shows
-    # the axis the path is mirrored over.
+    # The board's base; the guide turns it when the mirror line changes, at once.
     objects.append({"name": "Plane", "position": vec(centre, -0.12, centre),
                     "children": [
                         {"name": "PlaneBase", "scale": vec(k + 0.5, 0.1, k + 0.5),
-                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]},
-                        {"name": "MirrorLine", "position": [0, 0.08, 0], "scale": vec(0.06, 0.02, k + 0.3),
-                         "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 255, 255, 160]}]}]})
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]}]})
+    # The line the path is mirrored over, as drawn: it follows the Plane's turn over 0.3 s. Just
+    # above the tiles' tops (0.06), so on the 3x3 board it reads over the middle column: a thin
+    # light stroke on a dark edge, narrow enough to leave the tiles' colour and under the guide.
+    objects.append({"name": "MirrorLine", "position": vec(centre, 0.068, centre),
+                    "behaviours": [{"class": "MirrorLineLook", "fields": {
+                        "plane": ref("Plane"), "turnSound": ref("LineTurnSound")}}],
+                    "children": [
+                        {"name": "MirrorLineEdge", "scale": vec(0.1, 0.01, k + 0.3),
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": [14, 28, 46, 255]}]},
+                        {"name": "MirrorLineStroke", "position": [0, 0.004, 0], "scale": vec(0.045, 0.01, k + 0.25),
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": [236, 248, 255, 255]}]},
+                        sound("LineTurnSound", "line_turn")]})
 
     for name, x, z in TILES[: k * k]:
         objects.append({"name": name, "position": [x, 0, z], "scale": [0.9, 0.12, 0.9],

@@ -5,6 +5,7 @@
 #include "presentation/dropped_copies.hpp"
 #include "presentation/floatingsphere.hpp"
 #include "presentation/game_music_player.hpp"
+#include "presentation/mirror_line_look.hpp"
 #include "presentation/sound.hpp"
 #include "runtime/registry.hpp"
 
@@ -18,6 +19,7 @@ void registerPresentationBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<floatingsphere>(registry, "floatingsphere");
     registerClass<Test>(registry, "Test");
     registerClass<ButtonSound>(registry, "ButtonSound");
+    registerClass<MirrorLineLook>(registry, "MirrorLineLook");
 }
 
 }  // namespace game
