@@ -113,6 +113,17 @@ def sound(name, clip):
     return {"name": name, "components": [{"type": "audio", "clip": clip}]}
 
 
+def with_sound(obj, clip):
+    """Gives a button its own sound: a child source that a ButtonSound plays first in the click
+    list, before any handler that may load another scene."""
+    name = obj["name"] + "Sound"
+    obj.setdefault("children", []).append(sound(name, clip))
+    obj.setdefault("behaviours", []).append({"class": "ButtonSound", "fields": {"source": ref(name)}})
+    click = next(c for c in obj["components"] if c["type"] == "button")
+    click["onClick"].insert(0, {"object": obj["name"], "behaviour": "ButtonSound", "call": "Play"})
+    return obj
+
+
 def effect(name, look, duration=0.8, looping=False):
     return {"name": name, "components": [{"type": "particles", "look": look, "duration": duration,
                                           "looping": looping}]}
@@ -133,14 +144,23 @@ def play_scene(level, cfg, revive_scene):
     objects.append({"name": "Sun", "position": vec(centre - 2, 6, centre + 3),
                     "components": [{"type": "light", "intensity": 1.0, "range": 30}]})
 
-    # The board's base; the guide turns it when the mirror line changes. The line across it shows
-    # the axis the path is mirrored over.
+    # The board's base; the guide turns it when the mirror line changes, at once.
     objects.append({"name": "Plane", "position": vec(centre, -0.12, centre),
                     "children": [
                         {"name": "PlaneBase", "scale": vec(k + 0.5, 0.1, k + 0.5),
-                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]},
-                        {"name": "MirrorLine", "position": [0, 0.08, 0], "scale": vec(0.06, 0.02, k + 0.3),
-                         "components": [{"type": "renderer", "mesh": "cube", "colour": [255, 255, 255, 160]}]}]})
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": cfg["plane"]}]}]})
+    # The line the path is mirrored over, as drawn: it follows the Plane's turn over 0.3 s. Just
+    # above the tiles' tops (0.06), so on the 3x3 board it reads over the middle column: a thin
+    # light stroke on a dark edge, narrow enough to leave the tiles' colour and under the guide.
+    objects.append({"name": "MirrorLine", "position": vec(centre, 0.068, centre),
+                    "behaviours": [{"class": "MirrorLineLook", "fields": {
+                        "plane": ref("Plane"), "turnSound": ref("LineTurnSound")}}],
+                    "children": [
+                        {"name": "MirrorLineEdge", "scale": vec(0.1, 0.01, k + 0.3),
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": [14, 28, 46, 255]}]},
+                        {"name": "MirrorLineStroke", "position": [0, 0.004, 0], "scale": vec(0.045, 0.01, k + 0.25),
+                         "components": [{"type": "renderer", "mesh": "cube", "colour": [236, 248, 255, 255]}]},
+                        sound("LineTurnSound", "line_turn")]})
 
     for name, x, z in TILES[: k * k]:
         objects.append({"name": name, "position": [x, 0, z], "scale": [0.9, 0.12, 0.9],
@@ -166,8 +186,10 @@ def play_scene(level, cfg, revive_scene):
                                  "intensity": 2.5, "range": 3})
     objects.append({"name": "Sphere", "scale": [0.55, 0.55, 0.55], "components": guide_components,
                     "behaviours": [{"class": c["guide"], "fields": {
-                        "VenomSpell": ref("GuideSparks"), "ParticleSystem": ref("GuideGlow")}}],
-                    "children": [effect("GuideSparks", "sparks"), effect("GuideGlow", "glow", 1.5)]})
+                        "VenomSpell": ref("GuideSparks"), "ParticleSystem": ref("GuideGlow"),
+                        "HopSound": ref("HopSound")}}],
+                    "children": [effect("GuideSparks", "sparks"), effect("GuideGlow", "glow", 1.5),
+                                 sound("HopSound", "hop_0")]})
 
     piece_components = [{"type": "renderer", "mesh": "sphere", "colour": [255, 196, 90, 255], "visible": False}]
     if cfg.get("light"):
@@ -235,7 +257,7 @@ def play_scene(level, cfg, revive_scene):
     if not revive_scene:
         # The continue slot: the video button while a video is ready, "TRY AGAIN" while none is.
         # The revive behaviour binds its own click (ShowAd) when it starts.
-        card.append(button("ReviveButton", "", (0, 270), (700, 180), [],
+        card.append(with_sound(button("ReviveButton", "", (0, 270), (700, 180), [],
                            sprite="button_video", colour=[255, 196, 90, 255],
                            behaviours=[{"class": cfg["revive"], "fields": {
                                "restartImage": ref("TryAgainButton"), "image": ref("TryAgainLabel"),
@@ -245,7 +267,7 @@ def play_scene(level, cfg, revive_scene):
                                {"name": "ReviveFace", "components": [rect(size=(0, 0), stretch=True),
                                                                      {"type": "image", "sprite": "continue_label"}]},
                                {"name": "VideoIcon", "components": [rect((0, 0.5), (110, 110), (90, 0)),
-                                                                    {"type": "image", "sprite": "video_icon"}]}]))
+                                                                    {"type": "image", "sprite": "video_icon"}]}]), "click"))
         card.append({"name": "TryAgainButton",
                      "components": [rect((0.5, 0.5), (700, 180), (0, 270)), {"type": "button", "onClick": [
                          {"object": "TryAgainButton", "behaviour": cfg["restart"], "call": "RestartGame"}]}],
@@ -256,9 +278,9 @@ def play_scene(level, cfg, revive_scene):
     card.append(button("RetryButton", "RETRY", (-220, buttons_y), (380, 160), restart_on_click, colour=BUTTON_TEAL,
                        behaviours=[{"class": cfg["restart"], "fields": {"MusicSource9": ref("RetrySound")}}],
                        children=[sound("RetrySound", "click")]))
-    card.append(button("MenuButton", "MENU", (220, buttons_y), (380, 160),
+    card.append(with_sound(button("MenuButton", "MENU", (220, buttons_y), (380, 160),
                        [{"object": "MenuButton", "behaviour": "Menu", "call": "EndGame"}], colour=BUTTON_TEAL,
-                       behaviours=[{"class": "Menu"}]))
+                       behaviours=[{"class": "Menu"}]), "click"))
     over = [
         {"name": "Dim", "components": [rect(size=(0, 0), stretch=True),
                                        {"type": "image", "sprite": "blank", "colour": [6, 10, 20, 190],
@@ -321,25 +343,25 @@ def menu_scene():
     ui.append({"name": "StarCount", "components": [rect((1, 0), (240, 110), (-30, 65), (1, 0)),
                                                    {"type": "text", "text": "0", "fontSize": 90, "align": "left"}],
                "behaviours": [{"class": "starscount"}]})
-    ui.append({"name": "SoundButton",
+    ui.append(with_sound({"name": "SoundButton",
                "components": [rect((0, 0), (150, 150), (60, 60), (0, 0)), {"type": "image", "sprite": "sound_icon"},
                               {"type": "button", "onClick": [
                                   {"object": "SoundButton", "behaviour": "Sound", "call": "PlaySound"}]}],
                "behaviours": [{"class": "Sound", "fields": {"image": ref("SoundButton"),
                                                             "offSprite": {"sprite": "sound_icon_off"}}}],
                "children": [{"name": "SoundLabel", "components": [
-                   rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]})
+                   rect((0.5, 1), (220, 60), (0, 10), (0.5, 0)), {"type": "text", "text": "SOUND", "fontSize": 40}]}]}, "soft_click"))
     # Every icon of the top row says what it does, as SOUND does: the ones a first visit would guess at.
     def caption(name, text):
         return {"name": name, "components": [rect((0.5, 1), (240, 60), (0, 10), (0.5, 0)),
                                              {"type": "text", "text": text, "fontSize": 40}]}
-    ui.append(button("TutorialButton", "?", (240, 60), (150, 150),
+    ui.append(with_sound(button("TutorialButton", "?", (240, 60), (150, 150),
                      [{"object": "TutorialButton", "behaviour": "TutManager", "call": "ChooseMode"}],
                      anchor=(0, 0), pivot=(0, 0), font=90, colour=BUTTON_TEAL,
                      children=[caption("TutorialCaption", "HELP")],
                      behaviours=[{"class": "TutManager", "fields": {
                          "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
-                         "Sphere": ref("MenuSphere")}}]))
+                         "Sphere": ref("MenuSphere")}}]), "soft_click"))
     # RESET only asks (the question is its own canvas, below); the wipe is the question's RESET.
     ui.append(button("ResetButton", "RESET", (420, 60), (220, 150),
                      [{"object": "ResetButton", "behaviour": "reset", "call": "AskReset"}],
@@ -382,13 +404,13 @@ def menu_scene():
                              "damageTime": 0.3}}],
                          children=[words, star, cost, sound(name + "Refused", "refused"),
                                    sound(name + "Accepted", "unlocked"), effect(name + "Sparkle", "sparkle", 1.0)]))
-    ui.append(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
+    ui.append(with_sound(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
                      [{"object": "DifficultyButton", "behaviour": "Difficulty", "call": "PlayDifficulty"}],
                      anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255], text_colour=BUTTON_TEXT,
                      behaviours=[{"class": "Difficulty", "fields": {
                          "EasyImage": {"sprite": "easy_background"}, "HardImage": {"sprite": "hard_background"},
                          "DarkImage": {"sprite": "crazy_background"}, "Sphere": ref("MenuSphere"),
-                         "lockedImage": ref("HardLock"), "lockedImage2": ref("CrazyLock")}}]))
+                         "lockedImage": ref("HardLock"), "lockedImage2": ref("CrazyLock")}}]), "soft_click"))
     for lock in ("HardLock", "CrazyLock"):
         ui.append({"name": lock, "components": [rect((0.5, 1), (120, 120), (270, -540)),
                                                {"type": "image", "sprite": "padlock"}]})
@@ -402,13 +424,13 @@ def menu_scene():
     # The tutorial: a full-screen picture; a tap anywhere on it closes it again.
     ui.append({"name": "TutorialPanel", "components": [
         rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "tutorial", "blocksTouches": True}],
-        "children": [{"name": "ExitTutorialButton", "components": [
+        "children": [with_sound({"name": "ExitTutorialButton", "components": [
             rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0]},
             {"type": "button", "interactable": False, "onClick": [
                 {"object": "ExitTutorialButton", "behaviour": "ExitTutorial", "call": "ExitTut"}]}],
             "behaviours": [{"class": "ExitTutorial", "fields": {
                 "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
-                "Sphere": ref("MenuSphere")}}]}]})
+                "Sphere": ref("MenuSphere")}}]}, "close")]})
     objects.append({"name": "MenuCanvas", "components": [{"type": "canvas"}], "children": ui})
     objects.append(reset_question())
     return {"objects": objects}

@@ -1,6 +1,7 @@
 #include "audio/effect_recipes.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "audio/synth/pitch.hpp"
 
@@ -51,6 +52,65 @@ std::vector<Tone> click() {
     t.fmRatio = 1.5f;
     t.fmDepth = 0.1f;
     return {t};
+}
+
+// A lighter tap for the small buttons (sound, help, the level selector): the same tock a fifth
+// higher, shorter and without the wooden partial, so it reads as the click's quieter sibling.
+std::vector<Tone> softClick() {
+    Tone t = click().front();
+    t.frequency = hz(A4 + 24);
+    t.glide = 0.9f;
+    t.length = 0.04f;
+    t.decay = 0.01f;
+    t.fmDepth = 0.0f;
+    t.octave = 0.1f;
+    return {t};
+}
+
+// A panel put away: two soft plucks falling a fourth, the tutorial's close.
+std::vector<Tone> close() {
+    Tone low = pluck(0.05f, G4 + 12, 0.2f, 0.8f);
+    low.fmDepth = 0.15f;
+    Tone high = pluck(0.0f, C4 + 24, 0.12f, 0.7f);
+    high.fmDepth = 0.15f;
+    return {high, low};
+}
+
+// The guide's landing on tile `step` of its path: a soft sine drop, one pentatonic step higher
+// per tile, so the path is heard climbing. Rounder and quieter than the player's right step.
+std::vector<Tone> hop(int step) {
+    static constexpr int kNotes[] = {G4,      A4,      C4 + 12, D4 + 12, E4 + 12, G4 + 12,
+                                     A4 + 12, C4 + 24, D4 + 24, E4 + 24, G4 + 24, A4 + 24};
+    static_assert(std::size(kNotes) == kHopTones);
+    Tone t;
+    t.frequency = hz(kNotes[step]);
+    t.length = 0.16f;
+    t.attack = 0.004f;
+    t.decay = 0.06f;
+    t.release = 0.06f;
+    t.octave = 0.15f;
+    t.fmRatio = 2.0f;
+    t.fmDepth = 0.05f;
+    return {t};
+}
+
+// The mirror line turning: a soft rising glide under a faint breath of noise, as long as the
+// drawn turn (0.3 s), ending on a little bell as the line settles.
+std::vector<Tone> lineTurn() {
+    Tone sweep;
+    sweep.frequency = hz(C4 + 12);
+    sweep.glide = 1.5f;  // up a fifth
+    sweep.length = 0.3f;
+    sweep.attack = 0.03f;
+    sweep.release = 0.1f;
+    sweep.harmonics = 0.4f;
+    sweep.detune = 8.0f;
+    sweep.level = 0.6f;
+    Tone air = sweep;
+    air.harmonics = 0.0f;
+    air.noise = 0.12f;
+    air.level = 0.3f;
+    return {sweep, air, bell(0.26f, G4 + 12, 0.4f, 0.5f)};
 }
 
 // Into a game: two plucked notes rising a fourth, with a soft pad under the second.
@@ -190,9 +250,16 @@ std::vector<Tone> chime() {
 
 }  // namespace
 
+std::string hopClipName(int step) {
+    return "hop_" + std::to_string(std::clamp(step, 0, kHopTones - 1));
+}
+
 std::vector<EffectRecipe> effectRecipes() {
-    return {
+    std::vector<EffectRecipe> recipes{
         {"click", click(), 8000.0f, -8.0f},
+        {"soft_click", softClick(), 8000.0f, -10.0f},
+        {"close", close(), 8000.0f, -9.0f},
+        {"line_turn", lineTurn(), 6000.0f, -8.0f},
         {"play", play(), 10000.0f, -4.0f},
         {"right_step", rightStep(), 14000.0f, -4.0f},
         {"round_clear", roundClear(), 12000.0f, -3.0f},
@@ -202,6 +269,9 @@ std::vector<EffectRecipe> effectRecipes() {
         {"refused", refused(), 700.0f, -4.0f},
         {"chime", chime(), 10000.0f, -6.0f},
     };
+    for (int step = 0; step < kHopTones; ++step)
+        recipes.push_back({hopClipName(step), hop(step), 6000.0f, -13.0f});
+    return recipes;
 }
 
 }  // namespace audio

@@ -33,6 +33,9 @@ public:
     bool endParticle = true;
     runtime::ComponentRef<runtime::ParticleEffect> VenomSpell;
     runtime::ComponentRef<runtime::ParticleEffect> ParticleSystem;
+    // Sounded as the guide lands on each tile of the path, a tone higher per tile; presentation
+    // only, so a scene without it plays the round the same, silently.
+    runtime::ComponentRef<runtime::AudioSource> HopSound;
     std::vector<runtime::Vec3> arrayList;  // expected path, over every round of the scene
     std::vector<float> arrayListx;
     std::vector<float> arrayListz;
@@ -74,6 +77,7 @@ private:
     void recordMirror();
     void completeStep();
     void setShown(bool shown);
+    void soundLanding();
 
     float movementDuration = Traits::kStartDuration;
     float i = 0.0f;

@@ -2,6 +2,7 @@
 // one mirrored point of the expected path per step, and the hand-over to the player.
 #pragma once
 
+#include "roster/clip_names.hpp"
 #include "roster/playback.hpp"
 #include "round/guide.hpp"
 #include "round/hop_ease.hpp"
@@ -24,6 +25,7 @@ void Guide<Traits>::showFirstTile() {
     begin(Wait());
     object().setWorldPosition(tile);
     recordMirror();
+    soundLanding();
 }
 
 template <class Traits>
@@ -53,6 +55,7 @@ runtime::Routine Guide<Traits>::MoveToPoint(runtime::Vec3 target) {
     }
     // Played at every arrival; stopped only at the round advance.
     playEffect(VenomSpell, runtime());
+    soundLanding();
     co_await runtime::seconds(guide_timing::kRestSeconds);
     recordMirror();
     completeStep();
@@ -85,6 +88,15 @@ void Guide<Traits>::completeStep() {
     EscapeLoop = 0.0f;
     i = i + 1.0f;
     secondround = true;
+}
+
+// The steps done so far number the tile landed on: 0 for the round's first tile.
+template <class Traits>
+void Guide<Traits>::soundLanding() {
+    runtime::AudioSource* source = HopSound.get();
+    if (source == nullptr) return;
+    source->clip = clips::hopClip(static_cast<int>(i));
+    source->play();
 }
 
 template <class Traits>

@@ -84,6 +84,7 @@ void Guide<Traits>::describe(runtime::ClassBuilder<Guide>& c) {
         .field("endParticle", &Guide::endParticle)
         .field("VenomSpell", &Guide::VenomSpell)
         .field("ParticleSystem", &Guide::ParticleSystem)
+        .field("HopSound", &Guide::HopSound)
         .field("x", &Guide::x)
         .field("rend", &Guide::rend)
         .field("lastitem", &Guide::lastitem);

@@ -13,6 +13,7 @@
 #include "audio/clip_bank.hpp"
 #include "audio/limiter.hpp"
 #include "audio/synth/sample_rate.hpp"
+#include "roster/clip_names.hpp"
 #include "test_clips.hpp"
 
 namespace {
@@ -119,6 +120,32 @@ TEST(Clips, EveryClipTheScenesNameIsMade) {
     }
     ASSERT_FALSE(named.empty());
     for (const std::string& name : named) EXPECT_TRUE(bank().find(name)) << name;
+}
+
+// Crossings of zero upwards per second: the pitch of a clip as simple as a hop's.
+float upwardCrossingsPerSecond(std::span<const float> s) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) crossings += (s[i - 1] < 0.0f && s[i] >= 0.0f);
+    return static_cast<float>(crossings) * audio::kSampleRateF / static_cast<float>(s.size());
+}
+
+// The guide's tones, by the names the game asks for: each one higher than the one before, and
+// softer than the player's own right step, which they must not be taken for.
+TEST(Clips, TheHopTonesRiseAlongThePathAndStayUnderTheRightStep) {
+    const Clip& step = bank().clip(*bank().find("right_step"));
+    const float stepPeak = *std::max_element(step.samples.begin(), step.samples.end());
+    float previous = 0.0f;
+    for (int k = 0; k < game::clips::kHopTones; ++k) {
+        const std::string name = game::clips::hopClip(k);
+        SCOPED_TRACE(name);
+        const std::optional<audio::ClipId> id = bank().find(name);
+        ASSERT_TRUE(id);
+        const std::span<const float> samples = bank().samples(*id);
+        const float pitch = upwardCrossingsPerSecond(samples);
+        EXPECT_GT(pitch, previous * 1.05f);  // at least a pentatonic step (a whole tone is 12%)
+        previous = pitch;
+        EXPECT_LT(*std::max_element(samples.begin(), samples.end()), 0.5f * stepPeak);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The 3D pass against picking: every tile shows its colour where the camera projects its centre,
-// and a tap on that pixel picks that tile; the guide's halo is brightest over the guide's tile.
+// The 3D pass against picking: every tile shows its colour on its top, a tap where the camera
+// projects its centre picks that tile (the mirror line drawn over it takes no taps); the guide's
+// halo is brightest over the guide's tile.
 #include <cmath>
 
 #include "player/tile_table.hpp"
@@ -23,8 +24,11 @@ protected:
         }
         return out;
     }
-    Vec2 projectedTop(const runtime::GameObject& tile) {
-        const Vec3 top = tile.worldPosition() + Vec3(0.0f, 0.5f * tile.localScale.y, 0.0f);
+    // `off` moves the point across the tile's top, in tile widths.
+    Vec2 projectedTop(const runtime::GameObject& tile, Vec2 off = Vec2(0.0f)) {
+        const Vec3 top =
+            tile.worldPosition() +
+            Vec3(off.x * tile.localScale.x, 0.5f * tile.localScale.y, off.y * tile.localScale.z);
         auto point = runtime::worldToScreen(*runtime::mainCamera(runtime().scene()), top, screen());
         EXPECT_TRUE(point.has_value());
         return point.value_or(Vec2(0.0f));
@@ -63,8 +67,11 @@ TEST_P(BoardPixels, EveryTileShowsItsColourWherePickingFindsIt) {
     ASSERT_FALSE(board.empty());
     const runtime::GameObject& camera = *runtime::mainCamera(runtime().scene());
     for (runtime::GameObject* tile : board) {
+        // The colour a quarter tile off the centre both ways: the mirror line, drawn over the
+        // tiles, crosses the middle column's centres on the 3x3 board whichever way it lies.
+        expectLitColour(pixel(projectedTop(*tile, Vec2(0.25f))),
+                        tile->get<runtime::Renderer>()->colour, tile->name());
         const Vec2 point = projectedTop(*tile);
-        expectLitColour(pixel(point), tile->get<runtime::Renderer>()->colour, tile->name());
         const auto hit =
             runtime::raycast(runtime().scene(), runtime::screenRay(camera, point, screen()));
         ASSERT_TRUE(hit.has_value()) << tile->name();

@@ -26,6 +26,7 @@ struct StageOptions {
     bool withPiece = true;
     bool lightOn = false;       // the light's state in scene data
     std::string guideFields{};  // more fields for the guide, as JSON members: "\"x\": 7"
+    std::string moreObjects{};  // more objects, as JSON array members
 };
 
 template <class GuideClass>
@@ -121,6 +122,7 @@ private:
         if (options_.withPlane) {
             json += R"(, {"name": "Plane", "components": [{"type": "renderer", "mesh": "plane"}]})";
         }
+        if (!options_.moreObjects.empty()) json += ", " + options_.moreObjects;
         return json + "]}";
     }
 
