@@ -38,6 +38,21 @@ protected:
         for (int x = within.minX; x <= within.maxX; ++x) count += pixel(x, y).luminance() >= 0.5f;
         return count;
     }
+    // The mean luminance of a rectangle of the frame, drawn now.
+    float meanLuminanceIn(const runtime::ScreenRect& rect) {
+        draw();
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.min.y + rect.size.y);
+             ++y) {
+            for (int x = static_cast<int>(rect.min.x);
+                 x < static_cast<int>(rect.min.x + rect.size.x); ++x) {
+                sum += pixel(x, y).luminance();
+                ++n;
+            }
+        }
+        return sum / static_cast<float>(n);
+    }
 };
 
 TEST_F(UiPixels, TextIsUprightAndInsideItsRectangle) {
@@ -123,20 +138,7 @@ TEST_F(UiPixels, AHeldButtonIsDrawnSmallerAndDarker) {
     auto& button = object("PlayButton");
     const auto rect = runtime::screenRect(button, screen());
     ASSERT_TRUE(rect.has_value());
-    const auto meanLuminance = [&] {
-        draw();
-        float sum = 0.0f;
-        int n = 0;
-        for (int y = static_cast<int>(rect->min.y);
-             y < static_cast<int>(rect->min.y + rect->size.y); ++y) {
-            for (int x = static_cast<int>(rect->min.x);
-                 x < static_cast<int>(rect->min.x + rect->size.x); ++x) {
-                sum += pixel(x, y).luminance();
-                ++n;
-            }
-        }
-        return sum / static_cast<float>(n);
-    };
+    const auto meanLuminance = [&] { return meanLuminanceIn(*rect); };
     const float idle = meanLuminance();
     // A finger down on the button and kept there: held, not clicked.
     host().touchDown(rect->centre(), 3);
@@ -160,20 +162,7 @@ TEST_F(UiPixels, AHoveredButtonIsDrawnLighterAndNamedForTheCursor) {
     auto& button = object("PlayButton");
     const auto rect = runtime::screenRect(button, screen());
     ASSERT_TRUE(rect.has_value());
-    const auto meanLuminance = [&] {
-        draw();
-        float sum = 0.0f;
-        int n = 0;
-        for (int y = static_cast<int>(rect->min.y);
-             y < static_cast<int>(rect->min.y + rect->size.y); ++y) {
-            for (int x = static_cast<int>(rect->min.x);
-                 x < static_cast<int>(rect->min.x + rect->size.x); ++x) {
-                sum += pixel(x, y).luminance();
-                ++n;
-            }
-        }
-        return sum / static_cast<float>(n);
-    };
+    const auto meanLuminance = [&] { return meanLuminanceIn(*rect); };
     const auto restAt = [&](std::optional<runtime::Vec2> at) {
         host().nextInput().hover = at;
         host().step();

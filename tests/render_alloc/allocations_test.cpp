@@ -78,6 +78,19 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace render_tests {
 namespace {
 
+constexpr runtime::Vec2 kScreen{540.0f, 960.0f};
+
+// The game over its scene files at a phone's size, from the program's start, its log quiet.
+std::unique_ptr<hosts::HeadlessHost> gameHost() {
+    game::resetClassWideValues();
+    hosts::HeadlessOptions options;
+    options.sceneFolder = MIRRORSTEP_SCENE_DIR;
+    options.screenSize = kScreen;
+    auto host = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options);
+    host->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    return host;
+}
+
 constexpr const char* kScenes[] = {
     "Menu",        "SampleScene",     "HardScene",       "CrazyScene",
     "ReviveScene", "HardReviveScene", "CrazyReviveScene"};
@@ -87,14 +100,10 @@ TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
     std::string error;
     auto renderer = render::Renderer::create(&nullGlProcAddress, error);
     ASSERT_TRUE(renderer) << error;
-    game::resetClassWideValues();
-    hosts::HeadlessOptions options;
-    options.sceneFolder = MIRRORSTEP_SCENE_DIR;
-    options.screenSize = {540.0f, 960.0f};
-    hosts::HeadlessHost host(game::gameRegistry(), options);
-    host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    auto hostOwned = gameHost();
+    hosts::HeadlessHost& host = *hostOwned;
     host.runtime().setArtNames(render::Renderer::artNames());
-    const render::Viewport viewport{options.screenSize, 1.0f};
+    const render::Viewport viewport{kScreen, 1.0f};
     const auto drawCounted = [&] {
         allocations = 0;
         counting = true;
@@ -128,17 +137,13 @@ TEST(RendererAllocations, NoneForTheAdvertLayerThroughAWholeVideo) {
     std::string error;
     auto renderer = render::Renderer::create(&nullGlProcAddress, error);
     ASSERT_TRUE(renderer) << error;
-    game::resetClassWideValues();
-    hosts::HeadlessOptions options;
-    options.sceneFolder = MIRRORSTEP_SCENE_DIR;
-    options.screenSize = {540.0f, 960.0f};
-    hosts::HeadlessHost host(game::gameRegistry(), options);
-    host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+    auto hostOwned = gameHost();
+    hosts::HeadlessHost& host = *hostOwned;
     auto service = std::make_unique<ads::AdvertOverlay>();
     ads::AdvertOverlay& advert = *service;
     host.runtime().setAds(std::move(service));
     host.setInputLayer(&advert);
-    const render::Viewport viewport{options.screenSize, 1.0f};
+    const render::Viewport viewport{kScreen, 1.0f};
     render::ScreenLayer layer;
     const auto drawFrame = [&] {
         renderer->draw(host.runtime(), viewport);
