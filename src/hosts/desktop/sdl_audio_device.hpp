@@ -15,11 +15,12 @@
 #include <memory>
 
 #include "audio/game_audio.hpp"
+#include "hosts/session/sound_output.hpp"
 #include "runtime/runtime.hpp"
 
 namespace hosts {
 
-class SdlAudioDevice {
+class SdlAudioDevice final : public SoundOutput {
 public:
     static constexpr int kBufferFrames = 512;
     static constexpr int kChannels = 2;
@@ -31,9 +32,9 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     // After every Runtime::frame.
-    void update() { audio_.update(); }
+    void update() override { audio_.update(); }
     // Pauses and resumes every sound with the frame clock (the window hidden and shown).
-    void pause(bool paused) { audio_.pause(paused); }
+    void pause(bool paused) override { audio_.pause(paused); }
 
     // True when no real device could be opened and the sound goes nowhere.
     bool silent() const { return silent_; }

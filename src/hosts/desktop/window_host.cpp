@@ -52,16 +52,6 @@ WindowGeometry geometryOf(const GlWindow& window) {
     return {window.windowSize(), window.drawableSize()};
 }
 
-class SdlSound final : public SoundOutput {
-public:
-    explicit SdlSound(runtime::Runtime& runtime) : device_(runtime) {}
-    void update() override { device_.update(); }
-    void pause(bool paused) override { device_.pause(paused); }
-
-private:
-    SdlAudioDevice device_;
-};
-
 constexpr std::pair<int, int> kMinimumWindow{360, 640};
 
 // A hand over what the mouse can press, the arrow elsewhere (nothing where the video driver has
@@ -147,7 +137,7 @@ int runWindow(const WindowRun& run) {
     // are automation and stay silent, unless SDL_AUDIODRIVER names a driver for them (the disk
     // driver records what they play).
     if (!run.fixedStep || std::getenv("SDL_AUDIODRIVER") != nullptr) {
-        session.setSound(std::make_unique<SdlSound>(runtime));
+        session.setSound(std::make_unique<SdlAudioDevice>(runtime));
     }
 
     std::optional<AutoplayRun> autoplay;
