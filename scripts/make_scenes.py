@@ -43,6 +43,7 @@ BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and pla
 BUTTON_RED = [179, 38, 30, 255]  # the one button that destroys something: RESET in its question
 DIM = [6, 10, 20, 190]           # behind a panel that asks or tells
 PANEL = [28, 40, 62, 245]
+BEST_PLATE = [28, 40, 62, 200]  # under the menu's best: not a button, so dark and see-through
 
 # `bar` is the countdown bar's fill: 3:1 or more against its dark track in every level
 # (tests/render_art/palette_test.cpp), as the warm hurry colours are.
@@ -310,7 +311,10 @@ def play_scene(level, cfg, revive_scene):
 
 def menu_scene():
     objects = []
-    objects.append({"name": "Main Camera", "position": [0, 0, 7], "lookAt": [0, 0, 0],
+    # The sphere's swing (world heights -1 to 1) is framed in the gap between the title and the
+    # unlock buttons: from this far the whole swing, outline and all, fits that gap on a 9:16
+    # phone, and the camera sits low so the gap's middle is where the swing's middle shows.
+    objects.append({"name": "Main Camera", "position": [0, -1.4, 10], "lookAt": [0, -1.4, 0],
                     "components": [{"type": "camera", "fieldOfView": 40}]})
     objects.append({"name": "Sun", "position": [-3, 4, 6], "components": [{"type": "light", "range": 30}]})
     # The menu sphere bobs up and down in the middle of the screen; its colour follows the level.
@@ -379,7 +383,8 @@ def menu_scene():
                "components": [notice, {"type": "image", "sprite": "panel", "colour": PANEL}],
                "children": [label("ResetNoticeText", "Progress reset", [0, 0], 60)]})
 
-    # Bottom block, above the banner: unlock buttons, level selector, play.
+    # Bottom block, above the banner: unlock buttons, level selector, the level's best, play.
+    # It keeps below the sphere's swing (tests/presentation/menu_sphere_clearance_test.cpp).
     # An unlock button reads "UNLOCK <level>" over a star and the price; its behaviour
     # mutes it while the stars fall short, shows the unlock happening and hides it once done.
     for name, cls, call, level, price, lock_field, lock, x in (
@@ -394,7 +399,7 @@ def menu_scene():
         cost = {"name": name + "Price", "components": [
             rect(size=(120, 60), position=(60, 28)),
             {"type": "text", "text": str(price), "fontSize": 42, "align": "left"}]}
-        ui.append(button(name, None, (x, -760), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
+        ui.append(button(name, None, (x, -810), (500, 150), [{"object": name, "behaviour": cls, "call": call}],
                          anchor=(0.5, 1), colour=BUTTON_PLUM,
                          behaviours=[{"class": cls, "fields": {
                              lock_field: ref(lock), "MusicSource6": ref(name + "Refused"),
@@ -404,7 +409,7 @@ def menu_scene():
                              "damageTime": 0.3}}],
                          children=[words, star, cost, sound(name + "Refused", "refused"),
                                    sound(name + "Accepted", "unlocked"), effect(name + "Sparkle", "sparkle", 1.0)]))
-    ui.append(with_sound(button("DifficultyButton", "BASIC", (0, -540), (660, 180),
+    ui.append(with_sound(button("DifficultyButton", "BASIC", (0, -610), (660, 180),
                      [{"object": "DifficultyButton", "behaviour": "Difficulty", "call": "PlayDifficulty"}],
                      anchor=(0.5, 1), font=80, colour=[255, 255, 255, 255], text_colour=BUTTON_TEXT,
                      behaviours=[{"class": "Difficulty", "fields": {
@@ -412,8 +417,25 @@ def menu_scene():
                          "DarkImage": {"sprite": "crazy_background"}, "Sphere": ref("MenuSphere"),
                          "lockedImage": ref("HardLock"), "lockedImage2": ref("CrazyLock")}}]), "soft_click"))
     for lock in ("HardLock", "CrazyLock"):
-        ui.append({"name": lock, "components": [rect((0.5, 1), (120, 120), (270, -540)),
+        ui.append({"name": lock, "components": [rect((0.5, 1), (120, 120), (270, -610)),
                                                {"type": "image", "sprite": "padlock"}]})
+    # The selected level's best and its medal, between the selector and play; a quiet line
+    # while the level has none. It stands on a dark plate, as light water and sun lie behind it.
+    ui.append({"name": "LevelBest", "components": [rect((0.5, 1), (520, 88), (0, -460)),
+                                                   {"type": "image", "sprite": "panel", "colour": BEST_PLATE}],
+               "behaviours": [{"class": "LevelBest", "fields": {
+                   "selector": ref("DifficultyButton"), "score": ref("LevelBestScore"),
+                   "medal": ref("LevelBestMedal"), "none": ref("LevelBestNone"),
+                   "bronze": {"sprite": "medal_bronze"}, "silver": {"sprite": "medal_silver"},
+                   "gold": {"sprite": "medal_gold"}, "platinum": {"sprite": "medal_platinum"}}}],
+               "children": [
+                   {"name": "LevelBestMedal", "active": False, "components": [
+                       rect(size=(84, 84), position=(-190, 0)), {"type": "image", "sprite": "medal_bronze"}]},
+                   {"name": "LevelBestScore", "active": False, "components": [
+                       rect(size=(380, 88), position=(60, 0)),
+                       {"type": "text", "text": "BEST", "fontSize": 52, "align": "left"}]},
+                   {"name": "LevelBestNone", "active": False, "components": [
+                       rect(size=(480, 88)), {"type": "text", "text": "No best yet", "fontSize": 48}]}]})
     ui.append(button("PlayButton", "PLAY", (0, -300), (660, 200),
                      [{"object": "PlayButton", "behaviour": "Play", "call": "PlayGame"}], anchor=(0.5, 1),
                      font=100, text_colour=BUTTON_TEXT,

@@ -1,6 +1,7 @@
 #include "assembly/register_class.hpp"
 #include "menu/difficulty.hpp"
 #include "menu/exit_tutorial.hpp"
+#include "menu/level_best.hpp"
 #include "menu/play.hpp"
 #include "menu/reset.hpp"
 #include "menu/starscount.hpp"
@@ -19,6 +20,7 @@ void registerMenuBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<reset>(registry, "reset");
     registerClass<TutManager>(registry, "TutManager");
     registerClass<ExitTutorial>(registry, "ExitTutorial");
+    registerClass<LevelBest>(registry, "LevelBest");
 }
 
 }  // namespace game

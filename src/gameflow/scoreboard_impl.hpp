@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "gameflow/medal.hpp"
 #include "gameflow/ping_pong.hpp"
 #include "gameflow/scoreboard.hpp"
+#include "roster/medal.hpp"
 #include "roster/roster.hpp"
 #include "runtime/runtime.hpp"
 

@@ -182,6 +182,22 @@ TEST_F(TextContrast, TheMenuReadsOnEveryLevelsBackground) {
     expectReadable(measure("ResetConfirm"), "ResetConfirm");
 }
 
+// With a best stored for every level, the menu's line shows each with its medal.
+TEST_F(TextContrast, TheMenusBestReadsOnEveryLevelsBackground) {
+    runtime().settings().setInt("highscore", 7);
+    runtime().settings().setInt("highscore2", 42);
+    runtime().settings().setInt("highscore3", 150);
+    load("Menu");
+    host().step(60);
+    for (const char* level : {"BASIC", "MEDIUM", "HARD"}) {
+        const std::vector<Measured> seen = measure("LevelBest");
+        ASSERT_EQ(seen.size(), 1u) << level;
+        EXPECT_EQ(seen.front().name, "LevelBestScore") << level;
+        expectReadable(seen, std::string("Menu best ") + level);
+        tapObject("DifficultyButton");
+    }
+}
+
 TEST_F(TextContrast, TheScoreAndTheGameOverReadOnEveryLevelsSky) {
     for (const char* scene : {"SampleScene", "HardScene", "CrazyScene"}) {
         load(scene);

@@ -1,5 +1,6 @@
-// The medal a level's best score earns: bronze from 1, silver from 11, gold from 51, platinum
-// from 101; no medal at 0 or below (the medal image then keeps the sprite scene data gave it).
+// The medal a level's best score earns, shown by the game over and by the menu beside the best:
+// bronze from 1, silver from 11, gold from 51, platinum from 101; no medal at 0 or below (the
+// medal image then keeps the sprite scene data gave it).
 #pragma once
 
 #include <cstdint>
