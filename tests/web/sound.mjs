@@ -3,6 +3,7 @@
 //     the browser and no information lines on the console;
 //   - a 200 ms stall of the main thread during the music is not heard: no block is played as
 //     silence, and the worklet goes on playing blocks of the music;
+//   - a stall longer than the queue is counted, and said in the verbose log (?verbose);
 //   - where the browser has no AudioWorklet the script processor still plays the music;
 //   - a figure, not a check: the blocks played as silence around the same stall with the CPU
 //     throttled 4x (a low-end phone).
@@ -27,7 +28,7 @@ const step = (name, run) => steps.push({ name, run });
 
 // A phone with the browser's own log (deprecations, interventions) kept: the console events a
 // test sees carry only what the page itself prints.
-async function openPhone({ withoutWorklet = false } = {}) {
+async function openPhone({ withoutWorklet = false, query = "" } = {}) {
   const phone = await launchPhone();
   const cdp = await phone.context.newCDPSession(phone.page);
   const browserLog = [];
@@ -40,7 +41,7 @@ async function openPhone({ withoutWorklet = false } = {}) {
     });
   }
   const game = gamePage(phone.page);
-  await phone.page.goto(server.url);
+  await phone.page.goto(server.url + query);
   const s = await game.until((s) => s.scene === "Menu" && s.frame > 5, "the menu");
   // The first touch, away from every button, unlocks the sound as a player's would.
   const inside = (b, x, y) => Math.abs(x - b.x) < b.width / 2 + 10 &&
@@ -63,12 +64,12 @@ async function musicPlaying(game, path) {
 }
 
 // The sound's counters after a busy main thread, once the worklet has played a second more.
-async function afterStall(phone) {
+async function afterStall(phone, stallMs = STALL_MS) {
   const before = (await phone.game.state()).sound;
   await phone.page.evaluate((ms) => {
     const end = performance.now() + ms;
     while (performance.now() < end) { /* the main thread held, as by a long frame */ }
-  }, STALL_MS);
+  }, stallMs);
   const after = await phone.game.until((s) => s.sound.blocks > before.blocks + 1000 / BLOCK_MS,
                                        "a second of sound after the stall");
   return { before, after: after.sound };
@@ -115,6 +116,28 @@ step("the browser warns of nothing deprecated and the console stays quiet", asyn
   if (deprecated.length) throw new Error(`the browser warned: ${deprecated.join(" | ")}`);
   if (phone.infos.length) throw new Error(`information lines: ${phone.infos.join(" | ")}`);
   if (phone.problems.length) throw new Error(phone.problems.join(" | "));
+});
+
+step("a stall longer than the queue is counted and said in the verbose log", async () => {
+  const verbose = await openPhone({ query: "?verbose" });
+  try {
+    await musicPlaying(verbose.game, "worklet");
+    const { before, after } = await afterStall(verbose, 700);
+    if (after.underruns - before.underruns < 10) {
+      throw new Error(`a 700 ms stall behind a 300 ms queue played ${after.underruns - before.underruns} ` +
+                      "blocks of silence");
+    }
+    await verbose.game.until((s) => s.sound.peak > 0.01, "the music after the stall", 5000);
+    await verbose.game.framesPass(3);
+    const said = verbose.infos.map((text) => /sound: (\d+) blocks played as silence/.exec(text))
+      .filter(Boolean).map((match) => Number(match[1]));
+    if (!said.length || Math.max(...said) < after.underruns - before.underruns) {
+      throw new Error(`the verbose log said ${JSON.stringify(said)} blocks of silence, the page ` +
+                      `counted ${after.underruns}`);
+    }
+  } finally {
+    await verbose.close();
+  }
 });
 
 step("without an AudioWorklet the script processor plays the music", async () => {
