@@ -47,7 +47,7 @@
   // resumed at every later touch while it is suspended, paused while the page is hidden
   const sound = { context: null, gain: null, sampleRate: 48000, paused: false, source: null,
                   path: "none", node: null, sent: 0, taken: 0, blocks: 0, underruns: 0, peak: 0,
-                  pool: [] };
+                  pool: [], lastTopUp: 0, late: 0 };
   function unlockSound() {
     if (sound.paused || failed) return;
     if (!sound.context) {
@@ -71,6 +71,7 @@
   }
   function pauseSound(paused) {
     sound.paused = paused;
+    sound.lastTopUp = 0;  // time out of sight is no stall of the page
     if (!sound.context) return;
     if (paused) sound.context.suspend().catch(() => {});
     else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
@@ -78,8 +79,10 @@
 
   // The mixer runs on this thread; a worklet on the audio thread plays what it made, from a queue
   // this long, so a stall of the page (a long frame, a collection) is not heard as a gap. The cost
-  // is that a new sound starts that much later.
+  // is that a new sound starts that much later. A page whose thread comes back late anyway (a slow
+  // or busy phone) keeps its longest recent absence queued on top, up to MAX_LEAD_SECONDS.
   const LEAD_SECONDS = 0.3;
+  const MAX_LEAD_SECONDS = 0.7;
   const WORKLET = `registerProcessor("mirrorstep-sound", class extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -115,7 +118,13 @@
 });`;
   function topUpSound() {
     if (sound.path !== "worklet") return sound.underruns;
-    const lead = LEAD_SECONDS * sound.context.sampleRate;
+    const now = performance.now() / 1000;
+    if (!document.hidden && sound.context.state === "running" && sound.lastTopUp) {
+      sound.late = Math.max(sound.late * 0.999, now - sound.lastTopUp);  // fades over ~15 s
+    }
+    sound.lastTopUp = now;
+    sound.lead = Math.min(LEAD_SECONDS + sound.late, MAX_LEAD_SECONDS);
+    const lead = sound.lead * sound.context.sampleRate;
     const frames = sound.source.frames;
     while (sound.sent - sound.taken < lead) {
       const block = sound.pool.pop() || new Float32Array(frames);
@@ -287,10 +296,12 @@
     },
     mirrorstepTopUpSound: topUpSound,
     // How the sound is played: "worklet", "script" (the fallback) or not yet; the worklet's
-    // blocks of 128 frames, those it played as silence, the queue's length and its latest peak.
+    // blocks of 128 frames, those it played as silence, the queue's length and the length it is
+    // kept at, and its latest peak.
     mirrorstepSoundStats: () => ({
       path: sound.path, blocks: sound.blocks, underruns: sound.underruns, peak: sound.peak,
       queuedMs: sound.context ? (sound.sent - sound.taken) / sound.context.sampleRate * 1000 : 0,
+      leadMs: (sound.lead || 0) * 1000,
     }),
   };
 

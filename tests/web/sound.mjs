@@ -84,30 +84,35 @@ step("the first touch starts the music on the audio worklet", async () => {
 });
 
 step("a 200 ms stall of the main thread during the music plays no silence", async () => {
+  const leads = [];
   for (let run = 0; run < 3; ++run) {
     const { before, after } = await afterStall(phone);
+    leads.push(before.leadMs.toFixed(0));
     if (after.underruns !== before.underruns) {
       throw new Error(`stall ${run + 1}: ${after.underruns - before.underruns} blocks of silence ` +
                       `(${before.queuedMs.toFixed(0)} ms queued before it)`);
     }
     await phone.game.until((s) => s.sound.peak > 0.01, `the music after stall ${run + 1}`, 5000);
   }
+  console.log(`# the queue was kept at ${leads.join(", ")} ms before the three stalls`);
 });
 
 step("the figure: blocks of silence around the stall with the CPU throttled 4x", async () => {
-  await phone.cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  const slow = await openPhone();  // a fresh page: its queue not grown by the stalls above
   try {
-    const settled = (await phone.game.until((s) => s.sound.blocks > 0, "sound")).sound;
-    await phone.game.until((s) => s.sound.blocks > settled.blocks + 3000 / BLOCK_MS,
-                           "three seconds of throttled sound", 60000);
-    const quiet = (await phone.game.state()).sound;
-    const { before, after } = await afterStall(phone);
+    await musicPlaying(slow.game, "worklet");
+    await slow.cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    const settled = (await slow.game.state()).sound;
+    await slow.game.until((s) => s.sound.blocks > settled.blocks + 3000 / BLOCK_MS,
+                          "three seconds of throttled sound", 60000);
+    const { before, after } = await afterStall(slow);
     console.log(`# throttled 4x: ${before.underruns - settled.underruns} blocks of silence in ` +
                 `${((before.blocks - settled.blocks) * BLOCK_MS / 1000).toFixed(1)} s without a stall ` +
-                `(queue ${quiet.queuedMs.toFixed(0)} ms), ${after.underruns - before.underruns} ` +
-                `around a ${STALL_MS} ms stall`);
+                `(queue kept at ${before.leadMs.toFixed(0)} ms), ` +
+                `${after.underruns - before.underruns} around a ${STALL_MS} ms stall`);
+    if (slow.problems.length) throw new Error(slow.problems.join(" | "));
   } finally {
-    await phone.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+    await slow.close();
   }
 });
 
