@@ -1,6 +1,6 @@
 // The page's side of Mirrorstep: the game module's settings and the hooks the game calls
 // (live region, scene changes, first frame, failures, sound, the colours around the canvas), sound through Web Audio unlocked
-// by the player's first touch, the offline cache, which tab owns the stored progress, and a
+// by the player's first touch and played from an audio worklet's queue, the offline cache, which tab owns the stored progress, and a
 // readable message when anything fails.
 "use strict";
 
@@ -45,7 +45,9 @@
 
   // ---- sound: a Web Audio graph made at the first touch (browsers refuse sound before one),
   // resumed at every later touch while it is suspended, paused while the page is hidden
-  const sound = { context: null, gain: null, sampleRate: 48000, paused: false, started: [] };
+  const sound = { context: null, gain: null, sampleRate: 48000, paused: false, source: null,
+                  path: "none", node: null, sent: 0, taken: 0, blocks: 0, underruns: 0, peak: 0,
+                  pool: [], lastTopUp: 0, late: 0 };
   function unlockSound() {
     if (sound.paused || failed) return;
     if (!sound.context) {
@@ -60,7 +62,7 @@
       }
       sound.gain = sound.context.createGain();  // the master; the game applies its own volume
       sound.gain.connect(sound.context.destination);
-      for (const listener of sound.started) listener(sound.context, sound.gain);
+      connectSound();
     }
     if (sound.context.state !== "running") sound.context.resume().catch(() => {});
   }
@@ -69,9 +71,114 @@
   }
   function pauseSound(paused) {
     sound.paused = paused;
+    sound.lastTopUp = 0;  // time out of sight is no stall of the page
     if (!sound.context) return;
     if (paused) sound.context.suspend().catch(() => {});
     else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
+  }
+
+  // The mixer runs on this thread; a worklet on the audio thread plays what it made, from a queue
+  // this long, so a stall of the page (a long frame, a collection) is not heard as a gap. The cost
+  // is that a new sound starts that much later. A page whose thread comes back late anyway (a slow
+  // or busy phone) keeps its longest recent absence queued on top, up to MAX_LEAD_SECONDS.
+  const LEAD_SECONDS = 0.3;
+  const MAX_LEAD_SECONDS = 0.7;
+  const WORKLET = `registerProcessor("mirrorstep-sound", class extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.queue = []; this.at = 0; this.spent = []; this.started = false;
+    this.taken = 0; this.blocks = 0; this.underruns = 0; this.peak = 0;
+    this.port.onmessage = (event) => { this.queue.push(event.data); this.started = true; };
+  }
+  process(inputs, outputs) {
+    const out = outputs[0][0];
+    let filled = 0;
+    while (filled < out.length && this.queue.length) {
+      const block = this.queue[0];
+      const n = Math.min(out.length - filled, block.length - this.at);
+      for (let i = 0; i < n; ++i) {
+        const v = block[this.at + i];
+        out[filled + i] = v;
+        if (v > this.peak) this.peak = v; else if (-v > this.peak) this.peak = -v;
+      }
+      filled += n;
+      this.at += n;
+      if (this.at === block.length) { this.spent.push(this.queue.shift()); this.at = 0; }
+    }
+    if (filled < out.length) { out.fill(0, filled); if (this.started) ++this.underruns; }
+    this.taken += filled;
+    if (++this.blocks % 8 === 0) {  // about every 21 ms: what was played, and the spent blocks back
+      this.port.postMessage({ taken: this.taken, blocks: this.blocks, underruns: this.underruns,
+                              peak: this.peak, spent: this.spent },
+                            this.spent.map((b) => b.buffer));
+      this.spent = []; this.peak = 0;
+    }
+    return true;
+  }
+});`;
+  function topUpSound() {
+    if (sound.path !== "worklet") return sound.underruns;
+    const now = performance.now() / 1000;
+    if (!document.hidden && sound.context.state === "running" && sound.lastTopUp) {
+      sound.late = Math.max(sound.late * 0.999, now - sound.lastTopUp);  // fades over ~15 s
+    }
+    sound.lastTopUp = now;
+    sound.lead = Math.min(LEAD_SECONDS + sound.late, MAX_LEAD_SECONDS);
+    const lead = sound.lead * sound.context.sampleRate;
+    const frames = sound.source.frames;
+    while (sound.sent - sound.taken < lead) {
+      const block = sound.pool.pop() || new Float32Array(frames);
+      block.set(sound.source.render(frames));
+      sound.node.port.postMessage(block, [block.buffer]);
+      sound.sent += frames;
+    }
+    return sound.underruns;
+  }
+  function connectSound() {
+    if (!sound.context || !sound.source || sound.path !== "none") return;
+    const { context, gain, source } = sound;
+    if (context.sampleRate !== sound.sampleRate) {
+      console.warn("Mirrorstep's sound is made at " + sound.sampleRate + " Hz; this browser plays " +
+                   context.sampleRate + " Hz");
+    }
+    const fallback = () => {  // no AudioWorklet here: the mixer runs as each chunk is played
+      sound.path = "script";
+      const node = context.createScriptProcessor(source.frames, 0, 1);
+      node.onaudioprocess = (event) => {
+        const out = event.outputBuffer.getChannelData(0);
+        out.set(source.render(Math.min(out.length, source.frames)));
+        sound.blocks += out.length / 128;  // counted in the worklet's blocks, for the same figures
+        sound.peak = out.reduce((peak, v) => Math.max(peak, Math.abs(v)), 0);
+      };
+      node.connect(gain);
+    };
+    if (!context.audioWorklet || !window.AudioWorkletNode) {
+      fallback();
+      return;
+    }
+    sound.path = "starting";
+    const url = URL.createObjectURL(new Blob([WORKLET], { type: "text/javascript" }));
+    context.audioWorklet.addModule(url).then(() => {
+      const node = new AudioWorkletNode(context, "mirrorstep-sound",
+                                        { numberOfInputs: 0, outputChannelCount: [1] });
+      node.port.onmessage = (event) => {
+        const report = event.data;
+        sound.taken = report.taken;
+        sound.blocks = report.blocks;
+        sound.underruns = report.underruns;
+        sound.peak = report.peak;
+        sound.pool.push(...report.spent);
+        topUpSound();  // each report is a tick of the audio clock: the queue never waits a frame
+      };
+      node.connect(gain);
+      sound.node = node;
+      sound.path = "worklet";
+      topUpSound();
+      setInterval(topUpSound, 40);  // between frames too, and when frames come late
+    }, (e) => {
+      console.warn("Mirrorstep's sound runs without an audio worklet: " + e);
+      fallback();
+    }).finally(() => URL.revokeObjectURL(url));
   }
 
   // ---- no page gestures on the game: no long-press menu, no pinch, no double-tap zoom
@@ -182,11 +289,20 @@
     mirrorstepPauseSound: pauseSound,
     mirrorstepSoundState: () => (sound.context ? sound.context.state : "none"),
     // The game's sound output starts here once the page has a running audio graph.
-    mirrorstepOnSound: (listener, sampleRate) => {
+    mirrorstepOnSound: (source, sampleRate) => {
       sound.sampleRate = sampleRate;
-      sound.started.push(listener);
-      if (sound.context) listener(sound.context, sound.gain);
+      sound.source = source;
+      connectSound();
     },
+    mirrorstepTopUpSound: topUpSound,
+    // How the sound is played: "worklet", "script" (the fallback) or not yet; the worklet's
+    // blocks of 128 frames, those it played as silence, the queue's length and the length it is
+    // kept at, and its latest peak.
+    mirrorstepSoundStats: () => ({
+      path: sound.path, blocks: sound.blocks, underruns: sound.underruns, peak: sound.peak,
+      queuedMs: sound.context ? (sound.sent - sound.taken) / sound.context.sampleRate * 1000 : 0,
+      leadMs: (sound.lead || 0) * 1000,
+    }),
   };
 
   claimStorage((owner) => {

@@ -17,6 +17,8 @@ namespace {
 EM_JS(void, ms_publish_test_state, (const char* text), {
     window.mirrorstepTest = window.mirrorstepTest || {};
     window.mirrorstepTest.state = JSON.parse(UTF8ToString(text));
+    window.mirrorstepTest.state.sound =
+        Module.mirrorstepSoundStats ? Module.mirrorstepSoundStats() : null;
 });
 // clang-format on
 

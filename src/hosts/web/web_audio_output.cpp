@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <string>
 
 #include "audio/synth/sample_rate.hpp"
 #include "hosts/web/page_bridge.hpp"
@@ -12,26 +13,21 @@ namespace {
 hosts::web::WebAudioOutput* output = nullptr;
 
 // clang-format off
+// The page (web/app.js) owns the audio graph and the way samples reach it; it asks for them here.
 EM_JS(void, ms_audio_connect, (float* buffer, int frames, int sampleRate), {
     if (!Module.mirrorstepOnSound) return;
-    Module.mirrorstepOnSound(function (context, gain) {
-        const node = context.createScriptProcessor(frames, 0, 2);
-        node.onaudioprocess = function (event) {
-            const out = event.outputBuffer;
-            const n = Math.min(out.length, frames);
+    Module.mirrorstepOnSound({
+        frames: frames,
+        render: function (n) {
             Module._mirrorstep_audio_render(n);
-            // Read the heap view anew each time: memory growth replaces it.
-            const mono = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n);
-            for (let channel = 0; channel < out.numberOfChannels; ++channel) {
-                out.getChannelData(channel).set(mono);
-            }
-        };
-        node.connect(gain);
-        if (context.sampleRate !== sampleRate) {
-            console.warn("Mirrorstep's sound is made at " + sampleRate + " Hz; this browser plays " +
-                         context.sampleRate + " Hz");
-        }
+            // A fresh heap view each time: memory growth replaces the old one.
+            return HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n);
+        },
     }, sampleRate);
+});
+// Tops up the page's queue; answers how many blocks were played as silence so far.
+EM_JS(int, ms_audio_top_up, (), {
+    return Module.mirrorstepTopUpSound ? Module.mirrorstepTopUpSound() : 0;
 });
 // clang-format on
 
@@ -43,13 +39,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mirrorstep_audio_render(int frames) {
 
 namespace hosts::web {
 
-WebAudioOutput::WebAudioOutput(runtime::Runtime& runtime) : audio_(runtime, clips_) {
+WebAudioOutput::WebAudioOutput(runtime::Runtime& runtime)
+    : runtime_(runtime), audio_(runtime, clips_) {
     output = this;
     ms_audio_connect(buffer_.data(), kBufferFrames, audio::kSampleRate);
 }
 
 WebAudioOutput::~WebAudioOutput() {
     output = nullptr;
+}
+
+void WebAudioOutput::update() {
+    audio_.update();
+    if (const int underruns = ms_audio_top_up(); underruns != underruns_) {
+        underruns_ = underruns;
+        runtime_.log().info("sound: " + std::to_string(underruns) +
+                            " blocks played as silence (the queue ran dry)");
+    }
 }
 
 void WebAudioOutput::pause(bool paused) {

@@ -1,9 +1,12 @@
 // The page's sound: the game's audio (clips, mixer, scene link) played through Web Audio. The
 // page makes its audio graph at the player's first touch (browsers refuse sound before one) and
-// then pulls the mixer's samples through a script processor node of kBufferFrames frames at
-// 48 kHz (about 21 ms), mono copied to both channels, into the page's master gain. The listener
-// volume (the sound toggle) is applied by the mixer, with its 5 ms ramp, as on the desktop.
-// The music loop is made a step per frame (there are no threads on the page).
+// takes the mixer's samples from here in chunks of up to kBufferFrames frames at 48 kHz, mono.
+// Where the browser has an AudioWorklet the page keeps a lead of mixed audio queued in it,
+// topped up after every frame and from a timer, so a stalled main thread is not heard; else a
+// script processor node pulls each chunk as it is played. The listener volume (the sound toggle)
+// is applied by the mixer, with its 5 ms ramp, as on the desktop. The music loop is made a step
+// per frame (there are no threads on the page). Blocks the worklet had to fill with silence are
+// counted and said in the verbose log.
 #pragma once
 
 #include <array>
@@ -25,8 +28,9 @@ public:
     WebAudioOutput(const WebAudioOutput&) = delete;
     WebAudioOutput& operator=(const WebAudioOutput&) = delete;
 
-    // After every Runtime::frame.
-    void update() override { audio_.update(); }
+    // After every Runtime::frame: the scene's sounds reach the mixer, then the page's queue is
+    // topped up with what they make.
+    void update() override;
     // The page hidden and shown: every sound pauses with the frame clock.
     void pause(bool paused) override;
 
@@ -35,9 +39,11 @@ public:
     void render(int frames);
 
 private:
+    runtime::Runtime& runtime_;
     audio::ClipBank clips_{audio::MusicMaking::InSteps};
     audio::GameAudio audio_;
     std::array<float, kBufferFrames> buffer_{};
+    int underruns_ = 0;
 };
 
 }  // namespace hosts::web
