@@ -5,6 +5,7 @@
 #include "menu/reset.hpp"
 #include "menu/starscount.hpp"
 #include "menu/tut_manager.hpp"
+#include "menu/tutorial_cards.hpp"
 #include "menu/unlock_level.hpp"
 #include "runtime/registry.hpp"
 
@@ -19,6 +20,7 @@ void registerMenuBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<reset>(registry, "reset");
     registerClass<TutManager>(registry, "TutManager");
     registerClass<ExitTutorial>(registry, "ExitTutorial");
+    registerClass<TutorialCards>(registry, "TutorialCards");
 }
 
 }  // namespace game
