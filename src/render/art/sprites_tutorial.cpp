@@ -155,7 +155,7 @@ void cardFace(Canvas& c) {
         [&](vec2 p) { return sdf::roundedBox(p, centre, half, spacing::kPanelRadius); },
         [&](vec2 p) {
             const float down = (p.y - centre.y + half.y) / (2 * half.y);
-            return mix(rgba(hex(0x22314B)), rgba(hex(0x18233A)), down);
+            return mix(rgba(palette::kTutorialCardTop), rgba(palette::kTutorialCardBottom), down);
         });
 }
 
