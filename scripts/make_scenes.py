@@ -474,7 +474,7 @@ def tutorial_panel():
             + dots + [close]}
     return {"name": "TutorialPanel", "components": [
         rect(size=(0, 0), stretch=True),
-        {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0], "blocksTouches": True}],
+        {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0], "enabled": False, "blocksTouches": True}],
         "behaviours": [{"class": "TutorialCards", "fields": {
             "panel": ref("TutorialPanel"), "card": ref("TutorialCard"), "first": ref("TutorialRule"),
             "second": ref("TutorialTurn"), "firstDot": ref("TutorialDot1"), "secondDot": ref("TutorialDot2"),
