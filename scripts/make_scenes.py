@@ -443,19 +443,68 @@ def menu_scene():
                                                               "MusicSource5": ref("PlaySound")}}],
                      children=[sound("PlaySound", "play")]))
 
-    # The tutorial: a full-screen picture; a tap anywhere on it closes it again.
-    ui.append({"name": "TutorialPanel", "components": [
-        rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "tutorial", "blocksTouches": True}],
-        "children": [with_sound({"name": "ExitTutorialButton", "components": [
-            rect(size=(0, 0), stretch=True), {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0]},
-            {"type": "button", "interactable": False, "onClick": [
-                {"object": "ExitTutorialButton", "behaviour": "ExitTutorial", "call": "ExitTut"}]}],
-            "behaviours": [{"class": "ExitTutorial", "fields": {
-                "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
-                "Sphere": ref("MenuSphere")}}]}, "close")]})
+    ui.append(tutorial_panel())
     objects.append({"name": "MenuCanvas", "components": [{"type": "canvas"}], "children": ui})
     objects.append(reset_question())
     return {"objects": objects}
+
+
+def tutorial_panel():
+    """The tutorial: TutManager and ExitTutorial switch only the panel's own image (clear, but it
+    keeps touches from the menu), the close control's interactable flag and the sphere. What shows
+    is TutorialCards' work: it follows that image, eases the dim and the card in and out and steps
+    through the cards. The card is a fixed 960 x 1500 on the reference grid, so the layout's scale
+    (the smaller of width and height) always fits it whole on the screen."""
+    def words(name, text, position, size, font, colour=WHITE):
+        return {"name": name, "components": [rect(size=size, position=position),
+                                             {"type": "text", "text": text, "fontSize": font, "colour": colour}]}
+    # The pictures are drawn on the same grid (render/art/sprites_tutorial.cpp): the boards' middles
+    # 250 px above the card's middle, the bar 260 px below it.
+    mint, gold = [190, 255, 240, 255], [255, 196, 90, 255]
+    def board_labels(prefix):
+        return [words(prefix + "Watch", "WATCH", (-230, -505), (300, 70), 44, mint),
+                words(prefix + "Tap", "TAP", (230, -505), (300, 70), 44, gold)]
+    close_tutorial = {"object": "ExitTutorialButton", "behaviour": "ExitTutorial", "call": "ExitTut"}
+    rule = {"name": "TutorialRule", "components": [rect(size=(0, 0), stretch=True),
+                                                   {"type": "image", "sprite": "tutorial"}],
+            "children": board_labels("TutorialRule") + [
+                words("TutorialRuleText", "Tap the guide's path\nmirrored across the line", (0, 55), (900, 160), 54),
+                words("TutorialRuleBar", "before the bar runs out", (0, 335), (900, 80), 54),
+                with_sound(button("TutorialNextButton", "NEXT", (0, 590), (440, 150),
+                                  [{"object": "TutorialPanel", "behaviour": "TutorialCards", "call": "Next"}],
+                                  font=64, colour=BUTTON_TEAL), "soft_click")]}
+    turn = {"name": "TutorialTurn", "components": [rect(size=(0, 0), stretch=True),
+                                                   {"type": "image", "sprite": "tutorial_turn"}],
+            "children": board_labels("TutorialTurn") + [
+                words("TutorialTurnText", "On MEDIUM and HARD\nthe line can turn", (0, 55), (900, 160), 54),
+                words("TutorialTurnMirror", "Mirror across the line\nas it stands", (0, 285), (900, 160), 54),
+                with_sound(button("TutorialDoneButton", "DONE", (0, 590), (440, 150), [close_tutorial],
+                                  font=64, colour=BUTTON_TEAL), "close")]}
+    for b in (rule["children"][-1], turn["children"][-1]):
+        b["components"][2]["interactable"] = False
+    dots = [{"name": name, "components": [rect(size=(40, 40), position=(x, 460)),
+                                          {"type": "image", "sprite": "dot"}]}
+            for name, x in (("TutorialDot1", -36), ("TutorialDot2", 36))]
+    close = with_sound({"name": "ExitTutorialButton", "components": [
+        rect(size=(140, 140), position=(385, -640)), {"type": "image", "sprite": "close_icon"},
+        {"type": "button", "interactable": False, "onClick": [close_tutorial]}],
+        "behaviours": [{"class": "ExitTutorial", "fields": {
+            "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
+            "Sphere": ref("MenuSphere")}}]}, "close")
+    card = {"name": "TutorialCard", "components": [rect(size=(960, 1500))],
+            "children": [rule, turn, words("TutorialTitle", "HOW TO PLAY", (0, -640), (640, 110), 72)]
+            + dots + [close]}
+    return {"name": "TutorialPanel", "components": [
+        rect(size=(0, 0), stretch=True),
+        {"type": "image", "sprite": "blank", "colour": [0, 0, 0, 0], "enabled": False, "blocksTouches": True}],
+        "behaviours": [{"class": "TutorialCards", "fields": {
+            "panel": ref("TutorialPanel"), "card": ref("TutorialCard"), "first": ref("TutorialRule"),
+            "second": ref("TutorialTurn"), "firstDot": ref("TutorialDot1"), "secondDot": ref("TutorialDot2"),
+            "next": ref("TutorialNextButton"), "done": ref("TutorialDoneButton"),
+            "close": ref("ExitTutorialButton")}}],
+        "children": [{"name": "TutorialDim", "components": [rect(size=(0, 0), stretch=True),
+                                                           {"type": "image", "sprite": "blank", "colour": DIM}]},
+                     card]}
 
 
 def reset_question():

@@ -6,6 +6,7 @@
 #include "menu/reset.hpp"
 #include "menu/starscount.hpp"
 #include "menu/tut_manager.hpp"
+#include "menu/tutorial_cards.hpp"
 #include "menu/unlock_level.hpp"
 #include "runtime/registry.hpp"
 
@@ -21,6 +22,7 @@ void registerMenuBehaviours(runtime::BehaviourRegistry& registry) {
     registerClass<TutManager>(registry, "TutManager");
     registerClass<ExitTutorial>(registry, "ExitTutorial");
     registerClass<LevelBest>(registry, "LevelBest");
+    registerClass<TutorialCards>(registry, "TutorialCards");
 }
 
 }  // namespace game

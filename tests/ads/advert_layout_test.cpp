@@ -89,8 +89,8 @@ TEST(AdvertLayout, TheBannerIsClearOfEveryButtonAndTileOfEverySceneOnEveryShape)
                 if (o->get<runtime::Button>() != nullptr) {
                     const auto rect = runtime::screenRect(*o, shape.size);
                     ASSERT_TRUE(rect) << o->name() << " in " << where;
-                    // A tap-anywhere button over the whole screen (closing the tutorial) is
-                    // under everything by design.
+                    // A tap-anywhere button over the whole screen (the dim around the reset
+                    // question) is under everything by design.
                     if (rect->size.x >= shape.size.x && rect->size.y >= shape.size.y) continue;
                     ++buttons;
                     EXPECT_FALSE(overlap(banner, *rect))

@@ -1,10 +1,11 @@
 // Every text the scenes show, measured from the drawn pixels against what is drawn around it:
 // the menu on each level's background, the score over each level's sky as the rays turn, the
-// game-over panel and the reset question. A text's glyph core is the pixels in its rectangle that
-// change when the text is hidden and carry the text's own colour; its background is the ring of
-// pixels a little way out from the core (past the anti-aliased edge), so a halo or a plate counts
-// as what the text stands on. The figure is the 10th percentile, over the core, of the WCAG
-// contrast ratio against the ring's median: robust to a few stray pixels either way.
+// game-over panel, the reset question and the tutorial's cards. A text's glyph core is the pixels
+// in its rectangle that change when the text is hidden and carry the text's own colour; its
+// background is the ring of pixels a little way out from the core (past the anti-aliased edge),
+// so a halo or a plate counts as what the text stands on. The figure is the 10th percentile, over
+// the core, of the WCAG contrast ratio against the ring's median: robust to a few stray pixels
+// either way.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -149,10 +150,12 @@ protected:
 
     // Large text (24 CSS px, or 18.66 bold, on a 390-wide phone) needs 3:1, the rest 4.5:1.
     // The font is bold throughout; the fixture's 540-wide frame is scaled to 390.
-    void expectReadable(const std::vector<Measured>& seen, const std::string& where) {
+    // `large` false holds large text to 4.5:1 as well.
+    void expectReadable(const std::vector<Measured>& seen, const std::string& where,
+                        bool large = true) {
         for (const Measured& m : seen) {
             const float cssPixels = m.pixelSize * 390.0f / screen().x;
-            const float needed = cssPixels >= 18.66f ? 3.0f : 4.5f;
+            const float needed = large && cssPixels >= 18.66f ? 3.0f : 4.5f;
             std::printf("contrast %-12s %-28s %5.1f css px  %5.2f:1 (needs %.1f)\n", where.c_str(),
                         m.name.c_str(), cssPixels, m.ratio, needed);
             EXPECT_GT(m.corePixels, 20) << where << " " << m.name << ": its glyphs were not found";
@@ -196,6 +199,17 @@ TEST_F(TextContrast, TheMenusBestReadsOnEveryLevelsBackground) {
         expectReadable(seen, std::string("Menu best ") + level);
         tapObject("DifficultyButton");
     }
+}
+
+// Both tutorial cards, fully shown: their words over the pictures, NEXT and DONE on their faces,
+// every one at 4.5:1 whatever its size: a first visit reads them all.
+TEST_F(TextContrast, TheTutorialCardsRead) {
+    load("Menu");
+    host().step(60);
+    tapObject("TutorialButton");
+    expectReadable(measure("TutorialPanel"), "Tutorial 1", false);
+    tapObject("TutorialNextButton");
+    expectReadable(measure("TutorialPanel"), "Tutorial 2", false);
 }
 
 TEST_F(TextContrast, TheScoreAndTheGameOverReadOnEveryLevelsSky) {

@@ -30,7 +30,7 @@ const nlohmann::json& scene(const std::string& name) {
     return none;
 }
 
-// The tutorial picture and the menu backgrounds are drawn from the palette; the boards are
+// The tutorial's cards and the menu backgrounds are drawn from the palette; the boards are
 // coloured by the scenes. Both must show the same level.
 TEST(Palette, AgreesWithTheBoardsTheScenesColour) {
     struct Level {
@@ -99,7 +99,7 @@ TEST(Palette, TextColoursContrastWithWhatIsBehindThem) {
         {"its price", palette::kMutedWords, palette::kButtonMuted},
         {"white words on the red button", palette::kWhite, palette::kButtonRed},
         {"dark label on a white button", palette::kEasy.menuLabel, palette::kWhite},
-        {"tutorial ink on its card", palette::kInk, render::art::hex(0xE3EEF5)},
+        {"white words on the tutorial's card", palette::kWhite, palette::kTutorialCardTop},
     };
     for (const Pair& p : pairs) EXPECT_GE(contrast(p.text, p.behind), 4.5) << p.what;
 }

@@ -79,6 +79,19 @@ step("the first touch unlocks the sound", async () => {
   await heardLine("Menu. Level BASIC. 0 stars.");
 });
 
+step("the tutorial steps from the rule to the turned line and DONE closes it", async () => {
+  await tapButton("TutorialButton");
+  const opened = await until((s) => pressable(s, "TutorialNextButton"), "the first card's NEXT");
+  if (!pressable(opened, "ExitTutorialButton")) throw new Error("the open tutorial has no close control");
+  await shot("01a-tutorial-rule");
+  await tapButton("TutorialNextButton");
+  await until((s) => pressable(s, "TutorialDoneButton"), "the last card's DONE");
+  await shot("01a-tutorial-turn");
+  await tapButton("TutorialDoneButton");
+  await until((s) => !s.buttons.ExitTutorialButton?.interactable && pressable(s, "PlayButton"),
+              "the menu again, the tutorial closed");
+});
+
 step("a refused unlock changes the button's pixels within 0.4 s", async () => {
   const s = await until((s) => s.scene === "Menu" && s.buttons.UnlockHardButton &&
                         s.buttons.UnlockHardButton.interactable, "the unlock button");

@@ -1,4 +1,4 @@
-// Words inside sprites (the continue and try-again labels, the tutorial's numbers and caption),
+// Words inside sprites (the continue and try-again labels, the tutorial's step numbers),
 // drawn from the same baked distance atlas the renderer uses for text, so they match its type.
 #pragma once
 

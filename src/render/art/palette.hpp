@@ -2,7 +2,7 @@
 // the medal metals, and the neutrals the interface uses. Sprites are drawn from these; the
 // renderer takes the same names for what it draws itself (halo, shadows, text outlines).
 // The board colours must match what scripts/make_scenes.py writes into the scenes (a test
-// compares them), so the tutorial picture shows the board the player will see.
+// compares them), so the tutorial's cards show the board the player will see.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,11 @@ inline constexpr Colour8 kButtonPlum = hex(0x7B2D8E);  // the unlock buttons: sp
 inline constexpr Colour8 kButtonMuted = hex(0x5E4F66);
 inline constexpr Colour8 kMutedWords = hex(0xD6CEDB);
 inline constexpr Colour8 kButtonRed = hex(0xB3261E);  // RESET in its question: losing progress
-inline constexpr Colour8 kCoral = hex(0xFF6F61);      // the player's taps in the tutorial picture
-inline constexpr Colour8 kGold = hex(0xFFC23D);  // the guide's path in the tutorial picture, stars
+inline constexpr Colour8 kGold = hex(0xFFC23D);       // stars
+// The tutorial's cards, top to bottom of their gradient: white words on them read at 4.5:1 and
+// more (tests/render_art/palette_test.cpp; the scene's texts are measured from pixels too).
+inline constexpr Colour8 kTutorialCardTop = hex(0x22314B);
+inline constexpr Colour8 kTutorialCardBottom = hex(0x18233A);
 inline constexpr Colour8 kGoldDeep = hex(0xE08A12);  // the star's rim and shade
 inline constexpr Colour8 kDim = hex(0x060A14, 190);  // behind the game-over panel
 inline constexpr Colour8 kPanel = hex(0x1C283E, 245);

@@ -25,7 +25,7 @@ enum class SpriteFit {
     Stretch,  // fill the rectangle (buttons, icons: their rectangles have their shape)
     Cover,    // keep the aspect and fill, cropping what falls outside (the level backgrounds)
     Contain,  // keep the aspect inside the rectangle; fill the rest with the sprite's corner texel,
-              // which is uniform all along its edge (the tutorial over its dimmed surround)
+              // which is uniform all along its edge (the tutorial's cards: clear around them)
 };
 
 struct SpriteRegion {

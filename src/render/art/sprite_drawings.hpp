@@ -40,6 +40,9 @@ void crazyBackground(Canvas& c);
 
 // sprites_tutorial.cpp
 void tutorial(Canvas& c);
+void tutorialTurn(Canvas& c);
+void closeIcon(Canvas& c);
+void dot(Canvas& c);
 
 // sprites_particles.cpp: white light and paper, coloured by the renderer.
 void particleGlow(Canvas& c);

@@ -1,7 +1,13 @@
-// The tutorial picture, a full-screen card over the menu: a 3×3 board seen from above with the
-// mirror line dashed down its middle, the guide's path as numbered gold dots with arrows on one
-// side ("WATCH"), the same path mirrored as numbered coral rings on the other ("TAP"), and one
-// caption. Tiles and board use the easy level's own colours, so it looks like the first game.
+// The tutorial's card pictures, drawn in the game's own colours so the first game looks like the
+// card: the board's navy plate and teal tiles, the mirror line as play draws it, the guide's path
+// as numbered white-mint glows and the player's taps as numbered gold pieces, and the countdown
+// bar. Words stay out of the pictures: the scene sets them as texts over the card, so they are
+// crisp at every size and measured like every other text.
+//   "tutorial":      the rule. The guide walks an L that turns toward a vertical line; the taps
+//                    turn the other way, which a plain copy to the other side would not.
+//   "tutorial_turn": the same with the line turned horizontal (MEDIUM and HARD turn it).
+// Both cards are 960 x 1500 reference pixels; make_scenes.py places
+// the texts, the dots and the buttons on the same grid.
 #include "render/art/canvas_text.hpp"
 #include "render/art/sdf.hpp"
 #include "render/art/spacing.hpp"
@@ -19,170 +25,222 @@ const Rgba kShadow = rgba(palette::kShadow);
 float arrow(vec2 p, vec2 a, vec2 b, float t) {
     const vec2 dir = glm::normalize(b - a);
     const vec2 side(-dir.y, dir.x);
-    const float head = t * 3.0f;
+    const float head = t * 2.6f;
     const vec2 base = b - dir * head;
     const float shaft = sdf::capsule(p, a, base, t * 0.5f);
     const float tip =
-        sdf::triangle(p, b, base + side * head * 0.7f, base - side * head * 0.7f) - t * 0.15f;
+        sdf::triangle(p, b, base + side * head * 0.75f, base - side * head * 0.75f) - t * 0.15f;
     return std::min(shaft, tip);
 }
 
-Box arrowBounds(vec2 a, vec2 b, float t) {
-    const float m = t * 3.0f;
-    return {std::min(a.x, b.x) - m, std::min(a.y, b.y) - m, std::max(a.x, b.x) + m,
-            std::max(a.y, b.y) + m};
+Box boundsOf(vec2 a, vec2 b, float margin) {
+    return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+            std::max(a.y, b.y) + margin};
+}
+
+struct Tile {
+    int column, row;
+};
+
+// One small board as play shows it, centred at `centre`, with its mirror line vertical or
+// horizontal, and a path of numbered marks over it: the guide's glows or the player's pieces.
+class Board {
+public:
+    static constexpr float kTile = 108.0f, kGap = 16.0f, kPad = 24.0f;
+    static constexpr float kSize = 3.0f * kTile + 2.0f * kGap + 2.0f * kPad;
+
+    Board(Canvas& c, vec2 centre) : c_(c), centre_(centre) {}
+
+    vec2 tile(Tile t) const {
+        return centre_ + vec2(static_cast<float>(t.column - 1), static_cast<float>(t.row - 1)) *
+                             (kTile + kGap);
+    }
+
+    void plate(bool verticalLine) {
+        const auto& easy = palette::kEasy;
+        const float half = kSize * 0.5f;
+        const Box bounds = around(centre_, half + 30.0f, half + 36.0f);
+        c_.fill(
+            bounds,
+            [&](vec2 p) { return sdf::roundedBox(p, centre_ + vec2(0, 12), vec2(half), 30.0f); },
+            withAlpha(kShadow, 0.45f), 20.0f);
+        c_.fill(
+            bounds, [&](vec2 p) { return sdf::roundedBox(p, centre_, vec2(half), 30.0f); },
+            rgba(easy.plane));
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const vec2 t = tile({column, row});
+                const float r = kTile * 0.12f;
+                c_.fill(
+                    around(t, kTile * 0.5f + 4.0f, kTile * 0.5f + 4.0f),
+                    [&](vec2 p) { return sdf::roundedBox(p, t, vec2(kTile * 0.5f), r); },
+                    [&](vec2 p) {
+                        return shade(rgba(easy.tile),
+                                     1.08f - 0.2f * (p.y - t.y + kTile * 0.5f) / kTile);
+                    });
+            }
+        }
+        // The mirror line, light and solid as in play, a little past the plate's edge.
+        const float reach = half + 14.0f;
+        const vec2 a = verticalLine ? centre_ + vec2(0, -reach) : centre_ + vec2(-reach, 0);
+        const vec2 b = verticalLine ? centre_ + vec2(0, reach) : centre_ + vec2(reach, 0);
+        c_.fill(
+            boundsOf(a, b, 14.0f), [&](vec2 p) { return sdf::capsule(p, a, b, 6.0f); },
+            rgba(hex(0xE8F4F8)));
+    }
+
+    // `guide`: the white-mint glow of the guide; otherwise the player's gold piece.
+    void path(std::initializer_list<Tile> tiles, bool guide) {
+        static const char* const kNumbers[] = {"1", "2", "3", "4"};
+        const Rgba mark = guide ? rgba(palette::kEasy.guide) : rgba(palette::kAmber);
+        const Rgba numberInk = guide ? rgba(palette::kInk) : rgba(palette::kWarmInk);
+        const float radius = 36.0f;
+        const Tile* previous = nullptr;
+        for (const Tile& t : tiles) {
+            if (previous != nullptr) {
+                const vec2 a = tile(*previous), b = tile(t);
+                const vec2 dir = glm::normalize(b - a);
+                const vec2 from = a + dir * (radius + 6.0f), to = b - dir * (radius + 4.0f);
+                c_.fill(
+                    boundsOf(from, to, 30.0f), [&](vec2 p) { return arrow(p, from, to, 12.0f); },
+                    withAlpha(kShadow, 0.6f), 6.0f);
+                c_.fill(
+                    boundsOf(from, to, 30.0f), [&](vec2 p) { return arrow(p, from, to, 12.0f); },
+                    mark);
+            }
+            previous = &t;
+        }
+        int k = 0;
+        for (const Tile& t : tiles) {
+            const vec2 centre = tile(t);
+            const Box bounds = around(centre, radius + 40.0f, radius + 40.0f);
+            if (guide) {
+                // The guide's halo: the brightest thing on the board, as in play.
+                c_.fill(
+                    bounds, [&](vec2 p) { return sdf::circle(p, centre, radius + 10.0f); },
+                    withAlpha(mark, 0.55f), 26.0f);
+            } else {
+                c_.fill(
+                    bounds, [&](vec2 p) { return sdf::circle(p, centre + vec2(0, 6), radius); },
+                    withAlpha(kShadow, 0.5f), 8.0f);
+            }
+            c_.fill(
+                bounds, [&](vec2 p) { return sdf::circle(p, centre, radius); },
+                [&](vec2 p) {
+                    const float down =
+                        std::clamp((p.y - centre.y + radius) / (2 * radius), 0.f, 1.f);
+                    return mix(mix(rgba(palette::kWhite), mark, 0.35f), shade(mark, 0.92f), down);
+                });
+            drawText(c_, kNumbers[k++], centre + vec2(0, 2), 50.0f, numberInk);
+        }
+    }
+
+private:
+    Canvas& c_;
+    vec2 centre_;
+};
+
+void cardFace(Canvas& c) {
+    const float w = c.referenceWidth(), h = c.referenceHeight();
+    const vec2 centre(w * 0.5f, h * 0.5f);
+    const vec2 half(w * 0.5f - 20.0f, h * 0.5f - 24.0f);
+    c.fill(
+        around(centre, half.x + 20.0f, half.y + 24.0f),
+        [&](vec2 p) {
+            return sdf::roundedBox(p, centre + vec2(0, 8), half, spacing::kPanelRadius);
+        },
+        withAlpha(kShadow, 0.5f), 18.0f);
+    c.fill(
+        around(centre, half.x, half.y),
+        [&](vec2 p) { return sdf::roundedBox(p, centre, half, spacing::kPanelRadius); },
+        [&](vec2 p) {
+            const float down = (p.y - centre.y + half.y) / (2 * half.y);
+            return mix(rgba(palette::kTutorialCardTop), rgba(palette::kTutorialCardBottom), down);
+        });
+}
+
+// Where the two boards stand, and the arrow between their labels (the scene's WATCH and TAP,
+// 245 px from the card's top): from what the guide shows to what the player taps.
+constexpr float kBoardsY = 500.0f;
+constexpr float kLeftX = 250.0f, kRightX = 710.0f;
+
+void watchToTap(Canvas& c) {
+    const vec2 a(kLeftX + 110.0f, 245.0f), b(kRightX - 90.0f, 245.0f);
+    c.fill(
+        boundsOf(a, b, 30.0f), [&](vec2 p) { return arrow(p, a, b, 10.0f); }, rgba(palette::kMist));
+}
+
+// The countdown bar as play draws it: a dark groove and the easy level's fill, most of it left.
+void countdownBar(Canvas& c, float y) {
+    const float w = c.referenceWidth();
+    const float halfWidth = 330.0f, halfHeight = 22.0f;
+    const vec2 centre(w * 0.5f, y);
+    c.fill(
+        around(centre, halfWidth + 6.0f, halfHeight + 6.0f),
+        [&](vec2 p) { return sdf::roundedBox(p, centre, vec2(halfWidth, halfHeight), halfHeight); },
+        rgba(palette::kBarGroove));
+    const float fillRight = centre.x - halfWidth + 2.0f * halfWidth * 0.62f;
+    const vec2 fillCentre((centre.x - halfWidth + fillRight) * 0.5f, y);
+    const vec2 fillHalf((fillRight - (centre.x - halfWidth)) * 0.5f - 5.0f, halfHeight - 5.0f);
+    c.fill(
+        around(fillCentre, fillHalf.x + 2.0f, fillHalf.y + 2.0f),
+        [&](vec2 p) { return sdf::roundedBox(p, fillCentre, fillHalf, fillHalf.y); },
+        [&](vec2 p) {
+            const float down = (p.y - fillCentre.y + fillHalf.y) / (2 * fillHalf.y);
+            const Rgba face = mix(rgba(palette::kWhite), rgba(palette::kEasy.bar), 0.55f);
+            return mix(face, shade(face, palette::kBarFaceLowest), down);
+        });
 }
 
 }  // namespace
 
 void tutorial(Canvas& c) {
-    const float w = c.referenceWidth(), h = c.referenceHeight();
-    const auto& easy = palette::kEasy;
-    c.clear(rgba(hex(0x08111E), 0.86f));
+    cardFace(c);
+    Board watch(c, vec2(kLeftX, kBoardsY)), tap(c, vec2(kRightX, kBoardsY));
+    watch.plate(true);
+    tap.plate(true);
+    // Down, then toward the line; the mirror goes down, then toward the line from the other side.
+    watch.path({{0, 0}, {0, 1}, {1, 1}}, true);
+    tap.path({{2, 0}, {2, 1}, {1, 1}}, false);
+    watchToTap(c);
+    countdownBar(c, 1010.0f);
+}
 
-    // The card.
-    const vec2 card(w * 0.5f, h * 0.5f);
-    const vec2 cardHalf(w * 0.5f - 70.0f, 730.0f);
-    c.fill(
-        around(card, cardHalf.x + 50.0f, cardHalf.y + 60.0f),
-        [&](vec2 p) {
-            // Only the rim of the shadow shows: the card hides the rest.
-            return std::max(
-                sdf::roundedBox(p, card + vec2(0, 10), cardHalf, spacing::kPanelRadius),
-                -sdf::roundedBox(p, card, cardHalf - vec2(4.0f), spacing::kPanelRadius));
-        },
-        withAlpha(kShadow, 0.5f), 30.0f);
-    c.fill(
-        around(card, cardHalf.x, cardHalf.y),
-        [&](vec2 p) { return sdf::roundedBox(p, card, cardHalf, spacing::kPanelRadius); },
-        [&](vec2 p) {
-            return mix(rgba(hex(0xFAFCFE)), rgba(hex(0xE3EEF5)),
-                       (p.y - card.y + cardHalf.y) / (2 * cardHalf.y));
-        });
-    const Rgba ink = rgba(palette::kInk);
-    const float top = card.y - cardHalf.y;
-    drawText(c, "HOW TO PLAY", vec2(card.x, top + 105.0f), spacing::kTypeHeading, ink);
+void tutorialTurn(Canvas& c) {
+    cardFace(c);
+    Board watch(c, vec2(kLeftX, kBoardsY)), tap(c, vec2(kRightX, kBoardsY));
+    watch.plate(false);
+    tap.plate(false);
+    watch.path({{0, 0}, {1, 0}, {1, 1}}, true);
+    tap.path({{0, 2}, {1, 2}, {1, 1}}, false);
+    watchToTap(c);
+}
 
-    // The board.
-    const float tile = 196.0f, gap = 22.0f, pad = 34.0f;
-    const float boardSize = 3.0f * tile + 2.0f * gap + 2.0f * pad;
-    const vec2 board(card.x, top + 300.0f + boardSize * 0.5f);
-    const Box boardBounds = around(board, boardSize * 0.5f + 30.0f, boardSize * 0.5f + 44.0f);
+// The tutorial's close control: a light cross in a quiet ring.
+void closeIcon(Canvas& c) {
+    const float w = c.referenceWidth();
+    const vec2 centre(w * 0.5f);
     c.fill(
-        boardBounds,
+        around(centre, w * 0.5f, w * 0.5f),
+        [&](vec2 p) { return sdf::circle(p, centre, w * 0.42f); }, rgba(palette::kWhite, 0.14f));
+    const float arm = w * 0.17f;
+    c.fill(
+        around(centre, arm + 10.0f, arm + 10.0f),
         [&](vec2 p) {
-            return sdf::roundedBox(p, board + vec2(0, 14), vec2(boardSize * 0.5f), 48.0f);
-        },
-        withAlpha(kShadow, 0.35f), 24.0f);
-    c.fill(
-        boardBounds,
-        [&](vec2 p) { return sdf::roundedBox(p, board, vec2(boardSize * 0.5f), 48.0f); },
-        rgba(easy.plane));
-    auto tileCentre = [&](int column, int row) {
-        return board +
-               vec2(static_cast<float>(column - 1), static_cast<float>(row - 1)) * (tile + gap);
-    };
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const vec2 t = tileCentre(column, row);
-            const Box bounds = around(t, tile * 0.5f + 10.0f, tile * 0.5f + 14.0f);
-            const float r = tile * spacing::kCornerRatio;
-            c.fill(
-                bounds,
-                [&](vec2 p) { return sdf::roundedBox(p, t + vec2(0, 9), vec2(tile * 0.5f), r); },
-                shade(rgba(easy.tile), 0.62f));
-            c.fill(
-                bounds, [&](vec2 p) { return sdf::roundedBox(p, t, vec2(tile * 0.5f), r); },
-                [&](vec2 p) {
-                    return shade(rgba(easy.tile), 1.08f - 0.16f * (p.y - t.y + tile * 0.5f) / tile);
-                });
-        }
-    }
-
-    // The mirror line, dashed, down the middle column.
-    const float lineTop = board.y - boardSize * 0.5f - 40.0f,
-                lineBottom = board.y + boardSize * 0.5f + 40.0f;
-    c.fill(
-        around(vec2(board.x, (lineTop + lineBottom) * 0.5f), 12.0f,
-               (lineBottom - lineTop) * 0.5f + 4.0f),
-        [&](vec2 p) {
-            const float period = 44.0f;
-            const float phase = std::fmod(p.y - lineTop + period * 10.0f, period);
-            const float dash = std::abs(phase - period * 0.5f) - period * 0.3f;
-            return std::max(
-                sdf::capsule(p, vec2(board.x, lineTop), vec2(board.x, lineBottom), 6.0f), dash);
+            return std::min(
+                sdf::capsule(p, centre - vec2(arm), centre + vec2(arm), 5.0f),
+                sdf::capsule(p, centre + vec2(arm, -arm), centre + vec2(-arm, arm), 5.0f));
         },
         rgba(palette::kWhite));
+}
 
-    // Above the board: which side shows, which side the player taps.
-    const Rgba gold = rgba(palette::kGold), coral = rgba(palette::kCoral);
-    const float labelsY = board.y - boardSize * 0.5f - 62.0f;
-    drawText(c, "WATCH", vec2(tileCentre(0, 0).x, labelsY), spacing::kTypeLabel,
-             shade(rgba(palette::kGoldDeep), 0.85f));
-    drawText(c, "TAP", vec2(tileCentre(2, 0).x, labelsY), spacing::kTypeLabel, shade(coral, 0.9f));
-    const vec2 swapA = vec2(tileCentre(0, 0).x + 130.0f, labelsY),
-               swapB = vec2(tileCentre(2, 0).x - 110.0f, labelsY);
+// Which card shows: a round dot, tinted by the scene.
+void dot(Canvas& c) {
+    const float w = c.referenceWidth();
     c.fill(
-        arrowBounds(swapA, swapB, 10.0f), [&](vec2 p) { return arrow(p, swapA, swapB, 10.0f); },
-        rgba(palette::kMist));
-
-    // The guide's path and its mirror image.
-    const int rows[] = {0, 1, 2};
-    const char* numbers[] = {"1", "2", "3"};
-    const float dot = 62.0f;
-    for (int k = 0; k + 1 < 3; ++k) {
-        const vec2 a = tileCentre(0, rows[k]), b = tileCentre(0, rows[k + 1]);
-        c.fill(
-            arrowBounds(a, b, 12.0f),
-            [&](vec2 p) { return arrow(p, a + vec2(0, dot + 8), b - vec2(0, dot + 8), 12.0f); },
-            shade(rgba(palette::kGoldDeep), 0.95f));
-        const vec2 ma = tileCentre(2, rows[k]), mb = tileCentre(2, rows[k + 1]);
-        c.fill(
-            arrowBounds(ma, mb, 12.0f),
-            [&](vec2 p) { return arrow(p, ma + vec2(0, dot + 8), mb - vec2(0, dot + 8), 12.0f); },
-            coral);
-    }
-    for (int k = 0; k < 3; ++k) {
-        const vec2 g = tileCentre(0, rows[k]);
-        const Box gb = around(g, dot + 30.0f, dot + 30.0f);
-        c.fill(
-            gb, [&](vec2 p) { return sdf::circle(p, g, dot + 14.0f); }, withAlpha(gold, 0.45f),
-            22.0f);
-        c.fill(
-            gb, [&](vec2 p) { return sdf::circle(p, g, dot); },
-            [&](vec2 p) {
-                return mix(rgba(hex(0xFFE38A)), gold,
-                           std::clamp((p.y - g.y + dot) / (2.0f * dot), 0.0f, 1.0f));
-            });
-        drawText(c, numbers[k], g, 72.0f, ink);
-        const vec2 m = tileCentre(2, rows[k]);
-        const Box mbx = around(m, dot + 12.0f, dot + 12.0f);
-        c.fill(
-            mbx, [&](vec2 p) { return sdf::circle(p, m, dot - 4.0f); },
-            rgba(palette::kWhite, 0.9f));
-        c.fill(
-            mbx, [&](vec2 p) { return sdf::outline(sdf::circle(p, m, dot - 4.0f), 16.0f); }, coral);
-        drawText(c, numbers[k], m, 72.0f, shade(coral, 0.85f));
-    }
-
-    // Ripples beside the first ring: this is where the finger goes first.
-    const vec2 first = tileCentre(2, rows[0]);
-    for (int k = 0; k < 2; ++k) {
-        const float radius = dot + 24.0f + 22.0f * static_cast<float>(k);
-        c.fill(
-            around(first, radius + 8.0f, radius + 8.0f),
-            [&](vec2 p) {
-                return sdf::arc(p, first, radius, 8.0f, sdf::kPi * 0.12f, sdf::kPi * 0.38f);
-            },
-            withAlpha(coral, k == 0 ? 0.8f : 0.45f));
-    }
-
-    // The rule in words, and how to close.
-    const float captionY = board.y + boardSize * 0.5f + 120.0f;
-    drawText(c, "Tap the mirror image", vec2(card.x, captionY), 70.0f, ink);
-    drawText(c, "of the path", vec2(card.x, captionY + 92.0f), 70.0f, ink);
-    drawText(c, "Tap anywhere to close", vec2(card.x, card.y + cardHalf.y - 60.0f),
-             spacing::kTypeCaption, rgba(hex(0x6A7A8C)));
+        around(vec2(w * 0.5f), w * 0.5f, w * 0.5f),
+        [&](vec2 p) { return sdf::circle(p, vec2(w * 0.5f), w * 0.5f - 2.0f); },
+        rgba(palette::kWhite));
 }
 
 }  // namespace render::art::draw

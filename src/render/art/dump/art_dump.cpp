@@ -237,7 +237,9 @@ void tutorialPreview(const SpriteAtlas& atlas, float s, const std::string& path)
     Image img(static_cast<int>(1080 * s), static_cast<int>(1920 * s));
     Ui ui{img, atlas, s};
     ui.sprite("easy_background", 540, 960, 1080, 1920);
-    ui.sprite("tutorial", 540, 960, 1080, 1920);
+    // Its two cards side by side, without the words the scene sets over them.
+    ui.sprite("tutorial", 275, 960, 520, 812);
+    ui.sprite("tutorial_turn", 805, 960, 520, 812);
     writePng(path, img.width, img.height, flatten(img));
 }
 
