@@ -74,6 +74,11 @@
     else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
   }
 
+  // ---- the keyboard plays the game: the canvas holds the focus from the start and after a tap
+  // (the game draws its own focus ring on its buttons, so the browser's outline is not shown)
+  canvas.focus({ preventScroll: true });
+  canvas.addEventListener("pointerdown", () => canvas.focus({ preventScroll: true }));
+
   // ---- no page gestures on the game: no long-press menu, no pinch, no double-tap zoom
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   document.addEventListener("gesturestart", (event) => event.preventDefault());
