@@ -3,7 +3,7 @@
 # state to the test), installs playwright-core from tests/web/package-lock.json when it is
 # missing, and plays the game in Debian's Chromium as a phone, then tries the stored progress under
 # faults (damage, a second tab, a full or blocked storage), then the mouse on a laptop with a
-# touch screen. Without Chromium it says so in one line and passes.
+# touch screen, then keyboard play alone. Without Chromium it says so in one line and passes.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,3 +22,5 @@ echo "== browser tests of the stored progress under faults"
 node tests/web/storage.mjs build/web-test/site
 echo "== browser tests of the mouse (a laptop with a touch screen)"
 node tests/web/mouse.mjs build/web-test/site
+echo "== browser tests of keyboard play (phone 390x844 and laptop 1280x720, keys only)"
+node tests/web/keyboard.mjs build/web-test/site "$@"
