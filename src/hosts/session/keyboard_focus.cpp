@@ -30,7 +30,7 @@ constexpr float kCatchAllShare = 0.8f;
 constexpr float kSidewaysWeight = 2.0f;
 
 // Around the button's rectangle, in reference pixels, so the ring does not sit on its face.
-constexpr float kRingMargin = 12.0f;
+constexpr float kRingMargin = 18.0f;
 
 constexpr std::array<Key, 9> kKeys3{Key::Q, Key::W, Key::E, Key::A, Key::S,
                                     Key::D, Key::Z, Key::X, Key::C};
@@ -305,7 +305,7 @@ void KeyboardFocus::describe(const runtime::Scene& scene, Vec2 screenSize,
     ring.min -= Vec2(margin);
     ring.size += Vec2(2.0f * margin);
     // Mint on white: the sprite's dark edge and halo carry the contrast on a light sky.
-    writer.rect(ring, runtime::Colour{0.78f, 1.0f, 0.92f, 1.0f}, "focus_ring");
+    writer.rect(ring, runtime::Colour{0.62f, 1.0f, 0.86f, 1.0f}, "focus_ring");
 }
 
 std::optional<std::string> KeyboardFocus::takeMoved() {

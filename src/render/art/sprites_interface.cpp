@@ -116,17 +116,17 @@ void panel(Canvas& c) {
 // stands out on the pale sky and on the night one alike. It hugs a button's rounded corners.
 void focusRing(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
-    const Box ring{16.0f, 16.0f, w - 16.0f, h - 16.0f};
-    const float r = spacing::kButtonRadius + 8.0f;
+    const Box ring{24.0f, 24.0f, w - 24.0f, h - 24.0f};
+    const float r = spacing::kButtonRadius + 6.0f;
     const auto edge = [&](glm::vec2 p) { return faceDistance(p, ring, r); };
     c.fill(
-        grown(ring, 14.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 9.0f); },
-        withAlpha(kShadow, 0.35f), 8.0f);
+        grown(ring, 24.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 26.0f); },
+        withAlpha(kShadow, 0.4f), 12.0f);
     c.fill(
-        grown(ring, 6.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 7.0f); },
+        grown(ring, 10.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 17.0f); },
         withAlpha(kShadow, 0.9f));
     c.fill(
-        grown(ring, 4.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 3.5f); }, kWhiteFace);
+        grown(ring, 6.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 9.0f); }, kWhiteFace);
 }
 
 void bar(Canvas& c) {
