@@ -3,8 +3,8 @@
 # state to the test), installs playwright-core from tests/web/package-lock.json when it is
 # missing, and plays the game in Debian's Chromium as a phone, then tries the stored progress under
 # faults (damage, a second tab, a full or blocked storage), then the mouse on a laptop with a
-# touch screen, then the sound through a stalled main thread. Without Chromium it says so in one
-# line and passes.
+# touch screen, then the sound through a stalled main thread, then keyboard play alone. Without
+# Chromium it says so in one line and passes.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,3 +25,5 @@ echo "== browser tests of the mouse (a laptop with a touch screen)"
 node tests/web/mouse.mjs build/web-test/site
 echo "== browser tests of the sound (the audio worklet through a stalled main thread)"
 node tests/web/sound.mjs build/web-test/site
+echo "== browser tests of keyboard play (phone 390x844 and laptop 1280x720, keys only)"
+node tests/web/keyboard.mjs build/web-test/site "$@"

@@ -180,6 +180,10 @@
       fallback();
     }).finally(() => URL.revokeObjectURL(url));
   }
+  // ---- the keyboard plays the game: the canvas holds the focus from the start and after a tap
+  // (the game draws its own focus ring on its buttons, so the browser's outline is not shown)
+  canvas.focus({ preventScroll: true });
+  canvas.addEventListener("pointerdown", () => canvas.focus({ preventScroll: true }));
 
   // ---- no page gestures on the game: no long-press menu, no pinch, no double-tap zoom
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());

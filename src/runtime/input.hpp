@@ -18,7 +18,46 @@ struct Touch {
     Vec2 position{0.0f};
 };
 
-enum class Key { Space, Escape, Back };
+// Keys by where they sit on the keyboard, not by the letter they print, so that a grid of keys is
+// the same grid on every layout (the names are those of a US keyboard). Tab going backwards
+// (Shift+Tab) is a key of its own.
+enum class Key {
+    Space,
+    Escape,
+    Back,
+    Enter,
+    Tab,
+    BackTab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Q,
+    W,
+    E,
+    R,
+    A,
+    S,
+    D,
+    F,
+    Z,
+    X,
+    C,
+    V,
+    Numpad1,
+    Numpad2,
+    Numpad3,
+    Numpad4,
+    Numpad5,
+    Numpad6,
+    Numpad7,
+    Numpad8,
+    Numpad9,
+};
 
 class Input {
 public:

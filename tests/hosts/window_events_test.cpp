@@ -62,6 +62,14 @@ SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
     return e;
 }
 
+// A key by its place, printing `sym` (on a French keyboard the place of Q prints 'a').
+SDL_Event keyAt(SDL_Scancode place, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e = key(sym);
+    e.key.keysym.scancode = place;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
 struct Translated {
     FrameInput input;
     WindowSignals signals;
@@ -189,6 +197,22 @@ TEST(WindowEvents, WindowChangesAndKeysBecomeSignalsAndKeys) {
                                                key(SDLK_SPACE), key(SDLK_AC_BACK)});
     EXPECT_EQ(keys.input.keys, (std::vector<runtime::Key>{runtime::Key::Escape, runtime::Key::Space,
                                                           runtime::Key::Back}));
+}
+
+// The keys that play go by their place on the keyboard, whatever letter it prints; with Ctrl or
+// Alt held a key is the system's.
+TEST(WindowEvents, KeysAreTheirPlacesOnTheKeyboard) {
+    using runtime::Key;
+    WindowEvents events;
+    const Translated t = translate(
+        events, {keyAt(SDL_SCANCODE_Q, SDLK_a), keyAt(SDL_SCANCODE_Z, SDLK_w),
+                 keyAt(SDL_SCANCODE_KP_7, SDLK_KP_7), keyAt(SDL_SCANCODE_1, SDLK_AMPERSAND),
+                 keyAt(SDL_SCANCODE_TAB, SDLK_TAB), keyAt(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT),
+                 keyAt(SDL_SCANCODE_RETURN, SDLK_RETURN), keyAt(SDL_SCANCODE_UP, SDLK_UP),
+                 keyAt(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), keyAt(SDL_SCANCODE_Q, SDLK_q, KMOD_LCTRL),
+                 keyAt(SDL_SCANCODE_F4, SDLK_F4, KMOD_LALT)});
+    EXPECT_EQ(t.input.keys, (std::vector<Key>{Key::Q, Key::Z, Key::Numpad7, Key::Digit1, Key::Tab,
+                                              Key::BackTab, Key::Enter, Key::Up, Key::Escape}));
 }
 
 }  // namespace

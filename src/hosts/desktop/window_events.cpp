@@ -9,6 +9,98 @@ runtime::Vec2 fromWindow(int x, int y, const WindowGeometry& g) {
     return runtime::Vec2(static_cast<float>(x), static_cast<float>(y)) * scale;
 }
 
+// Keys by their place on the keyboard (a French Q is our A), as the tile keys need; the keys
+// that only mean what they print are known by that too, for events that carry no place.
+std::optional<runtime::Key> keyOf(const SDL_Keysym& keysym) {
+    using runtime::Key;
+    // Ctrl+Q and the like are the system's, not a tile.
+    if ((keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return std::nullopt;
+    const bool shift = (keysym.mod & KMOD_SHIFT) != 0;
+    switch (keysym.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Enter;
+        case SDL_SCANCODE_TAB:
+            return shift ? Key::BackTab : Key::Tab;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_1:
+            return Key::Digit1;
+        case SDL_SCANCODE_2:
+            return Key::Digit2;
+        case SDL_SCANCODE_3:
+            return Key::Digit3;
+        case SDL_SCANCODE_4:
+            return Key::Digit4;
+        case SDL_SCANCODE_Q:
+            return Key::Q;
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_E:
+            return Key::E;
+        case SDL_SCANCODE_R:
+            return Key::R;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_F:
+            return Key::F;
+        case SDL_SCANCODE_Z:
+            return Key::Z;
+        case SDL_SCANCODE_X:
+            return Key::X;
+        case SDL_SCANCODE_C:
+            return Key::C;
+        case SDL_SCANCODE_V:
+            return Key::V;
+        case SDL_SCANCODE_KP_1:
+            return Key::Numpad1;
+        case SDL_SCANCODE_KP_2:
+            return Key::Numpad2;
+        case SDL_SCANCODE_KP_3:
+            return Key::Numpad3;
+        case SDL_SCANCODE_KP_4:
+            return Key::Numpad4;
+        case SDL_SCANCODE_KP_5:
+            return Key::Numpad5;
+        case SDL_SCANCODE_KP_6:
+            return Key::Numpad6;
+        case SDL_SCANCODE_KP_7:
+            return Key::Numpad7;
+        case SDL_SCANCODE_KP_8:
+            return Key::Numpad8;
+        case SDL_SCANCODE_KP_9:
+            return Key::Numpad9;
+        default:
+            break;
+    }
+    switch (keysym.sym) {
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
+    }
+}
+
 runtime::Vec2 fromTouch(float x, float y, const WindowGeometry& g) {
     return runtime::Vec2(x, y) * g.drawableSize;
 }
@@ -32,9 +124,7 @@ void WindowEvents::translate(const SDL_Event& e, const WindowGeometry& g, FrameI
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE) input.press(runtime::Key::Escape);
-            if (e.key.keysym.sym == SDLK_SPACE) input.press(runtime::Key::Space);
-            if (e.key.keysym.sym == SDLK_AC_BACK) input.press(runtime::Key::Back);
+            if (const auto key = keyOf(e.key.keysym)) input.press(*key);
             break;
         // The mouse is one finger; presses SDL made up from touches are already fingers.
         case SDL_MOUSEBUTTONDOWN:

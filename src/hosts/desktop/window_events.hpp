@@ -6,7 +6,9 @@
 //   - mouse positions are window coordinates and touches fractions of the window, both turned
 //     into framebuffer pixels;
 //   - a minimised or hidden window (or an app sent to the background) is out of sight;
-//   - Escape, Space and the phone's Back key are keys of the frame;
+//   - keys are known by their place on the keyboard (scancodes), Shift+Tab as a key of its own:
+//     Escape, the phone's Back key, Space, Enter, Tab, the arrows and the tile keys (see
+//     hosts/session/keyboard_focus.hpp) are keys of the frame;
 //   - the mouse resting in the window with its button up is a hover (FrameInput::hover).
 #pragma once
 

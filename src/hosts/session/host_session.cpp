@@ -65,6 +65,10 @@ bool HostSession::loadScene(std::string_view name) {
 
 bool HostSession::frame(float dt, FrameInput input) {
     loadProgress();
+    FrameInput keyTaps;
+    focus_.beforeFrame(runtime_.scene(), runtime_.screenSize(), runtime_.sceneLoads(), input,
+                       keyTaps);
+    input.fingers.insert(input.fingers.end(), keyTaps.fingers.begin(), keyTaps.fingers.end());
     for (const FingerEvent& e : input.fingers) {
         switch (e.kind) {
             case FingerEvent::Kind::Down:
@@ -90,6 +94,7 @@ bool HostSession::frame(float dt, FrameInput input) {
     const std::uint64_t loads = runtime_.sceneLoads();
     runtime_.frame(dt);
     sceneFresh_ = runtime_.sceneLoads() != loads;
+    focus_.afterFrame(runtime_.scene(), runtime_.screenSize(), runtime_.sceneLoads());
     // Escape or Back that neither the layer over the game nor a behaviour (a panel that closes)
     // took: the session's.
     bool goOn = true;
@@ -122,6 +127,8 @@ bool HostSession::leaveOrQuit() {
 bool HostSession::present(render::Renderer& renderer, const render::Viewport& viewport) {
     if (sceneFresh_) return false;
     renderer.draw(runtime_, viewport);
+    focus_.describe(runtime_.scene(), runtime_.screenSize(), focusLayer_);
+    if (!focusLayer_.empty()) renderer.drawLayer(focusLayer_, viewport);
     if (advert_ == nullptr) return true;
     ads::describeAdvert(*advert_, viewport.size, advertLayer_);
     renderer.drawLayer(advertLayer_, viewport);

@@ -16,7 +16,9 @@
 // key, runtime::Input::claimKey; else a play scene leaves for the menu as its MENU button does and
 // the menu asks the host to quit), what going out of sight does
 // (fingers lifted off the screen, progress written, sound paused, and an ordinary step after),
-// and the drawing order (the scene, then the advert's layer).
+// and the drawing order (the scene, the keyboard focus ring, then the advert's layer). Keys that
+// play (the focus walk, Enter and Space on a button, the tile keys) become taps before the input
+// layer sees the frame (hosts/session/keyboard_focus.hpp).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "hosts/session/frame_input.hpp"
+#include "hosts/session/keyboard_focus.hpp"
 #include "hosts/session/progress_store.hpp"
 #include "hosts/session/sound_output.hpp"
 #include "render/screen_layer.hpp"
@@ -117,6 +120,10 @@ public:
     // before its first-frame hooks set it up (a panel still open, a count at 0). The host keeps
     // the last picture on show instead (it does not swap).
     bool present(render::Renderer& renderer, const render::Viewport& viewport);
+    // Where the keyboard's focus is; takeFocusLine() is the focused button's name once after the
+    // focus moved (for the live region).
+    const KeyboardFocus& keyboardFocus() const { return focus_; }
+    std::optional<std::string> takeFocusLine() { return focus_.takeMoved(); }
     // Whether the scene on show has had its first frame (what is drawn or read out is set up).
     bool sceneStarted() const { return !sceneFresh_; }
 
@@ -144,6 +151,8 @@ private:
     ads::AdvertOverlay* advert_ = nullptr;  // owned by the runtime
     runtime::InputLayer* inputLayer_ = nullptr;
     render::ScreenLayer advertLayer_;
+    KeyboardFocus focus_;
+    render::ScreenLayer focusLayer_;
     runtime::TouchTracker touches_;
     std::function<void(const std::string&)> sceneLoaded_;
     std::uint64_t framesRun_ = 0;

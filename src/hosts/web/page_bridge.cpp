@@ -11,6 +11,11 @@ EM_JS(void, ms_announce, (const char* text, int length), {
     if (Module.mirrorstepAnnounce) Module.mirrorstepAnnounce(UTF8ToString(text, length));
 });
 
+EM_JS(int, ms_canvas_focused, (), {
+    const canvas = document.getElementById("canvas");
+    return canvas !== null && document.activeElement === canvas ? 1 : 0;
+});
+
 EM_JS(void, ms_scene_loaded, (const char* text, int length), {
     if (Module.mirrorstepSceneLoaded) Module.mirrorstepSceneLoaded(UTF8ToString(text, length));
 });
@@ -142,6 +147,10 @@ std::string takeFailure() {
 }  // namespace
 
 namespace hosts::web {
+
+bool canvasFocused() {
+    return ms_canvas_focused() != 0;
+}
 
 void announce(std::string_view line) {
     ms_announce(line.data(), lengthOf(line));

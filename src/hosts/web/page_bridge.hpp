@@ -21,6 +21,8 @@ void sceneLoaded(std::string_view sceneName);
 void edgeColours(std::uint32_t top, std::uint32_t bottom);
 // The canvas shows a hand (CSS cursor: pointer) while the mouse is over what it can press.
 void showHandCursor(bool hand);
+// The game's canvas holds the page's keyboard focus.
+bool canvasFocused();
 // The first frame is drawn: the loading view goes, the moment is marked for measurement.
 void firstFrameDrawn();
 // The game cannot run: the page shows the reason instead of a blank canvas.

@@ -185,6 +185,8 @@ void WebHost::animationFrame() {
                                           runtime().sceneLoads())) {
         announce(*line);
     }
+    // After what changed on screen: the button the keyboard now stands on.
+    if (auto line = session_.takeFocusLine()) announce(*line);
     // The advert is the host's, not the scene's: said here, once each time its video comes up.
     const ads::AdvertOverlay& shown = advert();
     if (shown.videoShowing() != advertSaid_) {

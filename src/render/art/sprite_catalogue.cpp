@@ -11,6 +11,7 @@ const std::vector<SpriteRecipe>& spriteCatalogue() {
         {"button", 128, 136, {46, 42, 46, 54}, 2.0f, draw::button},
         {"button_video", 128, 136, {46, 42, 46, 54}, 2.0f, draw::buttonVideo},
         {"panel", 200, 200, {84, 84, 84, 84}, 2.0f, draw::panel},
+        {"focus_ring", 160, 160, {68, 68, 68, 68}, 2.0f, draw::focusRing},
         {"bar", 96, 48, {26, 22, 26, 22}, 2.0f, draw::bar},
         {"bar_back", 96, 48, {26, 22, 26, 22}, 2.0f, draw::barBack},
         {"sound_icon", 150, 150, {}, 2.0f, draw::soundIcon},

@@ -11,6 +11,7 @@ void blank(Canvas& c);
 void button(Canvas& c);
 void buttonVideo(Canvas& c);
 void panel(Canvas& c);
+void focusRing(Canvas& c);
 void bar(Canvas& c);
 void barBack(Canvas& c);
 

@@ -112,6 +112,23 @@ void panel(Canvas& c) {
         withAlpha(kShadow, 0.22f));
 }
 
+// The keyboard's focus: a light ring (tinted) between a dark edge and a soft dark halo, so it
+// stands out on the pale sky and on the night one alike. It hugs a button's rounded corners.
+void focusRing(Canvas& c) {
+    const float w = c.referenceWidth(), h = c.referenceHeight();
+    const Box ring{24.0f, 24.0f, w - 24.0f, h - 24.0f};
+    const float r = spacing::kButtonRadius + 6.0f;
+    const auto edge = [&](glm::vec2 p) { return faceDistance(p, ring, r); };
+    c.fill(
+        grown(ring, 24.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 26.0f); },
+        withAlpha(kShadow, 0.4f), 12.0f);
+    c.fill(
+        grown(ring, 10.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 17.0f); },
+        withAlpha(kShadow, 0.9f));
+    c.fill(
+        grown(ring, 6.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 9.0f); }, kWhiteFace);
+}
+
 void bar(Canvas& c) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const Box pill{0.0f, 0.0f, w, h};
