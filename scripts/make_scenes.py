@@ -500,13 +500,13 @@ def play_camera_landscape(board):
 MENU_CAMERA_LANDSCAPE = {"fieldOfView": 50, "shift": [-0.25, 0]}
 
 # With that framing the sphere's swing (y from -1 to 1, radius 0.65, 7 in front of the camera)
-# spans y 267 to 813 of the 1080 and x 373 to 587 at 16:9: the title above it, the stars in the
-# top left corner, every button in the right half.
+# spans y 267 to 813 of the 1080 and x 373 to 587 at 16:9: the title above it, every button and
+# the stars in the right half, clear of the banner along the bottom.
 MENU_LANDSCAPE = {
     "Title": place((0.25, 0), (900, 170), (0, 70), (0.5, 0)),
-    "StarIcon": place((0, 1), (100, 100), (60, -60), (0, 1)),
-    "StarCount": place((0, 1), (240, 110), (180, -55), (0, 1)),
-    # The top row of icons, in the right half's top left.
+    # The top row: the icons from the right half's left, the stars at its end.
+    "StarIcon": place(RIGHT, pivot=(0.5, 0.5), position=(240, -405)),
+    "StarCount": place(RIGHT, (180, 110), (300, -405), (0, 0.5)),
     "SoundButton": place(RIGHT, pivot=(0, 0), position=(-440, -480)),
     "TutorialButton": place(RIGHT, pivot=(0, 0), position=(-260, -480)),
     "ResetButton": place(RIGHT, pivot=(0, 0), position=(-80, -480)),

@@ -1,5 +1,5 @@
 // Browser tests of the mouse, on a laptop with a touch screen (1000x800 CSS pixels at pixel
-// ratio 1, mouse and touch; the canvas is the portrait column in the middle):
+// ratio 1, mouse and touch; the canvas fills it, laid out as a landscape screen):
 //   - a mouse press is one finger: each click on a button presses it once, each click on a tile
 //     is one step of the path;
 //   - a press dragged off the canvas and released outside it presses nothing, and the next click
