@@ -1,7 +1,8 @@
 // Browser tests of a phone held sideways (844x390 CSS pixels at pixel ratio 3, touch): the game
 // fills the screen rather than a portrait column, and every button of the menu and of the game
 // over is at least 44x44 CSS pixels, on the screen and clear of every other button; the board's
-// tiles take their taps. Then the same page turned upright lays out as a portrait phone again.
+// tiles take their taps; the test advert's close is a fingertip. Then the same page turned
+// upright lays out as a portrait phone again.
 //
 //   node landscape.mjs SITE_DIR [SCREENSHOT_DIR]
 import { mkdirSync } from "node:fs";
@@ -113,6 +114,18 @@ step("every game-over button is at least 44x44 CSS px, on the screen and clear o
                         "the settled game-over panel");
   checkButtons(s, await canvasSize(), "the game over");
   await shot("landscape-03-game-over");
+});
+
+step("the test advert fits the sideways screen, with a close target of at least 44 CSS px", async () => {
+  await tapButton("ReviveButton");
+  const s = await until((s) => s.advert.video, "the advert's video");
+  await shot("landscape-04-advert");
+  const close = s.advert.close;
+  if (close.width < MIN_TARGET || close.height < MIN_TARGET) {
+    throw new Error(`the advert's close target is ${close.width}x${close.height} CSS px`);
+  }
+  await game.tap(close.x, close.y);
+  await until((s) => !s.advert.video && pressable(s, "MenuButton"), "the game over again");
 });
 
 step("MENU from the game over goes back to the menu", async () => {
