@@ -503,7 +503,7 @@ MENU_CAMERA_LANDSCAPE = {"fieldOfView": 50, "shift": [-0.25, 0]}
 # spans y 267 to 813 of the 1080 and x 373 to 587 at 16:9: the title above it, every button and
 # the stars in the right half, clear of the banner along the bottom.
 MENU_LANDSCAPE = {
-    "Title": place((0.25, 0), (900, 170), (0, 70), (0.5, 0)),
+    "Title": place((0.25, 0.5), (900, 170), (0, -470), (0.5, 0)),
     # The top row: the icons from the right half's left, the stars at its end.
     "StarIcon": place(RIGHT, pivot=(0.5, 0.5), position=(240, -405)),
     "StarCount": place(RIGHT, (180, 110), (300, -405), (0, 0.5)),
