@@ -541,6 +541,109 @@ def reset_question():
                  "children": panel}]}
 
 
+# ---- landscape
+# On a screen wider than tall the canvases lay out on a 1920 x 1080 reference, and an element
+# with a "landscape" placement takes its parts instead of its portrait ones (parts left out
+# follow the portrait ones, so the panels' easing still moves them). The placements live here,
+# apart from the portrait layout above, and are put on the objects by name after the scenes are
+# built: the board or the sphere on the left, what is read and pressed on the right.
+
+def place(anchor=None, size=None, position=None, pivot=None):
+    p = {}
+    if anchor is not None:
+        p["anchor"] = list(anchor)
+    if pivot is not None:
+        p["pivot"] = list(pivot)
+    if position is not None:
+        p["position"] = vec(*position)
+    if size is not None:
+        p["size"] = list(size)
+    return p
+
+
+RIGHT = (0.75, 0.5)  # the middle of the right half
+# The camera aims the board (or the sphere) at the middle of the left half; a wider field of
+# view for the larger board keeps both boards clear of the screen's edges.
+def play_camera_landscape(board):
+    return {"fieldOfView": 50 + 6 * (board - 3), "shift": [-0.25, -0.06]}
+
+
+MENU_CAMERA_LANDSCAPE = {"fieldOfView": 50, "shift": [-0.25, 0]}
+
+# With that framing the sphere's swing (y from -1 to 1, radius 0.65, 7 in front of the camera)
+# spans y 267 to 813 of the 1080 and x 373 to 587 at 16:9: the title above it, every button and
+# the stars in the right half, clear of the banner along the bottom.
+MENU_LANDSCAPE = {
+    "Title": place((0.25, 0.5), (900, 170), (0, -470), (0.5, 0)),
+    # The top row: the icons from the right half's left, the stars at its end.
+    "StarIcon": place(RIGHT, pivot=(0.5, 0.5), position=(240, -405)),
+    "StarCount": place(RIGHT, (180, 110), (300, -405), (0, 0.5)),
+    "SoundButton": place(RIGHT, pivot=(0, 0), position=(-440, -480)),
+    "TutorialButton": place(RIGHT, pivot=(0, 0), position=(-260, -480)),
+    "ResetButton": place(RIGHT, pivot=(0, 0), position=(-80, -480)),
+    "ResetNotice": place((0.25, 1), position=(0, -150)),
+    "DifficultyButton": place(RIGHT, position=(0, -210)),
+    "HardLock": place(RIGHT, position=(270, -210)),
+    "CrazyLock": place(RIGHT, position=(270, -210)),
+    "LevelBest": place(RIGHT, position=(0, -60)),
+    "UnlockHardButton": place(RIGHT, (430, 150), (-225, 89)),
+    "UnlockCrazyButton": place(RIGHT, (430, 150), (225, 89)),
+    "UnlockHardButtonLabel": place(size=(420, 60)),
+    "UnlockCrazyButtonLabel": place(size=(420, 60)),
+    "PlayButton": place(RIGHT, position=(0, 294)),
+}
+
+
+def play_landscape(revive_scene):
+    """The score and the bar in the right half; the game-over card laid out in two columns: what
+    is read on the left, what is pressed on the right."""
+    buttons_y = 0 if revive_scene else 140
+    left, right = -420, 400
+    placements = {
+        "Score": place(RIGHT, position=(0, -150), pivot=(0.5, 0.5)),
+        "Timer": place(RIGHT, position=(0, 40), pivot=(0.5, 0.5)),
+        "Panel": place(size=(1680, 860), position=(0, 0)),
+        "GameOverTitle": place(size=(760, 150), position=(left, -310)),
+        "GameOverCause": place(size=(760, 90), position=(left, -205)),
+        "Scoreboard": place(size=(760, 240), position=(left, -50)),
+        "MedalImage": place(position=(left, 230)),
+        "PulseLeft": place(position=(left - 290, 230)),
+        "PulseRight": place(position=(left + 290, 230)),
+        "RetryButton": place(position=(right - 220, buttons_y)),
+        "MenuButton": place(position=(right + 220, buttons_y)),
+    }
+    if not revive_scene:
+        placements["ReviveButton"] = place(position=(right, -150))
+        placements["TryAgainButton"] = place(position=(right, -150))
+    return placements
+
+
+def with_landscape(scene, placements, camera):
+    """Puts each named element's landscape placement on its rect, and the landscape framing on
+    the camera; a name that matches no element is an error, so a renamed object cannot leave its
+    placement behind unnoticed."""
+    found = set()
+
+    def visit(obj):
+        name = obj["name"]
+        for component in obj.get("components", []):
+            if component["type"] == "rect" and name in placements:
+                component["landscape"] = placements[name]
+                found.add(name)
+            if component["type"] == "camera":
+                component["landscape"] = dict(camera)
+        for child in obj.get("children", []):
+            visit(child)
+
+    for obj in scene["objects"]:
+        visit(obj)
+    missing = sorted(set(placements) - found)
+    if missing:
+        raise SystemExit("make_scenes.py: landscape placements for elements not in the scene: "
+                         + ", ".join(missing))
+    return scene
+
+
 # ---- writing
 
 WIDTH = 100  # a container whose one-line form fits in this many columns stays on one line
@@ -589,11 +692,11 @@ def check_numbers(value, where):
 
 def scenes():
     """Every scene file this script writes: file name -> text."""
-    made = {"Menu": menu_scene()}
+    made = {"Menu": with_landscape(menu_scene(), MENU_LANDSCAPE, MENU_CAMERA_LANDSCAPE)}
     for level, cfg in LEVELS.items():
         for revive in (False, True):
             name, scene = play_scene(level, cfg, revive)
-            made[name] = scene
+            made[name] = with_landscape(scene, play_landscape(revive), play_camera_landscape(cfg["board"]))
     texts = {}
     for name, scene in made.items():
         check_numbers(scene, name)

@@ -2,9 +2,9 @@
 # The browser tests of the phone build: builds the web-test preset (the page exposes the play
 # state to the test), installs playwright-core from tests/web/package-lock.json when it is
 # missing, and plays the game in Debian's Chromium as a phone, then tries the stored progress under
-# faults (damage, a second tab, a full or blocked storage), then the mouse on a laptop with a
-# touch screen, then the sound through a stalled main thread, then keyboard play alone. Without
-# Chromium it says so in one line and passes.
+# faults (damage, a second tab, a full or blocked storage), a phone held sideways, then the mouse
+# on a laptop with a touch screen, then the sound through a stalled main thread, then keyboard
+# play alone. Without Chromium it says so in one line and passes.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,8 @@ if [ ! -d tests/web/node_modules/playwright-core ]; then
 fi
 echo "== browser tests (Chromium, phone 390x844 at pixel ratio 3, touch)"
 node tests/web/run.mjs build/web-test/site "$@"
+echo "== browser tests of a phone held sideways (844x390, touch)"
+node tests/web/landscape.mjs build/web-test/site "$@"
 echo "== browser tests of the stored progress under faults"
 node tests/web/storage.mjs build/web-test/site
 echo "== browser tests of the mouse (a laptop with a touch screen)"

@@ -283,7 +283,7 @@
       onMenu = name === "Menu";
       if (onMenu && updateWaiting) location.reload();
     },
-    // The bands around the canvas (under a notch, beside a portrait column) and the browser's
+    // The bands around the canvas (under a notch, or beside one held sideways) and the browser's
     // own bar take the colours of the game's top and bottom edges, so no seam shows.
     mirrorstepEdgeColours: (top, bottom) => {
       document.documentElement.style.setProperty("--page-top", top);

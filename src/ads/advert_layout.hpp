@@ -1,7 +1,8 @@
 // Where the test advert's pieces land on a screen: the full-screen rewarded-video layer (card,
 // countdown, close button and its touch target) and the banner strip along the bottom edge.
 // Sizes are reference pixels of the 1080 x 1920 layout scaled like the game's canvases
-// (runtime::canvasScale), so the advert keeps its proportions on every screen.
+// (runtime::canvasScale), so the advert keeps its proportions on every screen; on a landscape
+// screen the card shrinks further to fit the height.
 #pragma once
 
 #include "runtime/math.hpp"
@@ -20,7 +21,7 @@ struct VideoLayout {
     runtime::ScreenRect bar;          // the track the progress fills from the left
     runtime::ScreenRect close;        // the close button as drawn
     runtime::ScreenRect closeTarget;  // where a touch counts for it: larger than drawn
-    float scale = 1.0f;               // screen pixels per reference pixel
+    float scale = 1.0f;               // screen pixels per reference pixel of the card
 };
 
 VideoLayout videoLayout(runtime::Vec2 screenSize);

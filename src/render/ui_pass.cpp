@@ -136,7 +136,7 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
     const float canvasScale = runtime::canvasScale(frame.screen);
     std::optional<ScreenRect> rect = runtime::screenRect(object, frame.screen);
 
-    if (rect) state.toScreen = state.toScreen.after(runtime::ownTurn(object, *rect));
+    if (rect) state.toScreen = state.toScreen.after(runtime::ownTurn(object, *rect, frame.screen));
 
     const runtime::Image* image = object.get<runtime::Image>();
     const runtime::Button* button = object.get<runtime::Button>();

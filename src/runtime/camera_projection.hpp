@@ -2,7 +2,10 @@
 // (screen rays, world to screen) and the renderer both use it, so a tap and the pixels drawn
 // under it always agree. Cameras look down their local -z axis; the field of view spans the
 // width of a portrait screen of the reference shape (9:16) or taller, and a wider screen sees
-// what that shape would at its height, widened. Matrices follow GL conventions (depth -1 to 1).
+// what that shape would at its height, widened. A camera with a landscape framing frames a
+// screen wider than tall by it instead: its field of view spans the height of a 16:9 landscape
+// screen or a wider one, and the view's centre moves off the screen's centre by its shift.
+// Matrices follow GL conventions (depth -1 to 1).
 #pragma once
 
 #include "runtime/game_object.hpp"
@@ -15,6 +18,8 @@ struct CameraProjection {
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     // Half-extents of the view at distance 1 along the view axis.
     Vec2 halfExtents{1.0f};
+    // Where the view axis meets the screen, in normalised device coordinates (y up).
+    Vec2 axisOnScreen{0.0f};
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     glm::mat4 view{1.0f};        // world to camera

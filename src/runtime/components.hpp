@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,11 +80,21 @@ struct AudioSource {
     void stop() { playing = false; }
 };
 
+// How a camera frames a screen wider than tall, when the scene gives it a framing of its own
+// (camera_projection.hpp): the field of view then spans the height of a 16:9 screen, and the
+// view's centre moves by `shift` (fractions of the screen's width and height, y downwards), so
+// what the camera looks at can sit on one side of the screen.
+struct LandscapeFraming {
+    float fieldOfView = 60.0f;
+    Vec2 shift{0.0f};
+};
+
 struct Camera {
     static constexpr std::string_view kTypeName = "camera";
     float fieldOfView = 60.0f;  // degrees across a 9:16 portrait screen (camera_projection.hpp)
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
+    std::optional<LandscapeFraming> landscape;
 };
 
 // Root of a user-interface tree drawn over the 3D scene, laid out on a reference screen.
@@ -93,8 +104,20 @@ struct Canvas {
     int sortOrder = 0;
 };
 
+// What an element's placement becomes on a screen wider than tall (ui_layout.hpp). Each part
+// it gives replaces the portrait one; a part it leaves out follows the portrait one, so a
+// behaviour that moves an element (a panel easing in) moves it on both shapes.
+struct LandscapePlacement {
+    std::optional<Vec2> anchorMin;
+    std::optional<Vec2> anchorMax;
+    std::optional<Vec2> pivot;
+    std::optional<Vec2> position;
+    std::optional<Vec2> size;
+};
+
 // Where a user-interface element sits in its parent's rectangle, in reference pixels
-// (1080 x 1920 portrait). Fractions and offsets count from the top left, y downwards.
+// (1080 x 1920 portrait, 1920 x 1080 landscape). Fractions and offsets count from the top left,
+// y downwards.
 struct RectLayout {
     static constexpr std::string_view kTypeName = "rect";
     Vec2 anchorMin{0.5f, 0.5f};
@@ -102,6 +125,7 @@ struct RectLayout {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position{0.0f};  // of the pivot, from the anchor's reference point
     Vec2 size{100.0f};    // added to the anchors' span
+    std::optional<LandscapePlacement> landscape;
 };
 
 enum class TextAlign { Left, Centre, Right };

@@ -22,7 +22,8 @@ Ray screenRay(const GameObject& camera, Vec2 screenPoint, Vec2 screenSize) {
     const CameraProjection p = cameraProjection(camera, screenSize);
     const float ndcX = 2.0f * screenPoint.x / screenSize.x - 1.0f;
     const float ndcY = 1.0f - 2.0f * screenPoint.y / screenSize.y;
-    const Vec3 local(ndcX * p.halfExtents.x, ndcY * p.halfExtents.y, -1.0f);
+    const Vec3 local((ndcX - p.axisOnScreen.x) * p.halfExtents.x,
+                     (ndcY - p.axisOnScreen.y) * p.halfExtents.y, -1.0f);
     return {p.position, glm::normalize(p.rotation * local)};
 }
 

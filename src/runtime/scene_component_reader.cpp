@@ -13,6 +13,64 @@ namespace {
 constexpr std::int64_t kMaxSortOrder = 99999;
 constexpr float kMaxSeconds = 3600.0f;  // an effect's run
 
+bool fieldOfViewFits(JsonValueReader& in, const std::string& object, const std::string& where,
+                     float degrees) {
+    if (degrees > 0.0f && degrees < 180.0f) return true;
+    in.fail(object, JsonValueReader::at(where, "fieldOfView"),
+            "must lie between 0 and 180 degrees");
+    return false;
+}
+
+// A camera's "landscape": {"fieldOfView": degrees, "shift": [x, y]}, both optional.
+void readLandscapeFraming(JsonValueReader& in, const nlohmann::json& node, const std::string& o,
+                          const std::string& where, Camera& camera) {
+    auto it = node.find("landscape");
+    if (it == node.end()) return;
+    const std::string at = JsonValueReader::at(where, "landscape");
+    if (!it->is_object()) {
+        in.fail(o, at, "must be an object with \"fieldOfView\" and \"shift\"");
+        return;
+    }
+    in.checkKeys(*it, o, at, {"fieldOfView", "shift"});
+    LandscapeFraming framing{camera.fieldOfView, Vec2(0.0f)};
+    if (in.readFloat(*it, "fieldOfView", o, at, framing.fieldOfView))
+        fieldOfViewFits(in, o, at, framing.fieldOfView);
+    // Moving the view's centre off the screen would leave the camera framing nothing it aims at.
+    if (in.readVec2(*it, "shift", o, at, framing.shift) &&
+        glm::any(glm::greaterThan(glm::abs(framing.shift), Vec2(0.5f)))) {
+        in.fail(o, JsonValueReader::at(at, "shift"),
+                "must lie between -0.5 and 0.5 (fractions of the screen)");
+    }
+    camera.landscape = framing;
+}
+
+// A rect's "landscape": the placement fields it replaces on a screen wider than tall.
+void readLandscapePlacement(JsonValueReader& in, const nlohmann::json& node, const std::string& o,
+                            const std::string& where, RectLayout& rect) {
+    auto it = node.find("landscape");
+    if (it == node.end()) return;
+    const std::string at = JsonValueReader::at(where, "landscape");
+    if (!it->is_object()) {
+        in.fail(o, at,
+                "must be an object of placement fields (anchor, anchorMin, anchorMax, pivot, "
+                "position, size)");
+        return;
+    }
+    in.checkKeys(*it, o, at, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
+    LandscapePlacement& place = rect.landscape.emplace();
+    const auto part = [&](const char* key, std::optional<Vec2>& out) {
+        Vec2 value(0.0f);
+        if (in.readVec2(*it, key, o, at, value)) out = value;
+    };
+    part("anchor", place.anchorMin);
+    place.anchorMax = place.anchorMin;
+    part("anchorMin", place.anchorMin);
+    part("anchorMax", place.anchorMax);
+    part("pivot", place.pivot);
+    part("position", place.position);
+    part("size", place.size);
+}
+
 }  // namespace
 
 void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& data,
@@ -86,15 +144,13 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
     } else if (type == Camera::kTypeName) {
         auto& cameraSlot = data.components.slot<Camera>();
         if (!once(cameraSlot)) return;
-        in.checkKeys(node, o, where, {"type", "fieldOfView", "near", "far"});
+        in.checkKeys(node, o, where, {"type", "fieldOfView", "near", "far", "landscape"});
         in.readFloat(node, "fieldOfView", o, where, cameraSlot->fieldOfView);
         in.readFloat(node, "near", o, where, cameraSlot->nearPlane);
         in.readFloat(node, "far", o, where, cameraSlot->farPlane);
+        fieldOfViewFits(in, o, where, cameraSlot->fieldOfView);
+        readLandscapeFraming(in, node, o, where, *cameraSlot);
         const Camera& camera = *cameraSlot;
-        if (!(camera.fieldOfView > 0.0f && camera.fieldOfView < 180.0f)) {
-            in.fail(o, JsonValueReader::at(where, "fieldOfView"),
-                    "must lie between 0 and 180 degrees");
-        }
         // A projection needs 0 < near < far, both within the world's reach.
         if (!(camera.nearPlane > 0.0f && camera.nearPlane <= kMaxCoordinate)) {
             in.fail(o, JsonValueReader::at(where, "near"),
@@ -122,8 +178,9 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
     } else if (type == RectLayout::kTypeName) {
         auto& rect = data.components.slot<RectLayout>();
         if (!once(rect)) return;
-        in.checkKeys(node, o, where,
-                     {"type", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
+        in.checkKeys(
+            node, o, where,
+            {"type", "anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "landscape"});
         Vec2 anchor;
         if (in.readVec2(node, "anchor", o, where, anchor))
             rect->anchorMin = rect->anchorMax = anchor;
@@ -132,6 +189,7 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.readVec2(node, "pivot", o, where, rect->pivot);
         in.readVec2(node, "position", o, where, rect->position);
         in.readVec2(node, "size", o, where, rect->size);
+        readLandscapePlacement(in, node, o, where, *rect);
     } else if (type == Text::kTypeName) {
         auto& text = data.components.slot<Text>();
         if (!once(text)) return;

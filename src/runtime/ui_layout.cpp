@@ -26,12 +26,13 @@ std::optional<ScreenRect> layoutRect(const GameObject& object, Vec2 screenSize) 
     auto parentRect = layoutRect(*parent, screenSize);
     if (!parentRect) return std::nullopt;
     const float scale = canvasScale(screenSize);
-    const Vec2 anchorLo = parentRect->min + layout->anchorMin * parentRect->size;
-    const Vec2 anchorHi = parentRect->min + layout->anchorMax * parentRect->size;
-    const Vec2 size = (anchorHi - anchorLo) + layout->size * scale;
-    const Vec2 reference = anchorLo + (anchorHi - anchorLo) * layout->pivot;
-    const Vec2 pivotPoint = reference + layout->position * scale;
-    return ScreenRect{pivotPoint - layout->pivot * size, size};
+    const Placement place = placementOn(*layout, screenSize);
+    const Vec2 anchorLo = parentRect->min + place.anchorMin * parentRect->size;
+    const Vec2 anchorHi = parentRect->min + place.anchorMax * parentRect->size;
+    const Vec2 size = (anchorHi - anchorLo) + place.size * scale;
+    const Vec2 reference = anchorLo + (anchorHi - anchorLo) * place.pivot;
+    const Vec2 pivotPoint = reference + place.position * scale;
+    return ScreenRect{pivotPoint - place.pivot * size, size};
 }
 
 void collect(GameObject* object, std::vector<GameObject*>& out) {
@@ -42,6 +43,18 @@ void collect(GameObject* object, std::vector<GameObject*>& out) {
 }
 
 }  // namespace
+
+Vec2 referenceScreen(Vec2 screenSize) {
+    return landscapeScreen(screenSize) ? kLandscapeReferenceScreen : kReferenceScreen;
+}
+
+Placement placementOn(const RectLayout& layout, Vec2 screenSize) {
+    Placement p{layout.anchorMin, layout.anchorMax, layout.pivot, layout.position, layout.size};
+    if (!layout.landscape || !landscapeScreen(screenSize)) return p;
+    const LandscapePlacement& l = *layout.landscape;
+    return {l.anchorMin.value_or(p.anchorMin), l.anchorMax.value_or(p.anchorMax),
+            l.pivot.value_or(p.pivot), l.position.value_or(p.position), l.size.value_or(p.size)};
+}
 
 float ScreenMap::lengthScale() const {
     return std::sqrt(std::abs(x.x * y.y - x.y * y.x));
@@ -58,11 +71,13 @@ ScreenMap scaleAbout(Vec2 centre, float scale) {
     return {Vec2(scale, 0.0f), Vec2(0.0f, scale), centre * (1.0f - scale)};
 }
 
-ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect) {
+ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect, Vec2 screenSize) {
     const Quat& q = object.localRotation;
     if (q == Quat(1.0f, 0.0f, 0.0f, 0.0f)) return {};
     const RectLayout* layout = object.get<RectLayout>();
-    const Vec2 pivot = rect.min + (layout != nullptr ? layout->pivot : Vec2(0.5f)) * rect.size;
+    const Vec2 pivot =
+        rect.min +
+        (layout != nullptr ? placementOn(*layout, screenSize).pivot : Vec2(0.5f)) * rect.size;
     // The turned screen axes seen along the view; the screen's y runs down, the world's up.
     const Vec3 across = q * Vec3(1.0f, 0.0f, 0.0f);
     const Vec3 down = q * Vec3(0.0f, -1.0f, 0.0f);
@@ -76,20 +91,22 @@ ScreenMap drawnMap(const GameObject& object, Vec2 screenSize) {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         if (o->get<RectLayout>() == nullptr || o->localRotation == Quat(1.0f, 0.0f, 0.0f, 0.0f))
             continue;
-        if (const auto rect = screenRect(*o, screenSize)) map = ownTurn(*o, *rect).after(map);
+        if (const auto rect = screenRect(*o, screenSize))
+            map = ownTurn(*o, *rect, screenSize).after(map);
     }
     return map;
 }
 
 float canvasScale(Vec2 screenSize) {
-    return std::min(screenSize.x / kReferenceScreen.x, screenSize.y / kReferenceScreen.y);
+    const Vec2 reference = referenceScreen(screenSize);
+    return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
 }
 
 std::optional<ScreenRect> screenRect(const GameObject& object, Vec2 screenSize) {
     auto rect = layoutRect(object, screenSize);
     if (!rect || object.get<RectLayout>() == nullptr) return rect;
     const Vec2 scale(object.localScale.x, object.localScale.y);
-    const Vec2 pivot = object.get<RectLayout>()->pivot;
+    const Vec2 pivot = placementOn(*object.get<RectLayout>(), screenSize).pivot;
     const Vec2 pivotPoint = rect->min + pivot * rect->size;
     const Vec2 size = rect->size * glm::abs(scale);
     return ScreenRect{pivotPoint - pivot * size, size};

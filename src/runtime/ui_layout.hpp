@@ -1,11 +1,14 @@
 // Where user-interface elements land on the screen, and which one a touch hits.
-// Canvases lay out on a 1080 x 1920 portrait reference, scaled by the smaller of the two screen
-// ratios so that the whole layout fits; anchors place elements against the screen's edges, so
-// 9:16 to 9:21 phones and tablets all work. Draw order: canvases by sort order (then creation),
-// each tree depth first; the last drawn element under a point is the one touched.
-// An element's rotation turns it and its children about its pivot on the screen (as seen along
-// the view: a turn about z is a turn in the screen's plane, a tilt about x or y foreshortens); a
-// touch is tested against the element as drawn.
+// Canvases lay out on a 1080 x 1920 portrait reference, or on a 1920 x 1080 landscape one when
+// the screen is wider than tall, scaled by the smaller of the two screen ratios so that the
+// whole layout fits; anchors place elements against the screen's edges, so 9:16 to 9:21 phones,
+// tablets and desktop windows all work. On a landscape screen an element that carries a
+// landscape placement lays out by it instead (components.hpp), so a scene can put its parts
+// side by side rather than in a column; one without keeps its portrait placement. Draw order:
+// canvases by sort order (then creation), each tree depth first; the last drawn element under a
+// point is the one touched. An element's rotation turns it and its children about its pivot on the
+// screen (as seen along the view: a turn about z is a turn in the screen's plane, a tilt about x or
+// y foreshortens); a touch is tested against the element as drawn.
 #pragma once
 
 #include <optional>
@@ -17,6 +20,24 @@
 namespace runtime {
 
 inline constexpr Vec2 kReferenceScreen{1080.0f, 1920.0f};
+inline constexpr Vec2 kLandscapeReferenceScreen{1920.0f, 1080.0f};
+
+// Wider than tall: lays out on the landscape reference, by landscape placements.
+inline bool landscapeScreen(Vec2 screenSize) {
+    return screenSize.x > screenSize.y;
+}
+Vec2 referenceScreen(Vec2 screenSize);
+
+// The placement an element lays out by on this screen: its portrait one, with the parts its
+// landscape placement gives replacing it on a landscape screen.
+struct Placement {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 position{0.0f};
+    Vec2 size{0.0f};
+};
+Placement placementOn(const RectLayout& layout, Vec2 screenSize);
 
 struct ScreenRect {
     Vec2 min{0.0f};
@@ -55,7 +76,7 @@ float canvasScale(Vec2 screenSize);
 std::optional<ScreenRect> screenRect(const GameObject& object, Vec2 screenSize);
 // The element's own rotation about its pivot point, in the space of its screen rectangle
 // (positive turns about z go anticlockwise on the screen, as in the y-up world).
-ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect);
+ScreenMap ownTurn(const GameObject& object, const ScreenRect& rect, Vec2 screenSize);
 // Its screen rectangle to where it is drawn: its own and every ancestor's turn.
 ScreenMap drawnMap(const GameObject& object, Vec2 screenSize);
 // Active, and every canvas on the way up to the root is enabled.

@@ -13,7 +13,7 @@ class Picking : public testing::Test {
 protected:
     Picking() {
         camera = &scene.create("Main Camera");
-        camera->add(runtime::Camera{50.0f});
+        camera->add(runtime::Camera{50.0f, 0.1f, 100.0f, std::nullopt});
         camera->localPosition = Vec3(1.0f, 8.0f, 1.0f);
         // Looking straight down, screen top towards -z.
         camera->localRotation = glm::quatLookAt(Vec3(0, -1, 0), Vec3(0, 0, -1));
@@ -55,14 +55,27 @@ TEST_F(Picking, NearestOfTwoBoxesWinsAndIgnoredCollidersAreSkipped) {
 }
 
 TEST_F(Picking, ProjectionAndRayAgreeOnEveryAspect) {
-    for (Vec2 size : {Vec2(1080, 1920), Vec2(1080, 2520), Vec2(1536, 2048), Vec2(1920, 1080)}) {
-        auto p = runtime::worldToScreen(*camera, {2, 0, 0}, size);
-        ASSERT_TRUE(p);
-        const auto ray = runtime::screenRay(*camera, *p, size);
-        const float t = -ray.origin.y / ray.direction.y;
-        const Vec3 ground = ray.origin + ray.direction * t;
-        EXPECT_NEAR(ground.x, 2.0f, 1e-4f);
-        EXPECT_NEAR(ground.z, 0.0f, 1e-4f);
+    // With and without a landscape framing, whose shift moves the view axis off the centre.
+    for (const auto& framing :
+         {std::optional<runtime::LandscapeFraming>{},
+          std::optional<runtime::LandscapeFraming>{{40.0f, {-0.25f, 0.1f}}}}) {
+        camera->get<runtime::Camera>()->landscape = framing;
+        for (Vec2 size : {Vec2(1080, 1920), Vec2(1080, 2520), Vec2(1536, 2048), Vec2(1920, 1080),
+                          Vec2(2532, 1170), Vec2(1024, 768)}) {
+            auto p = runtime::worldToScreen(*camera, {2, 0, 0}, size);
+            ASSERT_TRUE(p);
+            const auto ray = runtime::screenRay(*camera, *p, size);
+            const float t = -ray.origin.y / ray.direction.y;
+            const Vec3 ground = ray.origin + ray.direction * t;
+            EXPECT_NEAR(ground.x, 2.0f, 1e-4f);
+            EXPECT_NEAR(ground.z, 0.0f, 1e-4f);
+            // The point straight below the camera lies on the view axis.
+            auto axis = runtime::worldToScreen(*camera, {1, 0, 1}, size);
+            ASSERT_TRUE(axis);
+            const Vec2 shift = framing && size.x > size.y ? framing->shift : Vec2(0.0f);
+            EXPECT_NEAR(axis->x, size.x * (0.5f + shift.x), 0.05f);
+            EXPECT_NEAR(axis->y, size.y * (0.5f + shift.y), 0.05f);
+        }
     }
 }
 

@@ -170,6 +170,23 @@ const BadScene kBadScenes[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "camera", "near": 5, "far": 2}]}]})",
      R"(component "camera": field "far": must lie beyond "near")"},
 
+    // Landscape placements and framings are checked as the portrait ones are.
+    {"landscape placement not an object",
+     R"({"objects": [{"name": "A", "components": [{"type": "rect", "landscape": [0.5, 0.5]}]}]})",
+     R"(object "A": component "rect": field "landscape": must be an object of placement fields)"},
+    {"unknown landscape placement field",
+     R"({"objects": [{"name": "A", "components": [{"type": "rect", "landscape": {"scale": [1, 1]}}]}]})",
+     R"(object "A": component "rect": field "landscape": field "scale": unknown field)"},
+    {"landscape size of three numbers",
+     R"({"objects": [{"name": "A", "components": [{"type": "rect", "landscape": {"size": [1, 2, 3]}}]}]})",
+     R"(component "rect": field "landscape": field "size": expected an array of 2 numbers)"},
+    {"landscape field of view beyond a half turn",
+     R"({"objects": [{"name": "A", "components": [{"type": "camera", "landscape": {"fieldOfView": 180}}]}]})",
+     R"(component "camera": field "landscape": field "fieldOfView": must lie between 0 and 180)"},
+    {"landscape shift off the screen",
+     R"({"objects": [{"name": "A", "components": [{"type": "camera", "landscape": {"shift": [-0.75, 0]}}]}]})",
+     R"(component "camera": field "landscape": field "shift": must lie between -0.5 and 0.5)"},
+
     // Transforms that would put NaN or infinity into the world.
     {"huge position", R"({"objects": [{"name": "A", "position": [3e38, 0, -3e38]}]})",
      R"(object "A": field "position": number out of range)"},

@@ -36,8 +36,8 @@ const char* kTiles[] = {"Cube",   "Cube2",  "Cube3",  "Cube4",  "Cube5",  "Cube6
                         "Cube7",  "Cube8",  "Cube9",  "Cube10", "Cube11", "Cube12",
                         "Cube13", "Cube14", "Cube15", "Cube16"};
 
-const runtime::Vec2 kScreens[] = {
-    {1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {720, 1280}};
+const runtime::Vec2 kScreens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048},
+                                  {720, 1280},  {1920, 1080}, {2532, 1170}, {2048, 1536}};
 
 class SceneFiles : public testing::TestWithParam<SceneCase> {};
 

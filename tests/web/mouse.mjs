@@ -1,5 +1,5 @@
 // Browser tests of the mouse, on a laptop with a touch screen (1000x800 CSS pixels at pixel
-// ratio 1, mouse and touch; the canvas is the portrait column in the middle):
+// ratio 1, mouse and touch; the canvas fills it, laid out as a landscape screen):
 //   - a mouse press is one finger: each click on a button presses it once, each click on a tile
 //     is one step of the path;
 //   - a press dragged off the canvas and released outside it presses nothing, and the next click
@@ -111,12 +111,12 @@ step("a press dragged off the canvas and released outside it presses nothing", a
   const before = await until((s) => s.buttons.DifficultyButton &&
                              s.buttons.DifficultyButton.interactable, "the level button");
   const from = (await game.heard()).length;
+  // The canvas fills the window: the press leaves it past the window's left edge.
   const box = await page.locator("#canvas").boundingBox();
-  if (box.x < 100) throw new Error(`no page beside the canvas: ${JSON.stringify(box)}`);
   const { x, y } = before.buttons.DifficultyButton;
   await page.mouse.move(box.x + x, box.y + y);
   await page.mouse.down();
-  await page.mouse.move(box.x / 2, box.y + y, { steps: 4 });
+  await page.mouse.move(box.x - 40, box.y + y, { steps: 4 });
   await page.mouse.up();
   const after = await game.framesPass(10);
   const said = (await game.heard()).slice(from);
