@@ -16,7 +16,8 @@
 // key, runtime::Input::claimKey; else a play scene leaves for the menu as its MENU button does and
 // the menu asks the host to quit), what going out of sight does
 // (fingers lifted off the screen, progress written, sound paused, and an ordinary step after),
-// and the drawing order (the scene, then the advert's layer).
+// and the drawing order (the scene, the cover a scene change fades through, then the advert's
+// layer).
 #pragma once
 
 #include <cstdint>
@@ -119,6 +120,9 @@ public:
     bool present(render::Renderer& renderer, const render::Viewport& viewport);
     // Whether the scene on show has had its first frame (what is drawn or read out is set up).
     bool sceneStarted() const { return !sceneFresh_; }
+    // How much of the scene on show the scene-change cover hides (1 just after a load, 0 once it
+    // cleared; render/scene_cover.hpp). Only the picture: the scene runs under it.
+    float coverAlpha() const;
 
     // ---- the game out of sight (a window minimised, a page hidden)
     void setHidden(bool hidden);
@@ -144,6 +148,8 @@ private:
     ads::AdvertOverlay* advert_ = nullptr;  // owned by the runtime
     runtime::InputLayer* inputLayer_ = nullptr;
     render::ScreenLayer advertLayer_;
+    render::ScreenLayer coverLayer_;
+    float sinceLoad_ = 1.0f;  // seconds the scene on show has run since it loaded
     runtime::TouchTracker touches_;
     std::function<void(const std::string&)> sceneLoaded_;
     std::uint64_t framesRun_ = 0;
