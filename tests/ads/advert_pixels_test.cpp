@@ -151,6 +151,7 @@ TEST(AdvertPixels, TheVideoLayerCoversTheGameUntilClosed) {
         w.host().tap(layout.close.centre());
         w.host().step(2);
         ASSERT_FALSE(w.advert().videoShowing()) << name;
+        w.host().step(12);  // eased out
         w.draw(std::string("advert_closed_") + name + ".png");
         EXPECT_GT(w.pixel(aside).luminance(), scrim.luminance() + 0.1f) << name;
     }
