@@ -201,10 +201,11 @@ TEST(AdvertPixels, OnPhoneShapesTheCloseIsAThumbsTargetAndEveryTextReads) {
         w.draw(std::string("advert_phone_") + name + ".png");
         const render::ScreenLayer full = w.layer();
         std::vector<Rgb> shown;
+        const int across = width, down = height;  // a lambda cannot capture the bindings
         const auto readAll = [&](std::vector<Rgb>& out) {
             out.clear();
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
+            for (int y = 0; y < down; ++y)
+                for (int x = 0; x < across; ++x)
                     out.push_back(w.pixel(Vec2(static_cast<float>(x), static_cast<float>(y))));
         };
         readAll(shown);
