@@ -1,8 +1,8 @@
 // Where the test advert's pieces land on a screen: the full-screen rewarded-video layer (card,
 // countdown, close button and its touch target) and the banner strip along the bottom edge.
-// Sizes are reference pixels of the 1080 x 1920 layout scaled like the game's canvases
-// (runtime::canvasScale), so the advert keeps its proportions on every screen; on a landscape
-// screen the card shrinks further to fit the height.
+// Sizes are reference pixels of the 1080 x 1920 layout, scaled so the video's card fits the
+// screen's width and nearly all its height (a landscape phone gets a card as tall as it is, not a
+// shrunken portrait column) and the close button is never smaller than a thumb's target.
 #pragma once
 
 #include "runtime/math.hpp"

@@ -31,6 +31,7 @@ constexpr Colour kCloseMark{0.10f, 0.12f, 0.18f, 1.0f};
 constexpr Colour kBanner{0.97f, 0.97f, 0.95f, 1.0f};
 constexpr Colour kBannerEdge{0.80f, 0.80f, 0.78f, 1.0f};
 constexpr Colour kBannerText{0.25f, 0.27f, 0.32f, 1.0f};
+constexpr float kRise = 60.0f;  // reference pixels the card rises while it shows
 
 // The countdown's number as text, without an allocation.
 std::string_view digits(int value, std::array<char, 12>& buffer) {
@@ -53,34 +54,51 @@ void banner(render::LayerWriter& out, Vec2 screen) {
     out.text("Test banner", strip, strip.size.y * 0.42f, kBannerText);
 }
 
+Colour faded(Colour c, float shown) {
+    c.a *= shown;
+    return c;
+}
+
+ScreenRect moved(ScreenRect r, Vec2 by) {
+    r.min += by;
+    return r;
+}
+
 void video(const AdvertOverlay& advert, render::LayerWriter& out, Vec2 screen) {
-    const VideoLayout l = videoLayout(screen);
+    VideoLayout l = videoLayout(screen);
     const float s = l.scale;
-    const float left = advert.secondsLeft();
+    const float left = advert.secondsLeftShown();
+    // Easing in and out: everything fades with it, and the card rises a little into place.
+    const float k = advert.videoShown();
+    const Vec2 rise(0.0f, kRise * s * (1.0f - k));
+    for (ScreenRect* r :
+         {&l.card, &l.tag, &l.title, &l.dial, &l.countdown, &l.reward, &l.hint, &l.bar}) {
+        *r = moved(*r, rise);
+    }
     std::array<char, 12> buffer{};
     const std::string_view shown =
         digits(std::max(1, static_cast<int>(std::ceil(left - 1e-4f))), buffer);
 
-    out.rect(ScreenRect{Vec2(0.0f), screen}, kScrim);
-    out.rect(l.card, kCard, "panel");
-    out.rect(l.tag, kTag, "button");
-    out.text("TEST MODE", l.tag, 30.0f * s, kTagText);
-    out.text("Test advert", l.title, 84.0f * s, kWhite);
-    out.rect(l.dial, kAccent, "particle_ring");
-    out.text(shown, l.countdown, 220.0f * s, kWhite);
-    out.text({"Reward in ", shown, "\u2026"}, l.reward, 54.0f * s, kAccent);
-    out.text("Close now and there is no reward", l.hint, 38.0f * s, kMuted);
+    out.rect(ScreenRect{Vec2(0.0f), screen}, faded(kScrim, k));
+    out.rect(l.card, faded(kCard, k), "panel");
+    out.rect(l.tag, faded(kTag, k), "button");
+    out.text("TEST MODE", l.tag, 38.0f * s, faded(kTagText, k));
+    out.text("Test advert", l.title, 84.0f * s, faded(kWhite, k));
+    out.rect(l.dial, faded(kAccent, k), "particle_ring");
+    out.text(shown, l.countdown, 220.0f * s, faded(kWhite, k));
+    out.text({"Reward in ", shown, "\u2026"}, l.reward, 54.0f * s, faded(kAccent, k));
+    out.text("Close now and there is no reward", l.hint, 38.0f * s, faded(kMuted, k));
 
-    out.rect(l.bar, kTrack, "bar_back");
+    out.rect(l.bar, faded(kTrack, k), "bar_back");
     const float done = advert.videoSeconds() > 0.0f ? 1.0f - left / advert.videoSeconds() : 1.0f;
     // Never narrower than the bar is tall, so its rounded ends keep their shape. Before any of
     // the video is watched the fill is there but clear, so the layer keeps one shape throughout.
     const float width = std::max(l.bar.size.y, l.bar.size.x * done);
     out.rect(ScreenRect{l.bar.min, Vec2(width, l.bar.size.y)},
-             done > 0.0f ? kAccent : Colour{kAccent.r, kAccent.g, kAccent.b, 0.0f}, "bar");
+             faded(kAccent, done > 0.0f ? k : 0.0f), "bar");
 
-    out.rect(l.close, advert.closeHeld() ? kCloseHeld : kClose, "button");
-    out.text("\u00d7", l.close, 80.0f * s, kCloseMark);
+    out.rect(l.close, faded(advert.closeHeld() ? kCloseHeld : kClose, k), "button");
+    out.text("\u00d7", l.close, l.close.size.y * 0.77f, faded(kCloseMark, k));
 }
 
 }  // namespace
@@ -88,7 +106,7 @@ void video(const AdvertOverlay& advert, render::LayerWriter& out, Vec2 screen) {
 void describeAdvert(const AdvertOverlay& advert, Vec2 screenSize, render::ScreenLayer& out) {
     render::LayerWriter writer(out);
     if (advert.bannerShown()) banner(writer, screenSize);
-    if (advert.videoShowing()) video(advert, writer, screenSize);
+    if (advert.videoShowing() || advert.videoLeaving()) video(advert, writer, screenSize);
 }
 
 }  // namespace ads

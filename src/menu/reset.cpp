@@ -1,6 +1,7 @@
 #include "menu/reset.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "menu/difficulty.hpp"
@@ -15,12 +16,18 @@ namespace game {
 namespace {
 
 constexpr float kShowSeconds = 0.2f;    // the ease-in; its buttons answer only after it
+constexpr float kLeaveSeconds = 0.16f;  // the ease-out, which no answer waits for
 constexpr float kSlide = 48.0f;         // reference pixels the panel rises while it shows
 constexpr float kNoticeSeconds = 2.5f;  // "progress reset" on the menu a reset loaded
 
 float easeOut(float t) {
     const float rest = 1.0f - t;
     return 1.0f - rest * rest * rest;
+}
+
+// How much of the panel still shows while it leaves: it sets off slowly and speeds up.
+float easeInLeaving(float t) {
+    return 1.0f - t * t * t;
 }
 
 void collectFaded(runtime::GameObject& object, auto& out) {
@@ -66,6 +73,14 @@ void reset::onFrame() {
             if (runtime::GameObject* n = notice.get()) n->setActive(false);
         }
     }
+    if (leftFor_ >= 0.0f) {
+        leftFor_ += dt;
+        if (leftFor_ >= kLeaveSeconds) {
+            close();
+        } else {
+            showAt(easeInLeaving(leftFor_ / kLeaveSeconds));
+        }
+    }
     if (!asking_) return;
     // Both keys are claimed, so neither quits the game from under the question.
     runtime::Input& input = runtime().input();
@@ -77,7 +92,7 @@ void reset::onFrame() {
     }
     if (shownFor_ < kShowSeconds) {
         shownFor_ += dt;
-        show(std::min(shownFor_ / kShowSeconds, 1.0f));
+        showAt(easeOut(std::min(shownFor_ / kShowSeconds, 1.0f)));
         if (shownFor_ >= kShowSeconds) setAnswerable(true);
     }
 }
@@ -95,15 +110,21 @@ void reset::AskReset() {
     playSound(askSound);
     asking_ = true;
     shownFor_ = 0.0f;
+    leftFor_ = -1.0f;
     setCanvasEnabled(confirmation, true);
     setAnswerable(false);
-    show(0.0f);
+    showAt(0.0f);
 }
 
 void reset::CancelReset() {
     if (!asking_) return;
     playSound(cancelSound);
-    close();
+    asking_ = false;
+    setAnswerable(false);
+    // From what shows now, so a question cancelled while it still eases in does not jump.
+    const float shown = easeOut(std::min(shownFor_ / kShowSeconds, 1.0f));
+    leftFor_ = kLeaveSeconds * std::cbrt(1.0f - shown);
+    showAt(shown);
 }
 
 // Stored progress and the run's copy of it go together, so nothing comes back on the next frame
@@ -120,8 +141,7 @@ void reset::Reset() {
     runtime().requestSceneLoad(scenes::kMenu);
 }
 
-void reset::show(float progress) {
-    const float k = easeOut(progress);
+void reset::showAt(float k) {
     for (const Faded& f : faded_) {
         runtime::GameObject* object = f.object.get();
         if (object == nullptr) continue;
@@ -145,8 +165,9 @@ void reset::setAnswerable(bool answerable) {
 void reset::close() {
     asking_ = false;
     shownFor_ = 0.0f;
+    leftFor_ = -1.0f;
     setAnswerable(false);
-    show(1.0f);
+    showAt(1.0f);
     setCanvasEnabled(confirmation, false);
 }
 

@@ -1,7 +1,8 @@
 // The reset button and the question it asks. A tap on RESET wipes nothing: it opens a drawn
 // confirmation ("Reset all progress?", what is lost, CANCEL and RESET) that eases in; its buttons
 // and the dim around it take presses only once it has fully shown. CANCEL, a tap outside the
-// panel, Escape and Back close it and keep everything. RESET in it forgets all progress: every
+// panel, Escape and Back close it and keep everything: the question is over at once (nothing in
+// it answers again) and the panel eases out after. RESET in it forgets all progress: every
 // stored key is deleted, the run's own copy of it (the star count, the lock flags) is cleared,
 // and "Menu" is loaded again, which shows for a while that the progress was reset.
 #pragma once
@@ -38,6 +39,8 @@ public:
     void Reset();
 
     bool asking() const { return asking_; }
+    // Drawn on its way out: asked no more, taking no presses.
+    bool leaving() const { return leftFor_ >= 0.0f; }
 
     static void describe(runtime::ClassBuilder<reset>& c);
 
@@ -49,12 +52,13 @@ private:
         float textAlpha = -1.0f;   // below 0: no text
     };
 
-    void show(float progress);  // 0 just opened, 1 fully shown
+    void showAt(float shown);  // 0 nothing shows, 1 fully shown (the eased amount)
     void setAnswerable(bool answerable);
-    void close();
+    void close();  // at once: no longer asked, nothing drawn
 
     bool asking_ = false;
     float shownFor_ = 0.0f;
+    float leftFor_ = -1.0f;    // seconds of the ease-out so far; below 0 when not leaving
     float noticeFor_ = -1.0f;  // seconds the notice has still to show; below 0 when hidden
     std::vector<Faded> faded_;
     runtime::Vec2 panelPlace_{0.0f};

@@ -144,6 +144,7 @@ TEST(AdvertOverlay, ClosingEarlyIsSkippedAndLeavesTheGameAsItWas) {
 TEST(AdvertOverlay, OnlyAPressThatBothBeginsAndEndsOnCloseCloses) {
     AdvertStage stage;
     stage.tapRevive();
+    stage.host().step(15);  // fully shown: its close answers
     // A tap elsewhere on the layer does nothing.
     stage.host().tap(kScreen * 0.5f);
     stage.host().step(2);
@@ -224,7 +225,7 @@ TEST(AdvertOverlay, AFingerFromTheLayerStaysItsOwnAfterTheLayerEnds) {
     AdvertStage stage;
     stage.tapRevive();
     stage.host().touchDown({540.0f, 300.0f}, 3);
-    stage.host().step();
+    stage.host().step(15);
     stage.host().tap(stage.closeCentre());
     stage.host().step(2);
     ASSERT_FALSE(stage.advert().videoShowing());
@@ -235,10 +236,54 @@ TEST(AdvertOverlay, AFingerFromTheLayerStaysItsOwnAfterTheLayerEnds) {
     stage.host().touchUp(3);
     stage.host().step();
     EXPECT_EQ(stage.underClicks(), 0);
-    // A new touch goes to the game again.
+    // Once the layer has eased out, a new touch goes to the game again.
+    stage.host().step(12);
+    ASSERT_FALSE(stage.advert().videoLeaving());
     stage.host().tap({540.0f, 300.0f});
     stage.host().step(2);
     EXPECT_EQ(stage.underClicks(), 1);
+}
+
+// The layer eases in and out over 150-250 ms. While it comes its close answers nothing (a second
+// tap on REVIVE's spot, a finger already there); while it goes it is already over (skipped at
+// once) and a tap on it reaches neither its close nor the game under it.
+TEST(AdvertOverlay, TheLayerEasesInAndOutAndTakesNoPressOnTheWay) {
+    AdvertStage stage;
+    stage.tapRevive();
+    ASSERT_TRUE(stage.advert().videoShowing());
+    EXPECT_LT(stage.advert().videoShown(), 0.5f);
+    stage.host().tap(stage.closeCentre());
+    stage.host().step(2);
+    EXPECT_TRUE(stage.advert().videoShowing()) << "closed while it eased in";
+    int frames = 4;
+    while (stage.advert().videoShown() < 1.0f && frames < 60) {
+        stage.host().step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 9);
+    EXPECT_LE(frames, 15);
+
+    stage.host().tap(stage.closeCentre());
+    stage.host().step(2);
+    ASSERT_FALSE(stage.advert().videoShowing());
+    EXPECT_EQ(stage.logged(kSkipped), 1u);
+    ASSERT_TRUE(stage.advert().videoLeaving());
+    const float shownThen = stage.advert().videoShown();
+    for (const Vec2 at : {stage.closeCentre(), kScreen * 0.5f}) {
+        stage.host().tap(at);
+        stage.host().step(2);
+    }
+    EXPECT_TRUE(stage.advert().videoLeaving());
+    EXPECT_LT(stage.advert().videoShown(), shownThen);
+    EXPECT_EQ(stage.underClicks(), 0);
+    EXPECT_EQ(stage.logged(kSkipped), 1u);
+    frames = 6;
+    while (stage.advert().videoLeaving() && frames < 60) {
+        stage.host().step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 9);
+    EXPECT_LE(frames, 15);
 }
 
 TEST(AdvertOverlay, TheBannerTakesTouchesThatBeginOnItOnly) {

@@ -5,9 +5,12 @@
 // files as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "ads/advert_layout.hpp"
@@ -89,6 +92,19 @@ public:
         }
         window_->swap();
     }
+    // The advert's layer as the last draw() wrote it.
+    render::ScreenLayer& layer() { return layer_; }
+    // Draws the game and the given layer over it and reads it back (no advert of its own).
+    void drawWith(const render::ScreenLayer& layer) {
+        const render::Viewport viewport{screen(), 1.0f};
+        renderer_->draw(host_->runtime(), viewport);
+        renderer_->drawLayer(layer, viewport);
+        const int w = static_cast<int>(viewport.size.x), h = static_cast<int>(viewport.size.y);
+        width_ = w;
+        pixels_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        ASSERT_TRUE(window_->readPixels(w, h, pixels_.data()));
+        window_->swap();
+    }
     Rgb pixel(Vec2 p) const {
         const std::size_t i = (static_cast<std::size_t>(p.y) * static_cast<std::size_t>(width_) +
                                static_cast<std::size_t>(p.x)) *
@@ -151,8 +167,91 @@ TEST(AdvertPixels, TheVideoLayerCoversTheGameUntilClosed) {
         w.host().tap(layout.close.centre());
         w.host().step(2);
         ASSERT_FALSE(w.advert().videoShowing()) << name;
+        w.host().step(12);  // eased out
         w.draw(std::string("advert_closed_") + name + ".png");
         EXPECT_GT(w.pixel(aside).luminance(), scrim.luminance() + 0.1f) << name;
+    }
+}
+
+float linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float relative(Rgb c) {
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// On the phone shapes (CSS pixels at ratio 1): the close is a thumb's target, every text is
+// at least a label's size, and every text stands at 4.5:1 or more against what is drawn behind
+// it, measured from pixels: its glyph core (pixels that change when the text is drawn and carry
+// its colour) against the same pixels drawn without it.
+TEST(AdvertPixels, OnPhoneShapesTheCloseIsAThumbsTargetAndEveryTextReads) {
+    for (const auto& [width, height, name] :
+         {std::tuple{390, 844, "390x844"}, std::tuple{844, 390, "844x390"},
+          std::tuple{360, 640, "360x640"}}) {
+        AdvertWindow w(width, height);
+        if (!w.ready()) GTEST_SKIP() << w.error();
+        loseAndPressRevive(w);
+        w.host().step(5);
+        w.draw(std::string("advert_easing_in_") + name + ".png");  // to look at
+        w.host().step(85);
+        const ads::VideoLayout layout = ads::videoLayout(w.screen());
+        for (const runtime::ScreenRect& r : {layout.close, layout.closeTarget}) {
+            EXPECT_GE(std::min(r.size.x, r.size.y), 44.0f) << name;
+        }
+        w.draw(std::string("advert_phone_") + name + ".png");
+        const render::ScreenLayer full = w.layer();
+        std::vector<Rgb> shown;
+        const int across = width, down = height;  // a lambda cannot capture the bindings
+        const auto readAll = [&](std::vector<Rgb>& out) {
+            out.clear();
+            for (int y = 0; y < down; ++y)
+                for (int x = 0; x < across; ++x)
+                    out.push_back(w.pixel(Vec2(static_cast<float>(x), static_cast<float>(y))));
+        };
+        readAll(shown);
+        int texts = 0;
+        for (std::size_t i = 0; i < full.items.size(); ++i) {
+            const auto* text = std::get_if<render::LayerText>(&full.items[i]);
+            if (text == nullptr) continue;
+            ++texts;
+            const std::string what = std::string(name) + " \"" + text->text + "\"";
+            EXPECT_GE(text->pixelSize, 12.0f) << what;
+            render::ScreenLayer without = full;
+            std::get<render::LayerText>(without.items[i]).colour.a = 0.0f;
+            w.drawWith(without);
+            std::vector<Rgb> behind;
+            readAll(behind);
+            std::vector<float> core, back;
+            const runtime::ScreenRect& r = text->rect;
+            for (int y = std::max(0, static_cast<int>(r.min.y));
+                 y < std::min(height, static_cast<int>(r.min.y + r.size.y)); ++y) {
+                for (int x = std::max(0, static_cast<int>(r.min.x));
+                     x < std::min(width, static_cast<int>(r.min.x + r.size.x)); ++x) {
+                    const Rgb p = shown[static_cast<std::size_t>(y * width + x)];
+                    const Rgb q = behind[static_cast<std::size_t>(y * width + x)];
+                    const bool changed =
+                        std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.05f;
+                    const bool own =
+                        std::max({std::abs(p.r - text->colour.r), std::abs(p.g - text->colour.g),
+                                  std::abs(p.b - text->colour.b)}) < 0.08f;
+                    if (!changed || !own) continue;
+                    core.push_back(relative(p));
+                    back.push_back(relative(q));
+                }
+            }
+            ASSERT_GT(core.size(), 10u) << what << ": its glyphs were not found";
+            std::vector<float> ratios;
+            for (std::size_t k = 0; k < core.size(); ++k) {
+                ratios.push_back((std::max(core[k], back[k]) + 0.05f) /
+                                 (std::min(core[k], back[k]) + 0.05f));
+            }
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 10, ratios.end());
+            const float ratio = ratios[ratios.size() / 10];
+            std::printf("advert %-8s %-36s %5.1f px %5.2f:1\n", name, text->text.c_str(),
+                        text->pixelSize, ratio);
+            EXPECT_GE(ratio, 4.5f) << what;
+        }
+        EXPECT_GE(texts, 6) << name;
     }
 }
 

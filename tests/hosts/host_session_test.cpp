@@ -10,8 +10,10 @@
 #include "assembly/registration.hpp"
 #include "hosts/session/frame_clock.hpp"
 #include "hosts/session/host_session.hpp"
+#include "render/scene_cover.hpp"
 #include "roster/roster.hpp"
 #include "runtime/registry.hpp"
+#include "runtime/ui_layout.hpp"
 #include "support/headless_fixture.hpp"
 
 namespace {
@@ -87,6 +89,50 @@ TEST(HostSession, ASceneLoadedAtTheEndOfAFrameIsNotShownBeforeItsFirstFrame) {
     EXPECT_FALSE(session->sceneStarted());
     session->frame(1.0f / 60.0f, {});
     EXPECT_TRUE(session->sceneStarted());
+}
+
+// A scene change fades through a cover that is only a picture: the new scene's first frames are
+// drawn fully covered, the cover is gone by 0.3 s, and a tap while it still covers everything
+// presses PLAY. (The first frame's buttons are as the scene data left them, before the hooks
+// that set the menu up: the tap comes in the second.)
+TEST(HostSession, TheSceneChangeCoverClearsWithinAFadeAndHoldsNoTapBack) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto session = sessionIn("SampleScene");
+    session->frame(kFrame, {});
+    session->runtime().requestSceneLoad("Menu");
+    session->frame(kFrame, {});
+    ASSERT_EQ(session->runtime().sceneName(), "Menu");
+    EXPECT_FLOAT_EQ(session->coverAlpha(), 1.0f);
+
+    runtime::GameObject* play = session->runtime().scene().find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    const auto rect = runtime::screenRect(*play, session->runtime().screenSize());
+    ASSERT_TRUE(rect.has_value());
+    session->frame(kFrame, {});
+    FrameInput tap;
+    tap.tap(0, rect->centre());
+    session->frame(kFrame, std::move(tap));
+    EXPECT_FLOAT_EQ(session->coverAlpha(), 1.0f) << "the first pictures are fully covered";
+    float seconds = 2 * kFrame, last = 1.0f;
+    while (session->runtime().sceneName() == "Menu" && seconds < 0.2f) {
+        session->frame(kFrame, {});
+        seconds += kFrame;
+        EXPECT_LE(session->coverAlpha(), last);
+        last = session->coverAlpha();
+    }
+    EXPECT_EQ(session->runtime().sceneName(), "SampleScene") << "the tap waited for the cover";
+    EXPECT_LT(seconds, 0.07f);
+
+    // The play scene it loaded clears in the same time, frame by frame.
+    seconds = 0.0f;
+    while (session->coverAlpha() > 0.0f && seconds < 1.0f) {
+        session->frame(kFrame, {});
+        seconds += kFrame;
+    }
+    EXPECT_LE(seconds, 0.3f);
+    EXPECT_GT(seconds, 0.15f) << "a cover that short is a flash, not a fade";
+    for (const float t : {0.0f, render::kCoverHoldSeconds, render::kCoverGoneSeconds, 0.3f})
+        EXPECT_EQ(render::coverAlpha(t), t < render::kCoverGoneSeconds ? 1.0f : 0.0f) << t;
 }
 
 TEST(HostSession, EscapeOverTheAdvertClosesItAndTheGameStays) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menu/difficulty.hpp"
+#include "menu/reset.hpp"
 #include "menu/starscount.hpp"
 #include "roster/roster.hpp"
 #include "runtime/ui_layout.hpp"
@@ -48,7 +49,9 @@ protected:
         host().tap(centreOf(name));
         host().step(2);
     }
-    bool asking() { return runtime::shownOnScreen(object("ResetPanel")); }
+    // The rule's state: it changes at once, while the panel may still be drawn on its way out.
+    bool asking() { return object("ResetButton").behaviour<game::reset>()->asking(); }
+    bool drawn() { return runtime::shownOnScreen(object("ResetPanel")); }
     int plays(const std::string& sound) {
         return object(sound).get<runtime::AudioSource>()->playCount;
     }
@@ -77,6 +80,7 @@ TEST_F(ResetQuestion, OneTapOnResetOnlyAsksWithAClick) {
     EXPECT_FALSE(asking());
     tap("ResetButton");
     EXPECT_TRUE(asking());
+    EXPECT_TRUE(drawn());
     EXPECT_EQ(plays("ResetClick"), 1);
     host().step(120);
     expectEverythingKept();
@@ -117,7 +121,8 @@ TEST_F(ResetQuestion, CancelATapOutsideEscapeAndBackKeepEverything) {
         EXPECT_FALSE(asking());
         EXPECT_EQ(plays("ResetCancelClick"), ++cancels);
         EXPECT_FALSE(host().quitAsked());
-        host().step(10);
+        host().step(15);  // 0.25 s after it was answered: eased out
+        EXPECT_FALSE(drawn());
         expectEverythingKept();
     }
     // With the question closed, Escape is the menu's again.
@@ -152,6 +157,35 @@ TEST_F(ResetQuestion, PressesThatBeginBeforeTheQuestionHasShownAnswerNothing) {
     host().step(2);
     EXPECT_TRUE(asking());
     expectEverythingKept();
+}
+
+// CANCEL ends the question at once and the panel eases out after (150-250 ms): while it is still
+// drawn, nothing in it answers, however it is pressed.
+TEST_F(ResetQuestion, TheQuestionEasesOutAnsweringNothingOnTheWay) {
+    for (const char* answer : {"ResetConfirmButton", "ResetCancelButton", "ResetOutside"}) {
+        SCOPED_TRACE(answer);
+        ask();
+        const int cancels = plays("ResetCancelClick");
+        host().tap(centreOf("ResetCancelButton"));
+        host().step(2);  // the click comes as the finger lifts
+        ASSERT_FALSE(asking());
+        EXPECT_TRUE(drawn());
+        const float alphaAt = object("ResetPanel").get<runtime::Image>()->colour.a;
+        host().tap(centreOf(answer));
+        host().step(2);
+        EXPECT_TRUE(drawn()) << "still on its way out";
+        EXPECT_LT(object("ResetPanel").get<runtime::Image>()->colour.a, alphaAt);
+        EXPECT_FALSE(asking());
+        EXPECT_EQ(plays("ResetCancelClick"), cancels + 1);
+        int frames = 3;
+        while (drawn() && frames < 60) {
+            host().step();
+            ++frames;
+        }
+        EXPECT_GE(frames, 9);  // 150 ms at 60 frames a second
+        EXPECT_LE(frames, 15);
+        expectEverythingKept();
+    }
 }
 
 TEST_F(ResetQuestion, ResetInTheQuestionWipesEverythingAndTheMenuSaysSo) {

@@ -4,6 +4,7 @@
 #include "ads/advert_view.hpp"
 #include "gameflow/menu_button.hpp"
 #include "render/renderer.hpp"
+#include "render/scene_cover.hpp"
 #include "roster/roster.hpp"
 #include "runtime/random.hpp"
 
@@ -60,7 +61,9 @@ void HostSession::loadProgress() {
 
 bool HostSession::loadScene(std::string_view name) {
     loadProgress();
-    return runtime_.loadScene(name) == runtime::SceneLoad::Loaded;
+    const bool loaded = runtime_.loadScene(name) == runtime::SceneLoad::Loaded;
+    if (loaded) sinceLoad_ = 0.0f;
+    return loaded;
 }
 
 bool HostSession::frame(float dt, FrameInput input) {
@@ -95,6 +98,8 @@ bool HostSession::frame(float dt, FrameInput input) {
     runtime_.frame(dt);
     sceneFresh_ = runtime_.sceneLoads() != loads;
     focus_.afterFrame(runtime_.scene(), runtime_.screenSize(), runtime_.sceneLoads());
+    // The cover counts the new scene's own time, from its first frame on.
+    sinceLoad_ = sceneFresh_ ? 0.0f : sinceLoad_ + runtime_.clock().deltaTime();
     // Escape or Back that neither the layer over the game nor a behaviour (a panel that closes)
     // took: the session's.
     bool goOn = true;
@@ -127,12 +132,18 @@ bool HostSession::leaveOrQuit() {
 bool HostSession::present(render::Renderer& renderer, const render::Viewport& viewport) {
     if (sceneFresh_) return false;
     renderer.draw(runtime_, viewport);
+    render::describeCover(runtime_, sinceLoad_, viewport.size, coverLayer_);
+    renderer.drawLayer(coverLayer_, viewport);
     focus_.describe(runtime_.scene(), runtime_.screenSize(), focusLayer_);
     if (!focusLayer_.empty()) renderer.drawLayer(focusLayer_, viewport);
     if (advert_ == nullptr) return true;
     ads::describeAdvert(*advert_, viewport.size, advertLayer_);
     renderer.drawLayer(advertLayer_, viewport);
     return true;
+}
+
+float HostSession::coverAlpha() const {
+    return render::coverAlpha(sinceLoad_);
 }
 
 void HostSession::setHidden(bool hidden) {

@@ -16,9 +16,9 @@
 // key, runtime::Input::claimKey; else a play scene leaves for the menu as its MENU button does and
 // the menu asks the host to quit), what going out of sight does
 // (fingers lifted off the screen, progress written, sound paused, and an ordinary step after),
-// and the drawing order (the scene, the keyboard focus ring, then the advert's layer). Keys that
-// play (the focus walk, Enter and Space on a button, the tile keys) become taps before the input
-// layer sees the frame (hosts/session/keyboard_focus.hpp).
+// and the drawing order (the scene, the cover a scene change fades through, the keyboard focus
+// ring, then the advert's layer). Keys that play (the focus walk, Enter and Space on a button, the
+// tile keys) become taps before the input layer sees the frame (hosts/session/keyboard_focus.hpp).
 #pragma once
 
 #include <cstdint>
@@ -126,6 +126,9 @@ public:
     std::optional<std::string> takeFocusLine() { return focus_.takeMoved(); }
     // Whether the scene on show has had its first frame (what is drawn or read out is set up).
     bool sceneStarted() const { return !sceneFresh_; }
+    // How much of the scene on show the scene-change cover hides (1 just after a load, 0 once it
+    // cleared; render/scene_cover.hpp). Only the picture: the scene runs under it.
+    float coverAlpha() const;
 
     // ---- the game out of sight (a window minimised, a page hidden)
     void setHidden(bool hidden);
@@ -153,6 +156,8 @@ private:
     render::ScreenLayer advertLayer_;
     KeyboardFocus focus_;
     render::ScreenLayer focusLayer_;
+    render::ScreenLayer coverLayer_;
+    float sinceLoad_ = 1.0f;  // seconds the scene on show has run since it loaded
     runtime::TouchTracker touches_;
     std::function<void(const std::string&)> sceneLoaded_;
     std::uint64_t framesRun_ = 0;
