@@ -52,7 +52,13 @@ public:
 private:
     void useSpriteScale(float pixelScale);
     void upload(const art::SpriteAtlas& atlas, float pixelScale);
-    void drawQuads(const glm::mat4& transform);
+    // `onScreen`: screen pixels, which lets the quads be reordered into fewer runs (QuadRuns).
+    // `opaqueFirst`: the batch's first quad covers the screen with opaque texels, drawn without
+    // blending over a colour buffer left uncleared.
+    void drawQuads(const glm::mat4& transform, bool onScreen, bool opaqueFirst = false);
+    void drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound);
+    bool coversScreenOpaquely(runtime::Vec2 size) const;
+    void checkErrors();
     void drawMeshes(const runtime::CameraProjection& camera, const SceneLights& lights);
     void beginQuads(runtime::Vec2 size);
     void bindQuadAttributes();
@@ -60,7 +66,7 @@ private:
 
     GlApi gl_;
     MeshProgram meshProgram_;
-    QuadProgram quadProgram_;
+    QuadProgram spriteProgram_, textProgram_;
     GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
     GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
@@ -69,6 +75,7 @@ private:
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
+    QuadRuns runs_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
     UiPass ui_;
     FrameStats stats_;
@@ -88,7 +95,8 @@ GLuint makeTexture(const GlApi& gl) {
 bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
     if (!gl_.load(getProcAddress, error)) return false;
     if (!buildMeshProgram(gl_, meshProgram_, error)) return false;
-    if (!buildQuadProgram(gl_, quadProgram_, error)) return false;
+    if (!buildQuadProgram(gl_, QuadShape::Sprite, spriteProgram_, error)) return false;
+    if (!buildQuadProgram(gl_, QuadShape::Text, textProgram_, error)) return false;
 
     GLuint buffers[4] = {};
     gl_.GenBuffers(4, buffers);
@@ -139,7 +147,8 @@ GlRenderer::~GlRenderer() {
     gl_.DeleteBuffers(4, buffers);
     gl_.DeleteTextures(1, &atlasTexture_);
     if (meshProgram_.program != 0) gl_.DeleteProgram(meshProgram_.program);
-    if (quadProgram_.program != 0) gl_.DeleteProgram(quadProgram_.program);
+    if (spriteProgram_.program != 0) gl_.DeleteProgram(spriteProgram_.program);
+    if (textProgram_.program != 0) gl_.DeleteProgram(textProgram_.program);
 }
 
 // Sprites are drawn for the screen's scale; a scale far from the one drawn redraws the atlas.
@@ -221,20 +230,80 @@ void GlRenderer::bindMeshAttributes() {
                             reinterpret_cast<const void*>(offsetof(MeshVertex, local)));
 }
 
-void GlRenderer::drawQuads(const glm::mat4& transform) {
+void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound) {
+    const QuadProgram& program =
+        run.shape == static_cast<float>(QuadShape::Text) ? textProgram_ : spriteProgram_;
+    if (bound != program.program) {
+        gl_.UseProgram(program.program);
+        gl_.UniformMatrix4fv(program.transform, 1, GL_FALSE, &transform[0][0]);
+        gl_.Uniform1i(program.atlas, 0);
+        bound = program.program;
+    }
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+                     reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint16_t)));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawQuads(const glm::mat4& transform, bool onScreen, bool opaqueFirst) {
     if (quads_.quads() == 0) return;
-    gl_.UseProgram(quadProgram_.program);
-    gl_.UniformMatrix4fv(quadProgram_.transform, 1, GL_FALSE, &transform[0][0]);
-    gl_.Uniform1i(quadProgram_.atlas, 0);
+    const QuadVertex* vertices = runs_.build(quads_, onScreen);
     bindQuadAttributes();
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(quads_.quads() * 4 * sizeof(QuadVertex)),
-                      quads_.data());
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads_.quads() * 6), GL_UNSIGNED_SHORT,
-                     nullptr);
-    ++stats_.drawCalls;
+                      static_cast<GLsizeiptr>(quads_.quads() * 4 * sizeof(QuadVertex)), vertices);
+    GLuint bound = 0;
+    if (runs_.runCount() == 0) {
+        // Too many changes of shape to reorder: quad by quad, in the batch's order.
+        for (std::size_t q = 0; q < quads_.quads(); ++q) {
+            drawRun({vertices[q * 4].params[0], q, 1}, transform, bound);
+        }
+    } else {
+        for (std::size_t r = 0; r < runs_.runCount(); ++r) {
+            QuadRuns::Run run = runs_.runs()[r];
+            if (r == 0 && opaqueFirst) {
+                // The backdrop writes every pixel: blending it would only read the clear colour.
+                gl_.Disable(GL_BLEND);
+                drawRun({run.shape, run.first, 1}, transform, bound);
+                gl_.Enable(GL_BLEND);
+                ++run.first;
+                if (--run.count == 0) continue;
+            }
+            drawRun(run, transform, bound);
+        }
+    }
     stats_.vertices += static_cast<int>(quads_.quads() * 4);
     quads_.clear();
+}
+
+// The batch's first quad is an upright opaque sprite over the whole screen (a backdrop picture),
+// so nothing under it shows.
+bool GlRenderer::coversScreenOpaquely(runtime::Vec2 size) const {
+    if (quads_.quads() == 0) return false;
+    const QuadVertex* v = quads_.data();
+    if (v[0].params[0] != static_cast<float>(QuadShape::Sprite) || v[0].colour[3] < 1.0f) {
+        return false;
+    }
+    float x0 = v[0].position[0], x1 = x0, y0 = v[0].position[1], y1 = y0;
+    float u0 = v[0].uv[0], u1 = u0, t0 = v[0].uv[1], t1 = t0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position[0]), x1 = std::max(x1, v[i].position[0]);
+        y0 = std::min(y0, v[i].position[1]), y1 = std::max(y1, v[i].position[1]);
+        u0 = std::min(u0, v[i].uv[0]), u1 = std::max(u1, v[i].uv[0]);
+        t0 = std::min(t0, v[i].uv[1]), t1 = std::max(t1, v[i].uv[1]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float x = v[i].position[0], y = v[i].position[1];
+        if ((x != x0 && x != x1) || (y != y0 && y != y1)) return false;  // turned
+    }
+    if (x0 > 0.0f || y0 > 0.0f || x1 < size.x || y1 < size.y) return false;
+    return sprites_.opaqueWithin(runtime::Vec2(u0, t0), runtime::Vec2(u1, t1));
+}
+
+// glGetError waits for the GL to catch up (in a browser, a round trip to the GPU process), so
+// only the builds that check for faults (debug and test builds) ask it.
+void GlRenderer::checkErrors() {
+#if MIRRORSTEP_GL_CHECKS
+    stats_.glError = gl_.GetError();
+#endif
 }
 
 void GlRenderer::drawMeshes(const runtime::CameraProjection& camera, const SceneLights& lights) {
@@ -278,9 +347,9 @@ void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     buildLayerQuads(layer, {size, &sprites_, font_, fontUvScale_, fontUvOffset_}, quads_);
-    drawQuads(screenTransform(size));
+    drawQuads(screenTransform(size), true);
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
-    stats_.glError = gl_.GetError();
+    checkErrors();
 }
 
 void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport) {
@@ -290,17 +359,19 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     const runtime::Scene& scene = runtime.scene();
     const double now = runtime.clock().preciseTime();
 
+    const glm::mat4 screen = screenTransform(size);
+    const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
+    ui_.draw(ui, true, quads_);
+    // A backdrop picture over the whole screen is the clear colour's place.
+    const bool covered = coversScreenOpaquely(size);
+
     gl_.Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     gl_.ClearColor(kClear[0], kClear[1], kClear[2], 1.0f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Clear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beginQuads(size);
-    const glm::mat4 screen = screenTransform(size);
-
-    const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
-    ui_.draw(ui, true, quads_);
-    drawQuads(screen);
+    drawQuads(screen, true, covered);
 
     if (const runtime::GameObject* cameraObject = runtime::mainCamera(scene)) {
         const runtime::CameraProjection camera = runtime::cameraProjection(*cameraObject, size);
@@ -319,17 +390,17 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
         gl_.Disable(GL_CULL_FACE);
         gl_.DepthMask(GL_FALSE);
         buildShadows(scene, effects_, quads_);
-        drawQuads(camera.viewProjection);
+        drawQuads(camera.viewProjection, false);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_DEPTH_TEST);
         buildGlows(scene, camera, now, effects_, quads_);
-        drawQuads(camera.viewProjection);
+        drawQuads(camera.viewProjection, false);
     }
 
     ui_.draw(ui, false, quads_);
-    drawQuads(screen);
+    drawQuads(screen, true);
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
-    stats_.glError = gl_.GetError();
+    checkErrors();
 }
 
 }  // namespace

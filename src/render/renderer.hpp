@@ -42,7 +42,8 @@ struct Viewport {
 struct FrameStats {
     int drawCalls = 0;
     int vertices = 0;
-    // glGetError() after the frame; 0 is GL_NO_ERROR.
+    // glGetError() after the frame; 0 is GL_NO_ERROR. Asked only in builds that check for faults
+    // (debug and test builds); always 0 in release builds.
     unsigned glError = 0;
 };
 

@@ -20,10 +20,9 @@ attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColour;   // rgb, a = emissive amount
 attribute vec4 aLocal;    // face coordinates for the edge shade
-varying vec3 vLit;        // base colour lit, plus highlights
-varying vec3 vGlow;       // the emissive look
-varying float vGlowAmount;
-varying vec4 vLocal;
+varying vec3 vLit;        // base colour lit, plus highlights, times 1 - emissive amount
+varying vec3 vGlow;       // the emissive look times its amount
+varying vec4 vLocal;      // aLocal in units of the edge shade's width
 void main() {
     vec3 n = normalize(aNormal);
     vec3 v = normalize(uCameraPosition - aPosition);
@@ -40,11 +39,14 @@ void main() {
         vec3 h = normalize(l + v);
         shine += uLightColour[i].rgb * pow(max(dot(n, h), 0.0), 48.0) * fall * 0.3;
     }
-    vLit = aColour.rgb * light + shine;
+    vec3 lit = aColour.rgb * light + shine;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
-    vGlow = aColour.rgb * 0.88 + vec3(rim * 0.25);
-    vGlowAmount = aColour.a;
-    vLocal = aLocal;
+    vec3 glow = aColour.rgb * 0.88 + vec3(rim * 0.25);
+    // The glow's mix taken apart here, where it costs a vertex and not a pixel.
+    vLit = lit * (1.0 - aColour.a);
+    vGlow = glow * aColour.a;
+    // A mesh without edges gets a face far larger than the shade's width: no shade.
+    vLocal = aLocal.z > 0.0 ? aLocal / 0.07 : vec4(0.0, 0.0, 1.0, 1.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -53,14 +55,13 @@ const char* const kMeshFragment = R"(#version 100
 precision mediump float;
 varying vec3 vLit;
 varying vec3 vGlow;
-varying float vGlowAmount;
 varying vec4 vLocal;
 void main() {
-    // Rounded look on boxes: each face darkens towards its edges (local xy in world units
-    // from the face's centre, zw the face's half-size; zero on meshes without edges).
+    // Rounded look on boxes: each face darkens towards its edges (local xy from the face's
+    // centre, zw the face's half-size, in units of the shade's width).
     vec2 d = vLocal.zw - abs(vLocal.xy);
-    float edge = vLocal.z > 0.0 ? 0.72 + 0.28 * smoothstep(0.0, 0.07, min(d.x, d.y)) : 1.0;
-    gl_FragColor = vec4(mix(vLit * edge, vGlow, vGlowAmount), 1.0);
+    float t = clamp(min(d.x, d.y), 0.0, 1.0);
+    gl_FragColor = vec4(vLit * (0.72 + 0.28 * t * t * (3.0 - 2.0 * t)) + vGlow, 1.0);
 }
 )";
 
@@ -81,24 +82,36 @@ void main() {
 }
 )";
 
-const char* const kQuadFragment = R"(#version 100
+// Sprites, particles, shadows and flat rectangles: the premultiplied texel times the tint. It is
+// most of the screen's pixels (the backdrop alone is all of them), so it does nothing else: a
+// software rasteriser pays for every instruction of a fragment shader on every pixel, whichever
+// branch the pixel takes.
+const char* const kSpriteFragment = R"(#version 100
+precision mediump float;
+uniform sampler2D uAtlas;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+    gl_FragColor = vColour * texture2D(uAtlas, vUv);
+}
+)";
+
+// A glyph's distance (in every channel of the font's part of the atlas) turned into coverage. A
+// glyph's halo comes out of the same distance: a soft band params.z wide around the glyph, of
+// opacity |params.w|, dark when params.w is positive and white when negative, under the glyph's
+// own coverage, so text reads on whatever is drawn behind it without a second quad.
+const char* const kTextFragment = R"(#version 100
 precision mediump float;
 uniform sampler2D uAtlas;
 varying vec2 vUv;
 varying vec4 vColour;
 varying vec4 vParams;
-// One texture fetch for every quad: a sprite's premultiplied texel, or a glyph's distance (in
-// every channel of the font's part of the atlas) turned into coverage. A glyph's halo comes out
-// of the same distance: a soft band params.z wide around the glyph, of opacity |params.w|, dark
-// when params.w is positive and white when negative, under the glyph's own coverage, so text
-// reads on whatever is drawn behind it without a second quad.
 void main() {
-    vec4 t = texture2D(uAtlas, vUv);
-    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y + 0.0001, t.a);
-    float band = smoothstep(0.5 - vParams.z, 0.5 + 0.0001, t.a);
+    float d = texture2D(uAtlas, vUv).a;
+    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y + 0.0001, d);
+    float band = smoothstep(0.5 - vParams.z, 0.5 + 0.0001, d);
     float halo = band * abs(vParams.w) * (1.0 - coverage) * vColour.a;
-    vec4 text = vColour * coverage + vec4(vec3(step(vParams.w, 0.0) * halo), halo);
-    gl_FragColor = mix(vColour * t, text, vParams.x);
+    gl_FragColor = vColour * coverage + vec4(vec3(step(vParams.w, 0.0) * halo), halo);
 }
 )";
 
@@ -166,8 +179,8 @@ bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error) {
     return true;
 }
 
-bool buildQuadProgram(const GlApi& gl, QuadProgram& out, std::string& error) {
-    out.program = link(gl, kQuadVertex, kQuadFragment,
+bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::string& error) {
+    out.program = link(gl, kQuadVertex, shape == QuadShape::Text ? kTextFragment : kSpriteFragment,
                        {{kQuadPosition, "aPosition"},
                         {kQuadUv, "aUv"},
                         {kQuadColour, "aColour"},

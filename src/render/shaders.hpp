@@ -1,9 +1,9 @@
-// The renderer's two shader programs in GLSL ES 1.00, and their compilation.
-//   mesh:  lit meshes in world space (lights per vertex, hemisphere ambient, emissive glow)
-//   quads: every flat quad (sprites, 9-sliced or not, particles, shadows, signed-distance
-//          text) out of one atlas texture with one fetch, through one transform (screen or
-//          camera)
-// Both write premultiplied colour; a zero alpha adds light (additive) under the one blend mode.
+// The renderer's shader programs in GLSL ES 1.00, and their compilation.
+//   mesh:   lit meshes in world space (lights per vertex, hemisphere ambient, emissive glow)
+//   quads:  every flat quad out of one atlas texture with one fetch, through one transform
+//           (screen or camera), in two programs sharing the vertex layout, one per QuadShape:
+//           sprite (sprites, 9-sliced or not, particles, shadows) and signed-distance text
+// All write premultiplied colour; a zero alpha adds light (additive) under the one blend mode.
 #pragma once
 
 #include <string>
@@ -37,6 +37,6 @@ struct QuadProgram {
 };
 
 bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error);
-bool buildQuadProgram(const GlApi& gl, QuadProgram& out, std::string& error);
+bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::string& error);
 
 }  // namespace render

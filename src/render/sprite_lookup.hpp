@@ -3,6 +3,8 @@
 // order) and, for a host's screen layer, by name without building a string.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,12 +25,14 @@ public:
         const std::vector<std::string>& names = art::spriteNames();
         regions_.assign(names.size(), std::nullopt);
         byName_.clear();
+        opaque_.clear();
         for (std::size_t id = 0; id < names.size(); ++id) {
             const art::SpriteRegion* region = atlas.find(names[id]);
             if (region == nullptr) continue;
             art::SpriteRegion& r = regions_[id].emplace(*region);
             r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
             byName_.emplace(names[id], id);
+            if (opaque(atlas, *region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
         }
         blank_ = find("blank");
         atlasWidth_ = textureWidth;
@@ -43,12 +47,36 @@ public:
         auto it = byName_.find(name);
         return it == byName_.end() ? nullptr : &*regions_[it->second];
     }
+    // Whether texture coordinates from `min` to `max` lie inside one sprite with no see-through
+    // texel (its gutter repeats its edge, so filtering at its border stays opaque too).
+    bool opaqueWithin(runtime::Vec2 min, runtime::Vec2 max) const {
+        for (const auto& r : opaque_) {
+            if (min.x >= r[0] && min.y >= r[1] && max.x <= r[2] && max.y <= r[3]) return true;
+        }
+        return false;
+    }
     // The white sprite a flat rectangle is drawn with.
     const art::SpriteRegion* blank() const { return blank_; }
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
 
 private:
+    static bool opaque(const art::SpriteAtlas& atlas, const art::SpriteRegion& region) {
+        const auto x0 = static_cast<int>(region.u0 * static_cast<float>(atlas.width) + 0.5f);
+        const auto y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
+        if (region.width <= 0 || region.height <= 0 || x0 < 0 || y0 < 0 ||
+            x0 + region.width > atlas.width || y0 + region.height > atlas.height) {
+            return false;
+        }
+        for (int y = y0; y < y0 + region.height; ++y) {
+            const std::uint8_t* row =
+                atlas.rgba.data() + (static_cast<std::size_t>(y) * atlas.width + x0) * 4;
+            for (int x = 0; x < region.width; ++x) {
+                if (row[x * 4 + 3] != 255) return false;
+            }
+        }
+        return true;
+    }
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
@@ -57,6 +85,7 @@ private:
     };
     std::vector<std::optional<art::SpriteRegion>> regions_;  // by id; none where the atlas has none
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> byName_;
+    std::vector<std::array<float, 4>> opaque_;  // u0 v0 u1 v1 of the opaque sprites
     const art::SpriteRegion* blank_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;
 };

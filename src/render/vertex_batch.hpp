@@ -67,6 +67,54 @@ private:
     std::size_t dropped_ = 0;
 };
 
+// A batch's quads in runs of one shape (QuadVertex::params[0]) each, so each run is one draw call
+// with that shape's shader. On the screen the quads are reordered: every two quads whose bounds
+// overlap keep their order, and two that do not overlap cannot tell theirs, so the picture is the
+// one drawn in order while the shader changes only a few times (a button's face under its label
+// under the next button's face). Quads in the world (whose screen bounds are not known here) keep
+// their order and only split where the shape changes. The arrays are sized once.
+class QuadRuns {
+public:
+    struct Run {
+        float shape = 0.0f;
+        std::size_t first = 0, count = 0;  // in quads
+    };
+
+    explicit QuadRuns(std::size_t maxQuads) : vertices_(maxQuads * 4), runOf_(maxQuads) {}
+
+    // `onScreen`: the positions are screen pixels and the quads may be reordered. Returns the
+    // vertices to draw, in the order of runs(). No runs for a batch whose shapes change more
+    // often than there are runs: the caller then draws it quad by quad in its own order.
+    const QuadVertex* build(const QuadBatch& batch, bool onScreen);
+    const Run* runs() const { return runs_.data(); }
+    std::size_t runCount() const { return runCount_; }
+
+private:
+    static constexpr std::size_t kMaxRuns = 32;
+    // A run's screen area as a few boxes: one box around all of it would cover the whole screen
+    // as soon as its quads lie at the top and at the bottom, and force every later quad after it.
+    static constexpr std::size_t kBoxes = 12;
+    struct Bounds {
+        float x0, y0, x1, y1;
+        bool overlaps(const Bounds& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+    };
+    struct Area {
+        std::array<Bounds, kBoxes> boxes{};
+        std::size_t count = 0;
+        bool overlaps(const Bounds& b) const;
+        void add(const Bounds& b);
+    };
+    void inOrder(const QuadBatch& batch);
+
+    std::vector<QuadVertex> vertices_;
+    std::vector<std::uint8_t> runOf_;  // by quad, while reordering
+    std::array<Run, kMaxRuns> runs_{};
+    std::array<Area, kMaxRuns> areas_{};
+    std::size_t runCount_ = 0;
+};
+
 class MeshBatch {
 public:
     MeshBatch(std::size_t maxVertices, std::size_t maxIndices)

@@ -145,7 +145,10 @@ int runWindow(const WindowRun& run) {
     std::optional<FixedClock> fixedClock;
     if (run.fixedStep) fixedClock.emplace(run.fixedStep->dt, run.fixedStep->jitter, setup.seed);
     WallClock wallClock;
-    const bool paced = window->driver() != "offscreen" && window->driver() != "dummy";
+    // A run on the wall clock is paced on every driver: offscreen has no display to wait for
+    // either, and an idle menu would otherwise draw as fast as the GL can.
+    const bool paced =
+        !run.fixedStep || (window->driver() != "offscreen" && window->driver() != "dummy");
     WindowEvents events;
     PointerCursor cursor;
     FrameInput input;
