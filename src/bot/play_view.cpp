@@ -26,6 +26,7 @@ struct Level {
         view.moves123 = guide->moves123;
         view.expected = &guide->arrayList;
         view.boardSize = Board;
+        view.lineVertical = guide->orientation() != 0.0f;
         view.moves = piece->moves;
         view.clearMeter = piece->ClearMeter;
         view.touchytouchy = piece->touchytouchy;

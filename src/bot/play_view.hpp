@@ -15,6 +15,7 @@ struct PlayView {
     float moves123 = 0.0f;
     const std::vector<runtime::Vec3>* expected = nullptr;  // the guide's arrayList
     int boardSize = 3;
+    bool lineVertical = true;  // the rule's mirror line runs up the screen (else across it)
 
     int moves = 0;       // the player piece's steps so far
     int clearMeter = 0;  // right steps in this round

@@ -41,6 +41,7 @@ void UnlockButton<Level>::tap() {
     applyStoredVolume(this->runtime());
     score = storedStars();
     if (score < kPrice) {
+        ++refusals_;
         playSound(MusicSource6);
         this->begin(imageShake());
         return;

@@ -55,6 +55,8 @@ public:
 
     bool waiting() const { return waiting_; }
     bool shaking() const { return shaking_; }
+    // Taps answered with the refusal so far (a refusal during the shake counts too).
+    int refusals() const { return refusals_; }
     // Whether the button reads as affordable (the plum face), else muted.
     bool looksAffordable() const { return affordableLook_; }
 
@@ -74,6 +76,7 @@ private:
 
     runtime::ObjectRef lockedScene;  // "PlayButton", found when the wait ends
     bool waiting_ = false;
+    int refusals_ = 0;
     bool affordableLook_ = true;
     // The looks the scene gave: the face and the price as they read when the stars reach it.
     runtime::Colour face_{1.0f, 1.0f, 1.0f, 1.0f};

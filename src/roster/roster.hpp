@@ -33,6 +33,8 @@ inline constexpr std::string_view kStarCount = "StarCount";        // the menu's
 inline constexpr std::string_view kReviveButton = "ReviveButton";  // a play scene's game over
 inline constexpr std::string_view kResetPanel = "ResetPanel";      // the question RESET asks
 inline constexpr std::string_view kResetNotice = "ResetNotice";    // the menu after a reset
+// The menu's HELP: a picture, or cards of words.
+inline constexpr std::string_view kTutorialPanel = "TutorialPanel";
 }  // namespace objects
 
 namespace keys {

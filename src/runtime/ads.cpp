@@ -75,6 +75,8 @@ void TestAds::close() {
     if (!video_) return;
     due_.post(std::move(video_->onFinish), ShowResult::Skipped);
     video_.reset();
+    ++videosEnded_;
+    lastVideoResult_ = ShowResult::Skipped;
 }
 
 void TestAds::deliverResults(float dt) {
@@ -84,6 +86,8 @@ void TestAds::deliverResults(float dt) {
         if (video_->watched + kEndTolerance >= static_cast<double>(options_.videoSeconds)) {
             due_.post(std::move(video_->onFinish), options_.result);
             video_.reset();
+            ++videosEnded_;
+            lastVideoResult_ = options_.result;
         }
     }
     due_.deliver();

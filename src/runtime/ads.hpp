@@ -95,6 +95,10 @@ public:
     float videoSeconds() const { return options_.videoSeconds; }
     // Seconds of the video still to run (0 when none shows).
     float secondsLeft() const;
+    // Videos that came up and then ended, watched or closed, and how the last one ended: what a
+    // viewer is told once it goes.
+    int videosEnded() const { return videosEnded_; }
+    ShowResult lastVideoResult() const { return lastVideoResult_; }
 
 private:
     struct Video {
@@ -112,6 +116,8 @@ private:
     std::string lastBanner_;
     int videosShown_ = 0;
     std::optional<Video> video_;
+    int videosEnded_ = 0;
+    ShowResult lastVideoResult_ = ShowResult::Failed;
     DueResults due_;
 };
 

@@ -1,6 +1,6 @@
 // The scripted test-mode service: a show asked for while a video plays is answered with failed,
 // at the start of the next frame and never from inside the show call, and the video on show
-// still reports its own result.
+// still reports its own result (and is the only one counted as ended).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,10 +23,13 @@ TEST(TestAds, ASecondShowWhileOnePlaysIsAnsweredWithFailedAtTheNextFrame) {
     EXPECT_EQ(second, std::vector<ShowResult>{ShowResult::Failed});
     EXPECT_TRUE(first.empty());
     EXPECT_TRUE(ads.videoShowing());
+    EXPECT_EQ(ads.videosEnded(), 0);  // the refused show is not the video ending
     ads.deliverResults(1.0f);
     EXPECT_EQ(first, std::vector<ShowResult>{ShowResult::Skipped});
     EXPECT_EQ(second.size(), 1u);
     EXPECT_EQ(ads.videosShown(), 1);
+    EXPECT_EQ(ads.videosEnded(), 1);
+    EXPECT_EQ(ads.lastVideoResult(), ShowResult::Skipped);
 }
 
 }  // namespace

@@ -84,12 +84,21 @@ step("the tutorial steps from the rule to the turned line and DONE closes it", a
   const opened = await until((s) => pressable(s, "TutorialNextButton"), "the first card's NEXT");
   if (!pressable(opened, "ExitTutorialButton")) throw new Error("the open tutorial has no close control");
   await shot("01a-tutorial-rule");
+  await heardLine("HOW TO PLAY");
   await tapButton("TutorialNextButton");
+  await heardLine("the line can turn");
   await until((s) => pressable(s, "TutorialDoneButton"), "the last card's DONE");
   await shot("01a-tutorial-turn");
   await tapButton("TutorialDoneButton");
   await until((s) => !s.buttons.ExitTutorialButton?.interactable && pressable(s, "PlayButton"),
               "the menu again, the tutorial closed");
+});
+
+step("SOUND says what it switched", async () => {
+  await tapButton("SoundButton");
+  await heardLine("Sound off.");
+  await tapButton("SoundButton");
+  await heardLine("Sound on.");
 });
 
 step("a refused unlock changes the button's pixels within 0.4 s", async () => {
@@ -118,6 +127,7 @@ step("a refused unlock changes the button's pixels within 0.4 s", async () => {
     if (!now.equals(before)) during = now;
   }
   if (!during) throw new Error("the refused unlock changed none of the button's pixels in 0.4 s");
+  await heardLine("Not enough stars: MEDIUM needs 50, you have");
   if (shots) writeFileSync(join(shots, "01b-refused-unlock.png"), during);
   // The shake ends where it began (in game time: a slow machine's frames take longer), and
   // nothing was sold.
@@ -278,6 +288,7 @@ step("the test advert: full screen, the game gets no touches under it, closing e
   }
   await tapCanvas(under.advert.close.x, under.advert.close.y);
   const closed = await until((s) => !s.advert.video, "the advert to close");
+  await heardLine("Advert closed early: no reward.");
   if (closed.scene !== before.scene || closed.sceneLoads !== before.sceneLoads) {
     throw new Error("a skipped video changed the scene");
   }
@@ -292,6 +303,7 @@ step("the advert watched to the end continues in the revive scene with the score
   const s = await until((s) => s.scene === "ReviveScene", "the revive scene", 15000);
   if (s.play && s.play.score !== ROUNDS) throw new Error(`score ${s.play.score} not carried`);
   if (s.advert.video) throw new Error("the advert still shows in the revive scene");
+  await heardLine("Advert watched: you play on.");
   await playRound();
   await heardLine(`Score ${ROUNDS + 1}`);
   await tapWrongTile();

@@ -182,20 +182,11 @@ void WebHost::animationFrame() {
         session_.setSound(std::make_unique<WebAudioOutput>(runtime()));
     }
     if (auto line = announcer_.afterFrame(runtime().scene(), runtime().sceneName(),
-                                          runtime().sceneLoads())) {
+                                          runtime().sceneLoads(), session_.advert())) {
         announce(*line);
     }
     // After what changed on screen: the button the keyboard now stands on.
     if (auto line = session_.takeFocusLine()) announce(*line);
-    // The advert is the host's, not the scene's: said here, once each time its video comes up.
-    const ads::AdvertOverlay& shown = advert();
-    if (shown.videoShowing() != advertSaid_) {
-        advertSaid_ = shown.videoShowing();
-        if (advertSaid_) {
-            announce("Test advert, " + std::to_string(std::lround(shown.videoSeconds())) +
-                     " seconds. Closing it early gives no reward.");
-        }
-    }
     forwardLog();
     if (afterFrame_) afterFrame_(*this);
 }

@@ -80,7 +80,6 @@ private:
     double lastFrameMs_ = -1.0;
     bool firstFrameDrawn_ = false;
     bool soundMade_ = false;
-    bool advertSaid_ = false;
     bool verbose_ = false;
     bool handShown_ = false;
     // The picture's edge colours last told to the page, and when they were read.
