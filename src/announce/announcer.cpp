@@ -77,6 +77,13 @@ std::string orList(const std::vector<std::string>& answers) {
 constexpr std::string_view kHowToPlay =
     "How to play: watch the sphere's path, then tap its mirror image across the line before the "
     "bar runs out.";
+// The cards told for the ear: their words sit around pictures (WATCH and TAP over two boards), so
+// read in drawing order they would not make a sentence.
+constexpr std::string_view kRuleCard =
+    "How to play, card 1 of 2: watch the guide's path, then tap its mirror image across the line, "
+    "before the bar runs out.";
+constexpr std::string_view kTurnCard =
+    "Card 2 of 2: on MEDIUM and HARD the line can turn. Mirror across the line as it stands.";
 
 }  // namespace
 
@@ -203,7 +210,17 @@ std::string Announcer::tutorial(const runtime::Scene& scene) {
     std::vector<std::string> says, answers;
     readPanel(*panel, false, says, answers);
     std::string line;
-    for (const std::string& sentence : says) joinSentence(line, asSentence(sentence));
+    const auto cardShown = [&](std::string_view name) {
+        const runtime::GameObject* card = scene.find(name);
+        return card != nullptr && runtime::shownOnScreen(*card);
+    };
+    if (cardShown(objects::kTutorialRule)) {
+        line = std::string(kRuleCard);
+    } else if (cardShown(objects::kTutorialTurn)) {
+        line = std::string(kTurnCard);
+    } else {
+        for (const std::string& sentence : says) joinSentence(line, asSentence(sentence));
+    }
     if (line.empty()) {
         line = std::string(kHowToPlay);
         if (answers.empty()) joinSentence(line, "Tap anywhere to close.");

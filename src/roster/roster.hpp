@@ -35,6 +35,8 @@ inline constexpr std::string_view kResetPanel = "ResetPanel";      // the questi
 inline constexpr std::string_view kResetNotice = "ResetNotice";    // the menu after a reset
 // The menu's HELP: a picture, or cards of words.
 inline constexpr std::string_view kTutorialPanel = "TutorialPanel";
+inline constexpr std::string_view kTutorialRule = "TutorialRule";  // its first card: the rule
+inline constexpr std::string_view kTutorialTurn = "TutorialTurn";  // its second: the line turns
 }  // namespace objects
 
 namespace keys {

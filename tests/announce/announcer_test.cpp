@@ -176,9 +176,11 @@ void PrintTo(const MenuCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-const std::string kHowToPlay =
-    "How to play: watch the sphere's path, then tap its mirror image across the line before the "
-    "bar runs out. Tap anywhere to close.";
+const std::string kRuleCard =
+    "How to play, card 1 of 2: watch the guide's path, then tap its mirror image across the line, "
+    "before the bar runs out. NEXT.";
+const std::string kTurnCard =
+    "Card 2 of 2: on MEDIUM and HARD the line can turn. Mirror across the line as it stands. DONE.";
 
 class MenuWords : public testing::TestWithParam<MenuCase> {};
 
@@ -226,8 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"TutorialOpened",
                  0,
                  std::nullopt,
-                 {{"TutorialButton", 30}, {"ExitTutorialButton", 30}, {"TutorialButton", 30}},
-                 {kHowToPlay, kHowToPlay}}),
+                 {{"TutorialButton", 30},
+                  {"TutorialNextButton", 30},
+                  {"ExitTutorialButton", 30},
+                  {"TutorialButton", 30}},
+                 {kRuleCard, kTurnCard, kRuleCard}}),
     [](const testing::TestParamInfo<MenuCase>& row) { return std::string(row.param.name); });
 
 // ---- play scenes: the mirror line and the advert

@@ -84,7 +84,7 @@ step("the tutorial steps from the rule to the turned line and DONE closes it", a
   const opened = await until((s) => pressable(s, "TutorialNextButton"), "the first card's NEXT");
   if (!pressable(opened, "ExitTutorialButton")) throw new Error("the open tutorial has no close control");
   await shot("01a-tutorial-rule");
-  await heardLine("HOW TO PLAY");
+  await heardLine("How to play, card 1 of 2");
   await tapButton("TutorialNextButton");
   await heardLine("the line can turn");
   await until((s) => pressable(s, "TutorialDoneButton"), "the last card's DONE");
