@@ -2,14 +2,16 @@
 // once, those the page's own retry rescued (it tells the tests what the first try met), and those that
 // ended on the failure message, with its text. A measurement, not a test: it always exits 0.
 //
-//   node starts.mjs ENGINE SITE_DIR [LOADS]      (ENGINE: webkit, firefox)
-// Every 50 loads the browser starts afresh, so both first visits and reloads are counted.
+//   node starts.mjs ENGINE SITE_DIR [LOADS [LOADS_PER_BROWSER]]      (ENGINE: webkit, firefox)
+// Every LOADS_PER_BROWSER loads (50) the browser starts afresh, so both first visits and later
+// loads in the same browser are counted.
 import { resolve } from "node:path";
 import { launchEngine, engineMissing } from "./engines.mjs";
 import { serve } from "./serve.mjs";
 
 const [name, siteArg, loadsArg] = process.argv.slice(2);
 const loads = Number(loadsArg || 500);
+const perBrowser = Number(process.argv[5] || 50);
 if (engineMissing(name)) {
   console.log(`SKIP ${name}: ${engineMissing(name)}`);
   process.exit(0);
@@ -19,7 +21,7 @@ const counts = { started: 0, retried: 0, failed: 0, stuck: 0 };
 const failures = [];
 let engine = null;
 for (let load = 0; load < loads; ++load) {
-  if (load % 50 === 0) {
+  if (load % perBrowser === 0) {
     if (engine) await engine.close();
     engine = await launchEngine(name, { pixelRatio: 2 });
     if (!engine) {
