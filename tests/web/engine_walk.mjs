@@ -64,14 +64,25 @@ step("the page loads, hides its loading view and shows the menu", async () => {
   }
 });
 
+// Presses a button and waits until the live region says `line` anew (a slow engine's frames come
+// far apart: the next press waits for this one's answer, as a player's would).
+async function pressAndHear(name, line) {
+  const from = (await game.heard()).length;
+  await tapButton(name);
+  await page.waitForFunction(([n, l]) => window.heard.slice(n).some((said) => said.includes(l)),
+                             [from, line], { timeout: 10000 })
+    .catch(async () => {
+      throw new Error(`after ${name} the live region never said "${line}"; it said ` +
+                      JSON.stringify((await game.heard()).slice(from)));
+    });
+}
+
 step("the first press unlocks the sound", async () => {
-  await tapButton("DifficultyButton");
-  await heardLine("Menu. Level MEDIUM, locked. 0 stars.");
+  await pressAndHear("DifficultyButton", "Menu. Level MEDIUM, locked. 0 stars.");
   await page.waitForFunction(() => Module.mirrorstepSoundState() === "running", null,
                              { timeout: 5000 });
-  await tapButton("DifficultyButton");
-  await tapButton("DifficultyButton");
-  await heardLine("Menu. Level BASIC. 0 stars.");
+  await pressAndHear("DifficultyButton", "Menu. Level ");
+  await pressAndHear("DifficultyButton", "Menu. Level BASIC. 0 stars.");
 });
 
 step("PLAY, a round on the mirrored tiles, a wrong tile ends the game, MENU", async () => {
@@ -135,7 +146,8 @@ step("offline, the page reloads from the service worker", async () => {
 
 let failed = await runSteps(steps, { stopAtFirstFailure: true });
 await engine.gather();
-// The page's own warning when it plays without saving is expected; errors are not.
+// Warnings are expected (the full quota's); shown, so a new one is seen.
+for (const line of engine.warnings) console.log(`# ${label}: ${line}`);
 if (!failed && engine.problems.length > 0) {
   failed = 1;
   console.log(`not ok - ${label}: the page logged errors:\n  ${engine.problems.join("\n  ")}`);

@@ -113,13 +113,16 @@ async function launchWebKit({ pixelRatio = 3 } = {}) {
       window.addEventListener("error", (e) => window.enginesWatch.push("page error: " + e.message));
       const error = console.error.bind(console);
       console.error = (...a) => { window.enginesWatch.push("console error: " + a.join(" ")); error(...a); };
+      const warn = console.warn.bind(console);
+      console.warn = (...a) => { window.enginesWatch.push("console warning: " + a.join(" ")); warn(...a); };
     }` });
   const problems = [];
+  const warnings = [];
   const gather = async () => {
     const found = await call("POST", at("/execute/sync"), { args: [],
       script: "const p = window.enginesWatch || []; window.enginesWatch = []; return p;" })
       .catch(() => []);
-    problems.push(...found);
+    for (const line of found) (line.startsWith("console warning") ? warnings : problems).push(line);
   };
   const evaluate = (fn, arg) => call("POST", at("/execute/sync"), {
     args: [arg === undefined ? null : arg],
@@ -154,6 +157,7 @@ async function launchWebKit({ pixelRatio = 3 } = {}) {
     touch: false,
     page,
     problems,
+    warnings,
     // No script runs before the page's own here: `run` is called just after each load.
     afterLoad: (run) => afterLoad.push(() => evaluate(run)),
     gather,
@@ -202,7 +206,11 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
   await raw.setViewport({ width: 390, height: 844, deviceScaleFactor: pixelRatio, hasTouch: true,
                           isMobile: true });
   const problems = [];
-  raw.on("console", (m) => { if (m.type() === "error") problems.push(`console error: ${m.text()}`); });
+  const warnings = [];
+  raw.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+    if (m.type() === "warn" || m.type() === "warning") warnings.push(`console warning: ${m.text()}`);
+  });
   raw.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   const afterLoad = [];
   const page = pageOf({
@@ -223,6 +231,7 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
     touch: true,
     page,
     problems,
+    warnings,
     afterLoad: (run) => afterLoad.push(run),
     gather: async () => {},
     close: async () => {
