@@ -18,15 +18,16 @@
   // goes away on a reload. The message is written for a player; the engine's own words go to
   // the console only.
   const RETRY_KEY = "mirrorstep.retried";
-  let retriedFor = null;
+  let retriedFor = null;  // what the try before this one met, when this is the retry
+  let canRetry = true;
   try {
     retriedFor = sessionStorage.getItem(RETRY_KEY);
     sessionStorage.removeItem(RETRY_KEY);
   } catch (e) {
-    retriedFor = "unknown";  // no session storage: no way to tell a retry from a first try
+    canRetry = false;  // no session storage: no way to tell a retry from a first try
   }
   function retryStart(detail) {
-    if (started || retriedFor !== null) return false;
+    if (started || !canRetry || retriedFor !== null) return false;
     try {
       sessionStorage.setItem(RETRY_KEY, String(detail));
     } catch (e) {
@@ -66,7 +67,7 @@
                                          : String(reason));
   });
   if (!window.WebAssembly) {
-    retriedFor = "no WebAssembly";  // no retry: a reload cannot help
+    canRetry = false;  // a reload cannot help
     showFailure("This browser cannot run WebAssembly, which the game needs.");
   }
 
