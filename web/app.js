@@ -40,13 +40,15 @@
   }
   function showFailure(message, detail) {
     if (failed) return;
-    if (retryStart(detail || message)) return;
+    detail = String(detail || message);
+    if (window.Module && Module.HEAP8) detail += " (memory " + Module.HEAP8.buffer.byteLength + ")";
+    if (retryStart(detail)) return;
     failed = true;
     document.getElementById("failure-text").textContent =
       (message || "Something went wrong.") + " Reloading the page usually helps.";
     failure.hidden = false;
     loading.classList.add("gone");
-    console.error("Mirrorstep stopped: " + (detail || message));
+    console.error("Mirrorstep stopped: " + detail);
   }
   const STOPPED = "The game stopped unexpectedly.";
   const NOT_STARTED = "It stopped while loading.";
