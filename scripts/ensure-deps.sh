@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the native build and the tests need, only when one is missing.
 # Quiet and idempotent when everything is already there. The phone build needs Emscripten; its
-# browser tests need Chromium, Node and npm: Chromium is optional (the browser tests say in one
-# line that they are skipped when it cannot be installed).
+# browser tests need Node and npm, and Chromium, WebKitGTK's WebDriver and Firefox ESR (with Xvfb
+# for the last two and a PulseAudio for Firefox's sound): the browsers are optional (the browser
+# tests say in one line that an engine is skipped when it cannot be installed).
 set -euo pipefail
 
 packages=(
@@ -14,7 +15,7 @@ packages=(
 packages+=(emscripten)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
-optional=(chromium)
+optional=(chromium webkit2gtk-driver firefox-esr xvfb pulseaudio)
 
 installed() {
   dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

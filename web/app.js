@@ -11,27 +11,65 @@
   const canvas = document.getElementById("canvas");
   const themeColour = document.querySelector('meta[name="theme-color"]');
   let failed = false;
+  let started = false;  // the first frame was drawn
 
-  // ---- a failure is a message to read, never a blank canvas
-  function showFailure(reason) {
+  // ---- a failure is a message to read, never a blank canvas. A start that fails (before the
+  // first frame) is tried once more by itself: a rare start trap in one engine's wasm compiler
+  // goes away on a reload. The message is written for a player; the engine's own words go to
+  // the console only.
+  const RETRY_KEY = "mirrorstep.retried";
+  let retriedFor = null;  // what the try before this one met, when this is the retry
+  let canRetry = true;
+  try {
+    retriedFor = sessionStorage.getItem(RETRY_KEY);
+    sessionStorage.removeItem(RETRY_KEY);
+  } catch (e) {
+    canRetry = false;  // no session storage: no way to tell a retry from a first try
+  }
+  function retryStart(detail) {
+    if (started || !canRetry || retriedFor !== null) return false;
+    try {
+      sessionStorage.setItem(RETRY_KEY, String(detail));
+    } catch (e) {
+      return false;
+    }
+    failed = true;  // nothing else of this try may show a message
+    console.warn("Mirrorstep starts again after: " + detail);
+    location.reload();
+    return true;
+  }
+  function showFailure(message, detail) {
     if (failed) return;
+    detail = String(detail || message);
+    if (window.Module && Module.HEAP8) detail += " (memory " + Module.HEAP8.buffer.byteLength + ")";
+    if (retryStart(detail)) return;
     failed = true;
     document.getElementById("failure-text").textContent =
-      String(reason || "Something went wrong.") + " Reloading the page usually helps.";
+      (message || "Something went wrong.") + " Reloading the page usually helps.";
     failure.hidden = false;
     loading.classList.add("gone");
-    console.error("Mirrorstep stopped: " + reason);
+    console.error("Mirrorstep stopped: " + detail);
   }
+  const STOPPED = "The game stopped unexpectedly.";
+  const NOT_STARTED = "It stopped while loading.";
+  const NOT_LOADED = "The game's files could not be downloaded; check the connection.";
   document.getElementById("failure-reload").addEventListener("click", () => location.reload());
   window.addEventListener("error", (event) => {
-    showFailure(event.message || (event.target && event.target.src
-      ? "A part of the game could not be loaded (" + event.target.src + ")."
-      : "A part of the game could not be loaded."));
+    if (event.target && event.target.src) {
+      showFailure(NOT_LOADED, "could not load " + event.target.src);
+    } else {
+      const stack = event.error && event.error.stack ? "\n" + event.error.stack : "";
+      showFailure(started ? STOPPED : NOT_STARTED, event.message + stack);
+    }
   }, true);
   window.addEventListener("unhandledrejection", (event) => {
-    showFailure(event.reason && event.reason.message ? event.reason.message : String(event.reason));
+    const reason = event.reason;
+    showFailure(started ? STOPPED : NOT_STARTED,
+                reason && reason.message ? reason.message + "\n" + (reason.stack || "")
+                                         : String(reason));
   });
   if (!window.WebAssembly) {
+    canRetry = false;  // a reload cannot help
     showFailure("This browser cannot run WebAssembly, which the game needs.");
   }
 
@@ -209,7 +247,6 @@
 
   const levelOf = { HardScene: "hard", HardReviveScene: "hard", CrazyScene: "crazy",
                     CrazyReviveScene: "crazy" };
-  let started = false;
 
   // ---- one tab owns the stored progress; any other plays without saving, so two tabs never
   // write over each other. A Web Lock held for the page's life where there are Web Locks
@@ -267,13 +304,13 @@
     noInitialRun: false,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showFailure(/fetch|download|load/i.test(String(what))
-      ? "The game's files could not be downloaded; check the connection."
-      : "The game stopped unexpectedly (" + what + ")."),
+    onAbort: (what) => showFailure(/fetch|download|load/i.test(String(what)) ? NOT_LOADED
+      : started ? STOPPED : NOT_STARTED, String(what)),
     mirrorstepAnnounce: announce,
     mirrorstepFailed: showFailure,
     mirrorstepFirstFrame: () => {
       started = true;
+      Module.mirrorstepRetriedStart = retriedFor;  // what a retried start met, for the tests
       performance.mark("mirrorstep-first-frame");
       loading.classList.add("gone");
       setTimeout(() => { loading.hidden = true; }, 250);

@@ -422,18 +422,95 @@ step("with ?verbose in the address the console shows the information lines", asy
 });
 
 step("a game that cannot load shows a readable message instead of a blank canvas", async () => {
-  const other = await launchPhone();
+  // Without the offline cache, which would fetch the game's files around the route below when
+  // the page tries the start again.
+  const other = await launchPhone({ serviceWorkers: "block" });
   try {
     const again = await serve(site);
     await other.page.route("**/mirrorstep.wasm", (route) => route.fulfill({ status: 404 }));
     await other.page.goto(again.url);
-    await other.page.waitForSelector("#failure:not([hidden])", { timeout: 10000 });
+    await other.page.waitForSelector("#failure:not([hidden])", { timeout: 20000 });
     const text = await other.page.locator("#failure-text").textContent();
     if (!/could not be downloaded/.test(text)) throw new Error(`failure text: ${text}`);
     if (shots) await other.page.screenshot({ path: join(shots, "07-failure.png") });
     await again.close();
   } finally {
     await other.close();
+  }
+});
+
+// A start that traps (as one engine's wasm compiler rarely made it) is tried again once by the
+// page; a second failure shows a message for a player, without the engine's words. The trap is
+// forced in the glue's call of main, the place the real one came from.
+async function startFailing(times) {
+  const other = await launchPhone({ serviceWorkers: "block" });  // every load from the server
+  const again = await serve(site);
+  await other.context.addInitScript((n) => {
+    window.failStart = () => {
+      const failures = Number(sessionStorage.getItem("forcedFailures") || 0);
+      if (failures >= n) return false;
+      sessionStorage.setItem("forcedFailures", String(failures + 1));
+      return true;
+    };
+  }, times);
+  const callOfMain = 'var entryFunction=Module["_main"];';
+  await other.page.route("**/mirrorstep.js", async (route) => {
+    const response = await route.fetch();
+    const glue = await response.text();
+    if (!glue.includes(callOfMain)) throw new Error("the glue's call of main was not found");
+    await route.fulfill({ response, body: glue.replace(callOfMain, `${callOfMain}
+      if (window.failStart()) entryFunction = () => {
+        throw new WebAssembly.RuntimeError("Out of bounds memory access");
+      };`) });
+  });
+  await other.page.goto(again.url);
+  return { other, again, failures: () => other.page.evaluate(() =>
+    Number(sessionStorage.getItem("forcedFailures"))) };
+}
+
+step("a start that traps once is tried again by itself and plays", async () => {
+  const { other, again, failures } = await startFailing(1);
+  try {
+    // The page reloads itself meanwhile, which ends any one wait in it.
+    for (const started = Date.now(); ;) {
+      const menu = await other.page.evaluate(() => window.mirrorstepTest &&
+        window.mirrorstepTest.state && window.mirrorstepTest.state.scene === "Menu").catch(() => false);
+      if (menu) break;
+      if (Date.now() - started > 30000) throw new Error("no menu after the retry");
+      await other.page.waitForTimeout(50);
+    }
+    const met = await other.page.evaluate(() => Module.mirrorstepRetriedStart);
+    if (!/Out of bounds/.test(met)) throw new Error(`the retried start met "${met}"`);
+    if (await failures() !== 1) throw new Error(`${await failures()} starts failed`);
+    if (await other.page.locator("#failure").isVisible()) throw new Error("a message shows");
+    // The forced trap itself is the one error: nothing else went wrong on the way.
+    const others = other.problems.filter((p) => p !== "page error: Out of bounds memory access");
+    if (others.length > 0) throw new Error(`errors: ${others}`);
+  } finally {
+    await other.close();
+    await again.close();
+  }
+});
+
+step("a start that traps again shows a message for a player, not the engine's words", async () => {
+  const { other, again, failures } = await startFailing(2);
+  try {
+    for (const started = Date.now(); ;) {
+      const shown = await other.page.evaluate(() =>
+        !document.getElementById("failure").hidden).catch(() => false);
+      if (shown) break;
+      if (Date.now() - started > 30000) throw new Error("no message after the second failure");
+      await other.page.waitForTimeout(50);
+    }
+    const text = await other.page.locator("#failure-text").textContent();
+    if (text !== "It stopped while loading. Reloading the page usually helps.") {
+      throw new Error(`failure text: ${text}`);
+    }
+    if (await failures() !== 2) throw new Error(`${await failures()} starts, not 2`);
+    if (shots) await other.page.screenshot({ path: join(shots, "07b-start-failure.png") });
+  } finally {
+    await other.close();
+    await again.close();
   }
 });
 

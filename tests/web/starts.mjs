@@ -1,0 +1,55 @@
+// Loads the page many times in one engine and counts the starts: those that reached the menu at
+// once, those the page's own retry rescued (it tells the tests what the first try met), and those that
+// ended on the failure message, with its text. A measurement, not a test: it always exits 0.
+//
+//   node starts.mjs ENGINE SITE_DIR [LOADS [LOADS_PER_BROWSER]]      (ENGINE: webkit, firefox)
+// Every LOADS_PER_BROWSER loads (50) the browser starts afresh, so both first visits and later
+// loads in the same browser are counted.
+import { resolve } from "node:path";
+import { launchEngine, engineMissing } from "./engines.mjs";
+import { serve } from "./serve.mjs";
+
+const [name, siteArg, loadsArg] = process.argv.slice(2);
+const loads = Number(loadsArg || 500);
+const perBrowser = Number(process.argv[5] || 50);
+if (engineMissing(name)) {
+  console.log(`SKIP ${name}: ${engineMissing(name)}`);
+  process.exit(0);
+}
+const server = await serve(resolve(siteArg));
+const counts = { started: 0, retried: 0, failed: 0, stuck: 0 };
+const failures = [];
+let engine = null;
+for (let load = 0; load < loads; ++load) {
+  if (load % perBrowser === 0) {
+    if (engine) await engine.close();
+    engine = await launchEngine(name, { pixelRatio: 2 });
+    if (!engine) {
+      console.log(`${name} could not start`);
+      break;
+    }
+  }
+  const { page } = engine;
+  await page.goto(`${server.url}?load=${load}`);
+  const outcome = await page.waitForFunction(() => {
+    const failure = document.getElementById("failure");
+    if (failure && !failure.hidden) return { failed: document.getElementById("failure-text").textContent };
+    const s = window.mirrorstepTest && window.mirrorstepTest.state;
+    if (s && s.scene === "Menu") return { retried: Module.mirrorstepRetriedStart };
+    return null;
+  }, null, { timeout: 30000 }).catch(() => ({ stuck: true }));
+  if (outcome.stuck) ++counts.stuck;
+  else if (outcome.failed) {
+    ++counts.failed;
+    failures.push(`load ${load}: ${outcome.failed}`);
+  } else if (outcome.retried) {
+    ++counts.retried;
+    failures.push(`load ${load} retried: ${outcome.retried}`);
+  } else ++counts.started;
+  if ((load + 1) % 50 === 0) console.log(`${load + 1} loads: ${JSON.stringify(counts)}`);
+}
+if (engine) await engine.close();
+await server.close();
+console.log(`${name}: ${JSON.stringify(counts)} of ${loads} loads`);
+for (const line of failures) console.log(`  ${line}`);
+process.exit(0);
