@@ -47,9 +47,9 @@
   // resumed at every later touch while it is suspended, paused while the page is hidden
   const sound = { context: null, gain: null, sampleRate: 48000, paused: false, source: null,
                   path: "none", node: null, sent: 0, taken: 0, blocks: 0, underruns: 0, peak: 0,
-                  pool: [], lastTopUp: 0, late: 0, volume: 1, report: null, effectsSent: 0,
+                  pool: [], lastTopUp: 0, late: 0, gap: 0, lastFrame: 0, effectsLead: 0, volume: 1, report: null, effectsSent: 0,
                   effectsPool: [], effectsUnderruns: 0, frameAt: 0, quiet: 1e9, starts: [],
-                  latencies: [], measured: 0 };
+                  latencies: [], measured: 0, volumeAtBlock: 0, silentAtBlock: null };
   function unlockSound() {
     if (sound.paused || failed) return;
     if (!sound.context) {
@@ -73,7 +73,7 @@
   }
   function pauseSound(paused) {
     sound.paused = paused;
-    sound.lastTopUp = 0;  // time out of sight is no stall of the page
+    sound.lastTopUp = sound.lastFrame = 0;  // time out of sight is no stall of the page
     if (!sound.context) return;
     if (paused) sound.context.suspend().catch(() => {});
     else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
@@ -84,10 +84,13 @@
   // heard as a gap; a page whose thread comes back late anyway (a slow or busy phone) keeps its
   // longest recent absence queued on top, up to MAX_LEAD_SECONDS. A new loop starts that much
   // later, which nobody hears. The effects' queue is a frame and a margin long, so a tap is heard
-  // at once; a stall may cut an effect short, which is counted apart from the music's gaps.
+  // at once: twice the page's usual time between frames, at least EFFECTS_LEAD_SECONDS and at
+  // most MAX_EFFECTS_LEAD_SECONDS. A stall holds an effect back (its queue runs dry, and the
+  // rest of it comes when the page does): counted apart from the music's gaps.
   const LEAD_SECONDS = 0.3;
   const MAX_LEAD_SECONDS = 0.7;
   const EFFECTS_LEAD_SECONDS = 0.04;
+  const MAX_EFFECTS_LEAD_SECONDS = 0.08;
   const EFFECTS_FRAMES = 256;
   // An effect "starts" when the effects bus rises above a whisper after this much quiet: the
   // page and the worklet both mark it, and the gap between is the effect's latency.
@@ -185,9 +188,24 @@
     if (sound.path !== "worklet") return sound.underruns;
     const rate = sound.context.sampleRate;
     const now = performance.now() / 1000;
-    if (afterFrame === true) sound.frameAt = Math.round(sound.context.currentTime * rate);
+    const running = !document.hidden && sound.context.state === "running";
+    if (afterFrame === true) {
+      sound.frameAt = Math.round(sound.context.currentTime * rate);
+      // The usual time between frames, not a stall's: the timer and the reports fill in, but
+      // they wait behind a long frame too.
+      if (running && sound.lastFrame) {
+        sound.gap += (Math.min(now - sound.lastFrame, 0.1) - sound.gap) * 0.05;
+      }
+      sound.lastFrame = now;
+    }
+    if (running && sound.lastTopUp) {
+      sound.late = Math.max(sound.late * 0.999, now - sound.lastTopUp);  // fades over ~15 s
+    }
+    sound.lastTopUp = now;
     // The effects first: a sound played in this frame goes out in the next block of them.
-    while (sound.effectsSent - takenBy(1) < EFFECTS_LEAD_SECONDS * rate) {
+    sound.effectsLead = Math.min(Math.max(EFFECTS_LEAD_SECONDS, 2 * sound.gap),
+                                 MAX_EFFECTS_LEAD_SECONDS);
+    while (sound.effectsSent - takenBy(1) < sound.effectsLead * rate) {
       const block = sound.effectsPool.pop() || new Float32Array(EFFECTS_FRAMES);
       block.set(sound.source.renderBus(1, EFFECTS_FRAMES));
       for (let i = 0; i < block.length; ++i) {
@@ -201,10 +219,6 @@
       sound.node.port.postMessage({ bus: 1, block }, [block.buffer]);
       sound.effectsSent += EFFECTS_FRAMES;
     }
-    if (!document.hidden && sound.context.state === "running" && sound.lastTopUp) {
-      sound.late = Math.max(sound.late * 0.999, now - sound.lastTopUp);  // fades over ~15 s
-    }
-    sound.lastTopUp = now;
     sound.lead = Math.min(LEAD_SECONDS + sound.late, MAX_LEAD_SECONDS);
     const lead = sound.lead * rate;
     const frames = sound.source.frames;
@@ -265,6 +279,10 @@
         sound.pool.push(...report.spent[0]);
         sound.effectsPool.push(...report.spent[1]);
         matchOnsets(report.onsets);
+        // The first report of silence after the sound was turned off: how soon the toggle is heard.
+        if (sound.volume === 0 && sound.silentAtBlock === null && report.peak < 1e-4) {
+          sound.silentAtBlock = report.blocks;
+        }
         topUpSound();  // each report is a tick of the audio clock: the queue never waits a frame
       };
       node.connect(gain);
@@ -396,6 +414,7 @@
     mirrorstepSoundVolume: (volume) => {
       sound.volume = volume;
       sound.volumeAtBlock = sound.blocks;
+      sound.silentAtBlock = null;
       if (sound.node) sound.node.port.postMessage({ volume });
     },
     // How the sound is played: "worklet", "script" (the fallback) or not yet; the worklet's
@@ -408,10 +427,14 @@
       effectsUnderruns: sound.effectsUnderruns, peak: sound.peak,
       queuedMs: sound.context ? (sound.sent - sound.taken) / sound.context.sampleRate * 1000 : 0,
       leadMs: (sound.lead || 0) * 1000,
+      effectsLeadMs: sound.effectsLead * 1000,
       effectsQueuedMs: sound.report
         ? (sound.effectsSent - takenBy(1)) / sound.context.sampleRate * 1000 : 0,
       effectLatencyMs: sound.latencies.slice(), effectsMeasured: sound.measured,
-      volumeAtBlock: sound.volumeAtBlock || 0,
+      // Blocks from the last report before the frame that turned the sound off (up to 8 old) to
+      // the first report of silence after it.
+      toggleSilentBlocks: sound.volume === 0 && sound.silentAtBlock !== null
+        ? sound.silentAtBlock - sound.volumeAtBlock : null,
       outputLatencyMs: sound.context
         ? ((sound.context.baseLatency || 0) + (sound.context.outputLatency || 0)) * 1000 : 0,
     }),

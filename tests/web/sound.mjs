@@ -79,10 +79,11 @@ async function afterStall(phone, stallMs = STALL_MS) {
 
 // Taps the level selector (a click and nothing else) eight times, far enough apart that each
 // click starts from quiet, and answers each click's latency: from the game frame that played it
-// to its first sample out of the worklet, as the page measured them on the audio clock.
+// to its first sample out of the worklet, as the page measured them on the audio clock. A tap
+// the game took for no press (a busy machine's touch can come apart) is tried again.
 async function effectLatencies(phone, taps = 8) {
   const seen = [];
-  for (let i = 0; i < taps; ++i) {
+  for (let i = 0; i < 2 * taps && seen.length < taps; ++i) {
     const before = (await phone.game.state()).sound;
     await phone.game.tapButton("DifficultyButton");
     const after = (await phone.game.until((s) => s.sound.blocks > before.blocks + 400 / BLOCK_MS,
@@ -126,21 +127,22 @@ step("a 200 ms stall of the main thread during the music plays no silence", asyn
 step("an effect played by a tap is heard within 100 ms of the game frame that played it", async () => {
   const latencies = await effectLatencies(phone);
   const worst = Math.max(...latencies);
-  console.log(`# effect latency, frame to the worklet's output: ${describe(latencies)} ms ` +
+  console.log(`# effect latency, frame to the worklet's output: ${describe(latencies)} ms, ` +
+              `their queue kept at ${(await phone.game.state()).sound.effectsLeadMs.toFixed(0)} ms ` +
               `(the output's own latency on top: ${(await phone.game.state()).sound.outputLatencyMs.toFixed(0)} ms)`);
   if (worst > 100) throw new Error(`an effect was heard ${worst.toFixed(0)} ms after its frame`);
 });
 
 step("the sound toggle silences the music queued ahead at once", async () => {
-  const s = await phone.game.until((s) => s.sound.peak > 0.01, "the music heard");
+  await phone.game.until((s) => s.sound.peak > 0.01, "the music heard");
   await phone.game.tapButton("SoundButton");
-  const off = await phone.game.until((now) => now.sound.volumeAtBlock > s.sound.volumeAtBlock &&
-                                            now.sound.peak < 1e-4, "the sound off", 5000);
+  const off = await phone.game.until((now) => now.sound.toggleSilentBlocks !== null,
+                                     "the sound off", 5000);
   await phone.game.tapButton("SoundButton");
   await phone.game.until((s) => s.sound.peak > 0.01, "the music heard again", 5000);
-  // From the worklet's count when the game's frame turned the sound off (up to a report of 8
-  // blocks old) to the first report of silence: the ramp and a report, not the queued music.
-  const ms = (off.sound.blocks - off.sound.volumeAtBlock) * BLOCK_MS;
+  // The ramp and a report of 8 blocks (counted from one up to 8 blocks old), not the 300 ms or
+  // more of music queued.
+  const ms = off.sound.toggleSilentBlocks * BLOCK_MS;
   console.log(`# the sound toggle silent within ${ms.toFixed(0)} ms of audio after its frame`);
   if (ms > 150) throw new Error(`the music went on ${ms.toFixed(0)} ms after the toggle`);
 });
@@ -157,7 +159,8 @@ step("the figure: blocks of silence around the stall with the CPU throttled 4x",
     const latencies = await effectLatencies(slow);
     const end = (await slow.game.state()).sound;
     console.log(`# throttled 4x: effect latency ${describe(latencies)} ms; ` +
-                `${end.effectsUnderruns - after.effectsUnderruns} effects' blocks of silence in 8 taps`);
+                `${end.effectsUnderruns - after.effectsUnderruns} effects' blocks of silence in 8 taps ` +
+                `(their queue kept at ${end.effectsLeadMs.toFixed(0)} ms)`);
     console.log(`# throttled 4x: ${before.underruns - settled.underruns} blocks of silence in ` +
                 `${((before.blocks - settled.blocks) * BLOCK_MS / 1000).toFixed(1)} s without a stall ` +
                 `(queue kept at ${before.leadMs.toFixed(0)} ms), ` +
