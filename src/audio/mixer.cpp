@@ -154,11 +154,9 @@ void Mixer::render(float* out, int frames, int channels) {
 
 void Mixer::renderBusChunk(Bus bus, float* out, int frames) {
     float& pauseGain = busPauseGain_[static_cast<std::size_t>(bus)];
-    if (paused_ && pauseGain == 0.0f) {
-        std::fill(out, out + frames, 0.0f);
-        return;
-    }
     std::fill(out, out + frames, 0.0f);
+    // Paused and faded out: time stands still for the bus's voices.
+    if (paused_ && pauseGain == 0.0f) return;
     for (Voice& voice : voices_) {
         if (voice.active && voice.bus == bus) mixVoice(voice, out, frames);
     }
