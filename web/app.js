@@ -1,6 +1,6 @@
 // The page's side of Mirrorstep: the game module's settings and the hooks the game calls
 // (live region, scene changes, first frame, failures, sound, the colours around the canvas), sound through Web Audio unlocked
-// by the player's first touch and played from an audio worklet's queue, the offline cache, which tab owns the stored progress, and a
+// by the player's first touch and played from an audio worklet's two queues (the music's long, the effects' short), the offline cache, which tab owns the stored progress, and a
 // readable message when anything fails.
 "use strict";
 
@@ -85,7 +85,9 @@
   // resumed at every later touch while it is suspended, paused while the page is hidden
   const sound = { context: null, gain: null, sampleRate: 48000, paused: false, source: null,
                   path: "none", node: null, sent: 0, taken: 0, blocks: 0, underruns: 0, peak: 0,
-                  pool: [], lastTopUp: 0, late: 0 };
+                  pool: [], lastTopUp: 0, late: 0, gap: 0, lastFrame: 0, effectsLead: 0, volume: 1, report: null, effectsSent: 0,
+                  effectsPool: [], effectsUnderruns: 0, frameAt: 0, quiet: 1e9, starts: [],
+                  latencies: [], measured: 0, volumeAtBlock: 0, silentAtBlock: null };
   function unlockSound() {
     if (sound.paused || failed) return;
     if (!sound.context) {
@@ -109,68 +111,172 @@
   }
   function pauseSound(paused) {
     sound.paused = paused;
-    sound.lastTopUp = 0;  // time out of sight is no stall of the page
+    sound.lastTopUp = sound.lastFrame = 0;  // time out of sight is no stall of the page
     if (!sound.context) return;
     if (paused) sound.context.suspend().catch(() => {});
     else sound.context.resume().catch(() => {});  // refused without a gesture: the next touch
   }
 
-  // The mixer runs on this thread; a worklet on the audio thread plays what it made, from a queue
-  // this long, so a stall of the page (a long frame, a collection) is not heard as a gap. The cost
-  // is that a new sound starts that much later. A page whose thread comes back late anyway (a slow
-  // or busy phone) keeps its longest recent absence queued on top, up to MAX_LEAD_SECONDS.
+  // The mixer runs on this thread; a worklet on the audio thread plays what it made from two
+  // queues. The music's is this long, so a stall of the page (a long frame, a collection) is not
+  // heard as a gap; a page whose thread comes back late anyway (a slow or busy phone) keeps its
+  // longest recent absence queued on top, up to MAX_LEAD_SECONDS. A new loop starts that much
+  // later, which nobody hears. The effects' queue is a frame and a margin long, so a tap is heard
+  // at once: twice the page's usual time between frames, at least EFFECTS_LEAD_SECONDS and at
+  // most MAX_EFFECTS_LEAD_SECONDS. A stall holds an effect back (its queue runs dry, and the
+  // rest of it comes when the page does): counted apart from the music's gaps.
   const LEAD_SECONDS = 0.3;
   const MAX_LEAD_SECONDS = 0.7;
+  const EFFECTS_LEAD_SECONDS = 0.04;
+  const MAX_EFFECTS_LEAD_SECONDS = 0.08;
+  const EFFECTS_FRAMES = 256;
+  // An effect "starts" when the effects bus rises above a whisper after this much quiet: the
+  // page and the worklet both mark it, and the gap between is the effect's latency.
+  const ONSET_QUIET_FRAMES = 2400;
   const WORKLET = `registerProcessor("mirrorstep-sound", class extends AudioWorkletProcessor {
-  constructor() {
+  constructor(options) {
     super();
-    this.queue = []; this.at = 0; this.spent = []; this.started = false;
-    this.taken = 0; this.blocks = 0; this.underruns = 0; this.peak = 0;
-    this.port.onmessage = (event) => { this.queue.push(event.data); this.started = true; };
+    const bus = () => ({ queue: [], at: 0, spent: [], started: false, taken: 0, underruns: 0,
+                         out: new Float32Array(128) });
+    this.buses = [bus(), bus()];
+    this.gain = this.target = options.processorOptions.volume;
+    this.heard = false; this.envelope = 0; this.quiet = ${ONSET_QUIET_FRAMES}; this.onsets = [];
+    this.blocks = 0; this.peak = 0;
+    this.port.onmessage = (event) => {
+      const message = event.data;
+      if (message.volume !== undefined) {
+        this.target = message.volume;
+        if (!this.heard) this.gain = this.target;  // nothing sounded yet: nothing to ramp
+        return;
+      }
+      const bus = this.buses[message.bus];
+      bus.queue.push(message.block);
+      bus.started = true;
+    };
+  }
+  // Fills the bus's 128 frames from its queue; the effects' samples are watched for onsets.
+  take(bus, effects) {
+    const out = bus.out;
+    let filled = 0;
+    while (filled < out.length && bus.queue.length) {
+      const block = bus.queue[0];
+      const n = Math.min(out.length - filled, block.length - bus.at);
+      out.set(block.subarray(bus.at, bus.at + n), filled);
+      if (effects) {
+        for (let i = 0; i < n; ++i) {
+          const v = block[bus.at + i];
+          if (v > 1e-4 || v < -1e-4) {
+            if (this.quiet >= ${ONSET_QUIET_FRAMES}) this.onsets.push(currentFrame + filled + i);
+            this.quiet = 0;
+          } else {
+            ++this.quiet;
+          }
+        }
+      }
+      filled += n;
+      bus.at += n;
+      if (bus.at === block.length) { bus.spent.push(bus.queue.shift()); bus.at = 0; }
+    }
+    if (filled < out.length) { out.fill(0, filled); if (bus.started) ++bus.underruns; }
+    bus.taken += filled;
   }
   process(inputs, outputs) {
     const out = outputs[0][0];
-    let filled = 0;
-    while (filled < out.length && this.queue.length) {
-      const block = this.queue[0];
-      const n = Math.min(out.length - filled, block.length - this.at);
-      for (let i = 0; i < n; ++i) {
-        const v = block[this.at + i];
-        out[filled + i] = v;
-        if (v > this.peak) this.peak = v; else if (-v > this.peak) this.peak = -v;
-      }
-      filled += n;
-      this.at += n;
-      if (this.at === block.length) { this.spent.push(this.queue.shift()); this.at = 0; }
+    const [music, effects] = this.buses;
+    this.take(music, false);
+    this.take(effects, true);
+    // The mixer's last stage (audio/limiter.hpp), on the sum at the listener volume.
+    const KNEE = 0.75, CEILING = 0.8912509, ROOM = CEILING - KNEE, THRESHOLD = 0.8,
+          RELEASE = 0.99985, STEP = 1 / 240;
+    for (let i = 0; i < out.length; ++i) {
+      if (this.gain < this.target) this.gain = Math.min(this.target, this.gain + STEP);
+      else if (this.gain > this.target) this.gain = Math.max(this.target, this.gain - STEP);
+      const x = (music.out[i] + effects.out[i]) * this.gain;
+      const magnitude = Math.abs(x);
+      this.envelope = magnitude > this.envelope ? magnitude : this.envelope * RELEASE;
+      let y = this.envelope > THRESHOLD ? x * (THRESHOLD / this.envelope) : x;
+      const m = Math.abs(y);
+      if (m > KNEE) y = Math.sign(y) * (KNEE + ROOM * Math.tanh((m - KNEE) / ROOM));
+      out[i] = y;
+      if (m > this.peak) this.peak = m;
     }
-    if (filled < out.length) { out.fill(0, filled); if (this.started) ++this.underruns; }
-    this.taken += filled;
+    if (this.peak > 1e-4) this.heard = true;
     if (++this.blocks % 8 === 0) {  // about every 21 ms: what was played, and the spent blocks back
-      this.port.postMessage({ taken: this.taken, blocks: this.blocks, underruns: this.underruns,
-                              peak: this.peak, spent: this.spent },
-                            this.spent.map((b) => b.buffer));
-      this.spent = []; this.peak = 0;
+      const spent = [music.spent, effects.spent];
+      this.port.postMessage({ frame: currentFrame + out.length, blocks: this.blocks,
+                              taken: [music.taken, effects.taken],
+                              underruns: [music.underruns, effects.underruns],
+                              peak: this.peak, onsets: this.onsets, spent },
+                            spent.flat().map((b) => b.buffer));
+      music.spent = []; effects.spent = []; this.onsets = []; this.peak = 0;
     }
     return true;
   }
 });`;
-  function topUpSound() {
+  // The frames the worklet has taken from a bus by now: its last report, and the audio clock
+  // since (a report is up to 21 ms old, a large part of the effects' queue).
+  function takenBy(bus) {
+    const report = sound.report;
+    if (!report) return 0;
+    const since = Math.max(0, Math.round(sound.context.currentTime * sound.context.sampleRate) -
+                              report.frame);
+    return Math.min(report.taken[bus] + since, bus === 0 ? sound.sent : sound.effectsSent);
+  }
+  function topUpSound(afterFrame) {
     if (sound.path !== "worklet") return sound.underruns;
+    const rate = sound.context.sampleRate;
     const now = performance.now() / 1000;
-    if (!document.hidden && sound.context.state === "running" && sound.lastTopUp) {
+    const running = !document.hidden && sound.context.state === "running";
+    if (afterFrame === true) {
+      sound.frameAt = Math.round(sound.context.currentTime * rate);
+      // The usual time between frames, not a stall's: the timer and the reports fill in, but
+      // they wait behind a long frame too.
+      if (running && sound.lastFrame) {
+        sound.gap += (Math.min(now - sound.lastFrame, 0.1) - sound.gap) * 0.05;
+      }
+      sound.lastFrame = now;
+    }
+    if (running && sound.lastTopUp) {
       sound.late = Math.max(sound.late * 0.999, now - sound.lastTopUp);  // fades over ~15 s
     }
     sound.lastTopUp = now;
+    // The effects first: a sound played in this frame goes out in the next block of them.
+    sound.effectsLead = Math.min(Math.max(EFFECTS_LEAD_SECONDS, 2 * sound.gap),
+                                 MAX_EFFECTS_LEAD_SECONDS);
+    while (sound.effectsSent - takenBy(1) < sound.effectsLead * rate) {
+      const block = sound.effectsPool.pop() || new Float32Array(EFFECTS_FRAMES);
+      block.set(sound.source.renderBus(1, EFFECTS_FRAMES));
+      for (let i = 0; i < block.length; ++i) {
+        if (block[i] > 1e-4 || block[i] < -1e-4) {
+          if (sound.quiet >= ONSET_QUIET_FRAMES) sound.starts.push(sound.frameAt);
+          sound.quiet = 0;
+        } else {
+          ++sound.quiet;
+        }
+      }
+      sound.node.port.postMessage({ bus: 1, block }, [block.buffer]);
+      sound.effectsSent += EFFECTS_FRAMES;
+    }
     sound.lead = Math.min(LEAD_SECONDS + sound.late, MAX_LEAD_SECONDS);
-    const lead = sound.lead * sound.context.sampleRate;
+    const lead = sound.lead * rate;
     const frames = sound.source.frames;
     while (sound.sent - sound.taken < lead) {
       const block = sound.pool.pop() || new Float32Array(frames);
-      block.set(sound.source.render(frames));
-      sound.node.port.postMessage(block, [block.buffer]);
+      block.set(sound.source.renderBus(0, frames));
+      sound.node.port.postMessage({ bus: 0, block }, [block.buffer]);
       sound.sent += frames;
     }
     return sound.underruns;
+  }
+  // Each onset the worklet heard is the oldest effect start the page marked before it.
+  function matchOnsets(onsets) {
+    for (const onset of onsets) {
+      while (sound.starts.length > 1 && sound.starts[1] <= onset) sound.starts.shift();
+      if (!sound.starts.length || sound.starts[0] > onset) continue;
+      sound.latencies.push((onset - sound.starts.shift()) / sound.context.sampleRate * 1000);
+      ++sound.measured;
+      if (sound.latencies.length > 32) sound.latencies.shift();
+    }
   }
   function connectSound() {
     if (!sound.context || !sound.source || sound.path !== "none") return;
@@ -198,14 +304,23 @@
     const url = URL.createObjectURL(new Blob([WORKLET], { type: "text/javascript" }));
     context.audioWorklet.addModule(url).then(() => {
       const node = new AudioWorkletNode(context, "mirrorstep-sound",
-                                        { numberOfInputs: 0, outputChannelCount: [1] });
+                                        { numberOfInputs: 0, outputChannelCount: [1],
+                                          processorOptions: { volume: sound.volume } });
       node.port.onmessage = (event) => {
         const report = event.data;
-        sound.taken = report.taken;
+        sound.report = report;
+        sound.taken = report.taken[0];
         sound.blocks = report.blocks;
-        sound.underruns = report.underruns;
+        sound.underruns = report.underruns[0];
+        sound.effectsUnderruns = report.underruns[1];
         sound.peak = report.peak;
-        sound.pool.push(...report.spent);
+        sound.pool.push(...report.spent[0]);
+        sound.effectsPool.push(...report.spent[1]);
+        matchOnsets(report.onsets);
+        // The first report of silence after the sound was turned off: how soon the toggle is heard.
+        if (sound.volume === 0 && sound.silentAtBlock === null && report.peak < 1e-4) {
+          sound.silentAtBlock = report.blocks;
+        }
         topUpSound();  // each report is a tick of the audio clock: the queue never waits a frame
       };
       node.connect(gain);
@@ -336,13 +451,33 @@
       connectSound();
     },
     mirrorstepTopUpSound: topUpSound,
+    // The sound toggle, as the game changes it: the worklet turns both buses at once.
+    mirrorstepSoundVolume: (volume) => {
+      sound.volume = volume;
+      sound.volumeAtBlock = sound.blocks;
+      sound.silentAtBlock = null;
+      if (sound.node) sound.node.port.postMessage({ volume });
+    },
     // How the sound is played: "worklet", "script" (the fallback) or not yet; the worklet's
-    // blocks of 128 frames, those it played as silence, the queue's length and the length it is
-    // kept at, and its latest peak.
+    // blocks of 128 frames, the music's blocks it played as silence and the effects' apart, the
+    // music's queue and the length it is kept at, the effects' queue, its latest peak, and the
+    // latest effects' latencies: from the game frame that played each to its first sample out
+    // of the worklet, on the audio clock.
     mirrorstepSoundStats: () => ({
-      path: sound.path, blocks: sound.blocks, underruns: sound.underruns, peak: sound.peak,
+      path: sound.path, blocks: sound.blocks, underruns: sound.underruns,
+      effectsUnderruns: sound.effectsUnderruns, peak: sound.peak,
       queuedMs: sound.context ? (sound.sent - sound.taken) / sound.context.sampleRate * 1000 : 0,
       leadMs: (sound.lead || 0) * 1000,
+      effectsLeadMs: sound.effectsLead * 1000,
+      effectsQueuedMs: sound.report
+        ? (sound.effectsSent - takenBy(1)) / sound.context.sampleRate * 1000 : 0,
+      effectLatencyMs: sound.latencies.slice(), effectsMeasured: sound.measured,
+      // Blocks from the last report before the frame that turned the sound off (up to 8 old) to
+      // the first report of silence after it.
+      toggleSilentBlocks: sound.volume === 0 && sound.silentAtBlock !== null
+        ? sound.silentAtBlock - sound.volumeAtBlock : null,
+      outputLatencyMs: sound.context
+        ? ((sound.context.baseLatency || 0) + (sound.context.outputLatency || 0)) * 1000 : 0,
     }),
   };
 

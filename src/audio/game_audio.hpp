@@ -35,6 +35,7 @@ public:
 
     // ---- the audio thread
     void render(float* out, int frames, int channels) { mixer_.render(out, frames, channels); }
+    void renderBus(Bus bus, float* out, int frames) { mixer_.renderBus(bus, out, frames); }
 
     const ClipBank& clips() const { return clips_; }
     // Whether the music is made (tests wait for it).

@@ -79,8 +79,11 @@ void Mixer::play(const MixerCommand& command) {
     if (samples.empty()) return;
     // Clips start from silence, so the voice starts at its full level without a click.
     const float volume = audible(command.volume);
-    *voice = Voice{samples.data(), samples.size(), 0,      command.source, command.loop,
-                   true,           false,          volume, volume};
+    // Loops are the music: on the page they are queued far ahead, one-shots just ahead.
+    *voice = Voice{samples.data(), samples.size(), 0,
+                   command.source, command.loop,   command.loop ? Bus::Music : Bus::Effects,
+                   true,           false,          volume,
+                   volume};
 }
 
 // A free voice, else the one-shot nearest its end (the least missed), else none.
@@ -134,15 +137,43 @@ void Mixer::renderChunk(float* out, int frames, int channels) {
     }
 }
 
-void Mixer::render(float* out, int frames, int channels) {
+void Mixer::takeCommands() {
     MixerCommand command;
     while (commands_.pop(command)) apply(command);
+}
+
+void Mixer::render(float* out, int frames, int channels) {
+    takeCommands();
     for (int done = 0; done < frames;) {
         const int n = std::min(kChunk, frames - done);
         renderChunk(out + static_cast<std::size_t>(done * channels), n, channels);
         done += n;
     }
     framesRendered_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_release);
+}
+
+void Mixer::renderBusChunk(Bus bus, float* out, int frames) {
+    float& pauseGain = busPauseGain_[static_cast<std::size_t>(bus)];
+    std::fill(out, out + frames, 0.0f);
+    // Paused and faded out: time stands still for the bus's voices.
+    if (paused_ && pauseGain == 0.0f) return;
+    for (Voice& voice : voices_) {
+        if (voice.active && voice.bus == bus) mixVoice(voice, out, frames);
+    }
+    const float pauseTarget = paused_ ? 0.0f : 1.0f;
+    for (int i = 0; i < frames; ++i) {
+        pauseGain = towards(pauseGain, pauseTarget);
+        out[i] *= pauseGain;
+    }
+}
+
+void Mixer::renderBus(Bus bus, float* out, int frames) {
+    takeCommands();
+    for (int done = 0; done < frames;) {
+        const int n = std::min(kChunk, frames - done);
+        renderBusChunk(bus, out + done, n);
+        done += n;
+    }
 }
 
 }  // namespace audio

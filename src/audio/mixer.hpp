@@ -6,6 +6,12 @@
 // sound played in a frame starts at the first sample of the next buffer. No lock is shared and
 // render never allocates: voices, the command queue and the scratch buffer are fixed arrays.
 // Gain changes (volume, stop, pause, the sound toggle) ramp over 5 ms, so none of them clicks.
+//
+// A host whose audio thread cannot call back into the mixer (the page) renders two buses
+// instead, each on its own clock: the music (looping voices), queued far ahead so a stalled
+// thread is not heard, and the effects (one-shots), queued only a frame ahead so a tap is heard
+// at once. Their sum, at the listener volume and through the same limiter, is the ordinary
+// render within rounding; the host applies both where it plays them.
 #pragma once
 
 #include <array>
@@ -21,6 +27,8 @@ namespace audio {
 // Who plays a voice: one key per audio source (0 names none). A new play of the same source
 // restarts it; a stop or volume change reaches every voice of that source.
 using SourceKey = std::uint64_t;
+
+enum class Bus : std::uint8_t { Music, Effects };
 
 struct MixerCommand {
     enum class Kind : std::uint8_t { Play, Stop, SetVolume, SetListenerVolume, Pause, Resume };
@@ -47,7 +55,11 @@ public:
     // ---- the audio callback's side
     // Fills `frames` frames of `channels` interleaved samples (the same signal in each).
     void render(float* out, int frames, int channels);
-    // Frames rendered since the mixer was made (read from any thread).
+    // One bus alone, mono, without the listener volume and the limiter: the host sums the
+    // buses, applies those and keeps each bus's lead. Either bus takes the posted commands; a
+    // voice plays on when its own bus is rendered.
+    void renderBus(Bus bus, float* out, int frames);
+    // Frames rendered by render() since the mixer was made (read from any thread).
     std::uint64_t framesRendered() const { return framesRendered_.load(std::memory_order_acquire); }
     int activeVoices() const;
 
@@ -60,6 +72,7 @@ private:
         std::size_t position = 0;
         SourceKey source = 0;
         bool loop = false;
+        Bus bus = Bus::Effects;
         bool active = false;
         bool stopping = false;  // fading out, then free
         float gain = 0.0f;
@@ -71,6 +84,8 @@ private:
     Voice* freeVoice();
     void mixVoice(Voice& voice, float* mono, int frames);
     void renderChunk(float* out, int frames, int channels);
+    void renderBusChunk(Bus bus, float* out, int frames);
+    void takeCommands();
 
     const ClipBank& clips_;
     CommandQueue<MixerCommand, kQueueCapacity> commands_;
@@ -80,6 +95,7 @@ private:
     float listener_ = 1.0f;
     float listenerTarget_ = 1.0f;
     float pauseGain_ = 1.0f;
+    std::array<float, 2> busPauseGain_{1.0f, 1.0f};
     bool paused_ = false;
     std::atomic<std::uint64_t> framesRendered_{0};
 };

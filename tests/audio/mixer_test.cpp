@@ -1,5 +1,6 @@
 // The mixer on its own: plays start in the next buffer, ten loud sources stay below full scale,
-// stops, the sound toggle and pauses ramp instead of clicking, loops run on, one-shots end.
+// stops, the sound toggle and pauses ramp instead of clicking, loops run on, one-shots end; the
+// page's two buses sum to the ordinary render and keep their own clocks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +205,7 @@ TEST_F(MixerTest, RenderingAllocatesNothing) {
         if (i == 25) post(Kind::Resume);
         const audio_tests::AllocationCounter counter;
         mixer.render(out.data(), kBuffer, 2);
+        mixer.renderBus(i % 2 == 0 ? audio::Bus::Music : audio::Bus::Effects, out.data(), kBuffer);
         allocations += counter.count();
     }
     EXPECT_EQ(allocations, 0);
@@ -215,6 +217,81 @@ TEST_F(MixerTest, MoreSourcesThanVoicesTakeTheVoicesNearestTheirEnd) {
     render(kBuffer);
     EXPECT_EQ(mixer.activeVoices(), Mixer::kVoices);
     EXPECT_LE(peak(render(48000)), audio::SoftLimiter::kCeiling);
+}
+
+// The page's two buses rendered in step, summed at the listener volume and limited as the
+// page does, are the ordinary render: through a pile-up that the limiter must hold, a loop
+// stopped and a pause and resume. (The pause comes after the pile-up has died away: a paused
+// mixer stops its limiter's clock, the page's limiter runs on.)
+TEST(MixerBuses, TheirLimitedSumIsTheOrdinaryRender) {
+    Mixer single{bank()};
+    Mixer buses{bank()};
+    constexpr float kListener = 0.9f;
+    const auto both = [&](const MixerCommand& command) {
+        ASSERT_TRUE(single.post(command));
+        ASSERT_TRUE(buses.post(command));
+    };
+    both({Kind::SetListenerVolume, 0, 0, kListener, false});
+    audio::SoftLimiter limiter;
+    std::vector<float> expected(kBuffer), music(kBuffer), effects(kBuffer);
+    float largest = 0.0f;
+    float loudest = 0.0f;
+    for (int b = 0; b < 300; ++b) {
+        if (b == 0) both({Kind::Play, 1, clipNamed("music"), 1.0f, true});
+        if (b == 4) {
+            audio::SourceKey key = 10;
+            for (const char* clip :
+                 {"round_clear", "unlocked", "game_over", "play", "right_step"}) {
+                both({Kind::Play, key++, clipNamed(clip), 1.0f, false});
+                both({Kind::Play, key++, clipNamed(clip), 1.0f, false});
+            }
+        }
+        if (b == 200) both({Kind::Pause, 0, 0, 0.0f, false});
+        if (b == 210) both({Kind::Resume, 0, 0, 0.0f, false});
+        if (b == 220) both({Kind::Play, 2, clipNamed("chime"), 0.8f, false});
+        if (b == 250) both({Kind::Stop, 1, 0, 0.0f, false});
+        single.render(expected.data(), kBuffer, 1);
+        buses.renderBus(audio::Bus::Music, music.data(), kBuffer);
+        buses.renderBus(audio::Bus::Effects, effects.data(), kBuffer);
+        for (int i = 0; i < kBuffer; ++i) {
+            const float sum = limiter.process((music[i] + effects[i]) * kListener);
+            largest = std::max(largest, std::abs(sum - expected[i]));
+            loudest = std::max(loudest, std::abs(music[i] + effects[i]) * kListener);
+        }
+    }
+    EXPECT_LT(largest, 1e-5f);
+    EXPECT_GT(loudest, audio::SoftLimiter::kCeiling);  // the limiter had work to do
+}
+
+// Each bus runs on its own clock: the music rendered far ahead does not move the effects on, an
+// effect posted after it starts in the effects' next buffer, and each bus holds only its voices.
+TEST(MixerBuses, EachBusPlaysOnlyItsVoicesOnItsOwnClock) {
+    Mixer buses{bank()};
+    ASSERT_TRUE(buses.post({Kind::Play, 1, clipNamed("music"), 1.0f, true}));
+    std::vector<float> music(40 * kBuffer);
+    buses.renderBus(audio::Bus::Music, music.data(), static_cast<int>(music.size()));
+    ASSERT_TRUE(buses.post({Kind::Play, 2, clipNamed("chime"), 1.0f, false}));
+    std::vector<float> effects(lengthOf("chime") + kBuffer);
+    buses.renderBus(audio::Bus::Effects, effects.data(), static_cast<int>(effects.size()));
+
+    Mixer alone{bank()};
+    ASSERT_TRUE(alone.post({Kind::Play, 2, clipNamed("chime"), 1.0f, false}));
+    std::vector<float> chime(effects.size());
+    alone.render(chime.data(), static_cast<int>(chime.size()), 1);
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < chime.size(); ++i)
+        largest = std::max(largest, std::abs(effects[i] - chime[i]));
+    EXPECT_LT(largest, 1e-6f) << "the effects bus is the chime alone, from its first buffer";
+    EXPECT_GT(peak(std::span(effects).first(kBuffer * 4)), 0.01f);
+
+    Mixer loop{bank()};
+    ASSERT_TRUE(loop.post({Kind::Play, 1, clipNamed("music"), 1.0f, true}));
+    std::vector<float> ordinary(music.size());
+    loop.render(ordinary.data(), static_cast<int>(ordinary.size()), 1);
+    largest = 0.0f;
+    for (std::size_t i = 0; i < music.size(); ++i)
+        largest = std::max(largest, std::abs(music[i] - ordinary[i]));
+    EXPECT_LT(largest, 1e-6f) << "the music bus is the music alone";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Browser tests of the page's sound, in Debian's Chromium as a phone:
 //   - the first touch starts the music on the audio worklet, with no deprecation warning from
 //     the browser and no information lines on the console;
-//   - a 200 ms stall of the main thread during the music is not heard: no block is played as
-//     silence, and the worklet goes on playing blocks of the music;
+//   - a 200 ms stall of the main thread during the music is not heard: no block of the music is
+//     played as silence, three times, and the worklet goes on playing blocks of the music;
+//   - an effect (the level selector's click) is heard within 100 ms of the game frame that
+//     played it, on the audio clock, and the sound toggle silences the queued music at once;
 //   - a stall longer than the queue is counted, and said in the verbose log (?verbose);
 //   - where the browser has no AudioWorklet the script processor still plays the music;
-//   - a figure, not a check: the blocks played as silence around the same stall with the CPU
-//     throttled 4x (a low-end phone).
+//   - figures, not checks: the blocks played as silence around the same stall and the effects'
+//     latency with the CPU throttled 4x (a low-end phone).
 //
 //   node sound.mjs SITE_DIR
 import { resolve } from "node:path";
@@ -75,6 +77,29 @@ async function afterStall(phone, stallMs = STALL_MS) {
   return { before, after: after.sound };
 }
 
+// Taps the level selector (a click and nothing else) eight times, far enough apart that each
+// click starts from quiet, and answers each click's latency: from the game frame that played it
+// to its first sample out of the worklet, as the page measured them on the audio clock. A tap
+// the game took for no press (a busy machine's touch can come apart) is tried again.
+async function effectLatencies(phone, taps = 8) {
+  const seen = [];
+  for (let i = 0; i < 2 * taps && seen.length < taps; ++i) {
+    const before = (await phone.game.state()).sound;
+    await phone.game.tapButton("DifficultyButton");
+    const after = (await phone.game.until((s) => s.sound.blocks > before.blocks + 400 / BLOCK_MS,
+                                          "the click played out", 20000)).sound;
+    const measured = after.effectsMeasured - before.effectsMeasured;
+    if (measured > 0) seen.push(...after.effectLatencyMs.slice(-measured));
+  }
+  if (seen.length < taps / 2) throw new Error(`only ${seen.length} of ${taps} clicks measured`);
+  return seen;
+}
+const describe = (ms) => {
+  const sorted = [...ms].sort((a, b) => a - b);
+  return `median ${sorted[sorted.length >> 1].toFixed(0)}, worst ${sorted[sorted.length - 1].toFixed(0)} ` +
+    `of ${sorted.length}`;
+};
+
 const phone = await openPhone();
 
 step("the first touch starts the music on the audio worklet", async () => {
@@ -94,7 +119,32 @@ step("a 200 ms stall of the main thread during the music plays no silence", asyn
     }
     await phone.game.until((s) => s.sound.peak > 0.01, `the music after stall ${run + 1}`, 5000);
   }
-  console.log(`# the queue was kept at ${leads.join(", ")} ms before the three stalls`);
+  const s = (await phone.game.state()).sound;
+  console.log(`# the queue was kept at ${leads.join(", ")} ms before the three stalls; ` +
+              `${s.effectsUnderruns} blocks of the effects' queue played as silence so far`);
+});
+
+step("an effect played by a tap is heard within 100 ms of the game frame that played it", async () => {
+  const latencies = await effectLatencies(phone);
+  const worst = Math.max(...latencies);
+  console.log(`# effect latency, frame to the worklet's output: ${describe(latencies)} ms, ` +
+              `their queue kept at ${(await phone.game.state()).sound.effectsLeadMs.toFixed(0)} ms ` +
+              `(the output's own latency on top: ${(await phone.game.state()).sound.outputLatencyMs.toFixed(0)} ms)`);
+  if (worst > 100) throw new Error(`an effect was heard ${worst.toFixed(0)} ms after its frame`);
+});
+
+step("the sound toggle silences the music queued ahead at once", async () => {
+  await phone.game.until((s) => s.sound.peak > 0.01, "the music heard");
+  await phone.game.tapButton("SoundButton");
+  const off = await phone.game.until((now) => now.sound.toggleSilentBlocks !== null,
+                                     "the sound off", 5000);
+  await phone.game.tapButton("SoundButton");
+  await phone.game.until((s) => s.sound.peak > 0.01, "the music heard again", 5000);
+  // The ramp and a report of 8 blocks (counted from one up to 8 blocks old), and the audio
+  // thread rendering a device buffer at a time, not the 300 ms or more of music queued.
+  const ms = off.sound.toggleSilentBlocks * BLOCK_MS;
+  console.log(`# the sound toggle silent within ${ms.toFixed(0)} ms of audio after its frame`);
+  if (ms > 200) throw new Error(`the music went on ${ms.toFixed(0)} ms after the toggle`);
 });
 
 step("the figure: blocks of silence around the stall with the CPU throttled 4x", async () => {
@@ -106,6 +156,11 @@ step("the figure: blocks of silence around the stall with the CPU throttled 4x",
     await slow.game.until((s) => s.sound.blocks > settled.blocks + 3000 / BLOCK_MS,
                           "three seconds of throttled sound", 60000);
     const { before, after } = await afterStall(slow);
+    const latencies = await effectLatencies(slow);
+    const end = (await slow.game.state()).sound;
+    console.log(`# throttled 4x: effect latency ${describe(latencies)} ms; ` +
+                `${end.effectsUnderruns - after.effectsUnderruns} effects' blocks of silence in 8 taps ` +
+                `(their queue kept at ${end.effectsLeadMs.toFixed(0)} ms)`);
     console.log(`# throttled 4x: ${before.underruns - settled.underruns} blocks of silence in ` +
                 `${((before.blocks - settled.blocks) * BLOCK_MS / 1000).toFixed(1)} s without a stall ` +
                 `(queue kept at ${before.leadMs.toFixed(0)} ms), ` +

@@ -1,12 +1,14 @@
 // The page's sound: the game's audio (clips, mixer, scene link) played through Web Audio. The
 // page makes its audio graph at the player's first touch (browsers refuse sound before one) and
 // takes the mixer's samples from here in chunks of up to kBufferFrames frames at 48 kHz, mono.
-// Where the browser has an AudioWorklet the page keeps a lead of mixed audio queued in it,
-// topped up after every frame and from a timer, so a stalled main thread is not heard; else a
-// script processor node pulls each chunk as it is played. The listener volume (the sound toggle)
-// is applied by the mixer, with its 5 ms ramp, as on the desktop. The music loop is made a step
-// per frame (there are no threads on the page). Blocks the worklet had to fill with silence are
-// counted and said in the verbose log.
+// Where the browser has an AudioWorklet the page queues the mixer's two buses in it, topped up
+// after every frame and from a timer: the music far ahead, so a stalled main thread is not heard,
+// the effects a frame ahead, so a tap is heard at once; the worklet sums them at the listener
+// volume (the sound toggle, sent from here as it changes, ramped there over 5 ms so both buses
+// turn at once) through the mixer's limiter. Else a script processor node pulls the ordinary
+// render as it is played, the listener volume applied by the mixer as on the desktop. The music
+// loop is made a step per frame (there are no threads on the page). Blocks of music the worklet
+// had to fill with silence are counted and said in the verbose log.
 #pragma once
 
 #include <array>
@@ -37,6 +39,7 @@ public:
     // ---- called by the page's audio node
     float* buffer() { return buffer_.data(); }
     void render(int frames);
+    void renderBus(audio::Bus bus, int frames);
 
 private:
     runtime::Runtime& runtime_;
@@ -44,6 +47,7 @@ private:
     audio::GameAudio audio_;
     std::array<float, kBufferFrames> buffer_{};
     int underruns_ = 0;
+    float volume_ = -1.0f;  // none sent yet
 };
 
 }  // namespace hosts::web
