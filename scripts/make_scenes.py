@@ -43,6 +43,7 @@ BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and pla
 BUTTON_RED = [179, 38, 30, 255]  # the one button that destroys something: RESET in its question
 DIM = [6, 10, 20, 190]           # behind a panel that asks or tells
 PANEL = [28, 40, 62, 245]
+TUTORIAL_FACE = [24, 35, 58, 255]  # the tutorial pictures' lower colour (kTutorialCardBottom)
 BEST_PLATE = [28, 40, 62, 200]  # under the menu's best: not a button, so dark and see-through
 
 # `bar` is the countdown bar's fill: 3:1 or more against its dark track in every level
@@ -465,17 +466,19 @@ def tutorial_panel():
         return [words(prefix + "Watch", "WATCH", (-230, -505), (300, 70), 44, mint),
                 words(prefix + "Tap", "TAP", (230, -505), (300, 70), 44, gold)]
     close_tutorial = {"object": "ExitTutorialButton", "behaviour": "ExitTutorial", "call": "ExitTut"}
-    rule = {"name": "TutorialRule", "components": [rect(size=(0, 0), stretch=True),
-                                                   {"type": "image", "sprite": "tutorial"}],
-            "children": board_labels("TutorialRule") + [
+    def picture(name, sprite):
+        return {"name": name, "components": [rect(size=(0, 0), stretch=True),
+                                             {"type": "image", "sprite": sprite}]}
+    rule = {"name": "TutorialRule", "components": [rect(size=(0, 0), stretch=True)],
+            "children": [picture("TutorialRulePicture", "tutorial")] + board_labels("TutorialRule") + [
+                words("TutorialRuleKeys", "Keys: QWE / ASD / ZXC, Enter", (0, 185), (940, 80), 48),
                 words("TutorialRuleText", "Tap the guide's path\nmirrored across the line", (0, 55), (900, 160), 54),
                 words("TutorialRuleBar", "before the bar runs out", (0, 335), (900, 80), 54),
                 with_sound(button("TutorialNextButton", "NEXT", (0, 590), (440, 150),
                                   [{"object": "TutorialPanel", "behaviour": "TutorialCards", "call": "Next"}],
                                   font=64, colour=BUTTON_TEAL), "soft_click")]}
-    turn = {"name": "TutorialTurn", "components": [rect(size=(0, 0), stretch=True),
-                                                   {"type": "image", "sprite": "tutorial_turn"}],
-            "children": board_labels("TutorialTurn") + [
+    turn = {"name": "TutorialTurn", "components": [rect(size=(0, 0), stretch=True)],
+            "children": [picture("TutorialTurnPicture", "tutorial_turn")] + board_labels("TutorialTurn") + [
                 words("TutorialTurnText", "On MEDIUM and HARD\nthe line can turn", (0, 55), (900, 160), 54),
                 words("TutorialTurnMirror", "Mirror across the line\nas it stands", (0, 285), (900, 160), 54),
                 with_sound(button("TutorialDoneButton", "DONE", (0, 590), (440, 150), [close_tutorial],
@@ -491,8 +494,13 @@ def tutorial_panel():
         "behaviours": [{"class": "ExitTutorial", "fields": {
             "TutScene": ref("TutorialPanel"), "exitButton": ref("ExitTutorialButton"),
             "Sphere": ref("MenuSphere")}}]}, "close")
+    # The wide card's own face: the landscape card is wider than the pictures, which stand on it
+    # as framed pictures; opaque, so the menu does not show through its words. In portrait it
+    # has no size and the picture is the card.
+    face = {"name": "TutorialCardFace", "components": [
+        rect(size=(0, 0)), {"type": "image", "sprite": "panel", "colour": TUTORIAL_FACE}]}
     card = {"name": "TutorialCard", "components": [rect(size=(960, 1500))],
-            "children": [rule, turn, words("TutorialTitle", "HOW TO PLAY", (0, -640), (640, 110), 72)]
+            "children": [face, rule, turn, words("TutorialTitle", "HOW TO PLAY", (0, -640), (640, 110), 72)]
             + dots + [close]}
     return {"name": "TutorialPanel", "components": [
         rect(size=(0, 0), stretch=True),
@@ -501,7 +509,7 @@ def tutorial_panel():
             "panel": ref("TutorialPanel"), "card": ref("TutorialCard"), "first": ref("TutorialRule"),
             "second": ref("TutorialTurn"), "firstDot": ref("TutorialDot1"), "secondDot": ref("TutorialDot2"),
             "next": ref("TutorialNextButton"), "done": ref("TutorialDoneButton"),
-            "close": ref("ExitTutorialButton")}}],
+            "close": ref("ExitTutorialButton"), "keys": ref("TutorialRuleKeys")}}],
         "children": [{"name": "TutorialDim", "components": [rect(size=(0, 0), stretch=True),
                                                            {"type": "image", "sprite": "blank", "colour": DIM}]},
                      card]}
@@ -592,6 +600,43 @@ MENU_LANDSCAPE = {
     "UnlockCrazyButtonLabel": place(size=(420, 60)),
     "PlayButton": place(RIGHT, position=(0, 294)),
 }
+
+
+def tutorial_landscape():
+    """The tutorial as one wide card a little above the middle, so that NEXT and DONE keep clear
+    of the banner even while the card rises in: the picture, at its own aspect, on the left with
+    WATCH and TAP over its boards; the words, the dots and the buttons on the right; the close
+    control at the card's top right. The card's position is left to the portrait one, which the
+    ease moves."""
+    card_w, card_h = 1760, 880
+    pic_h = 850
+    pic_w = round(pic_h * 960 / 1500)
+    k = pic_h / 1500  # the picture's scale against the portrait card it was drawn for
+    pic_x = -card_w // 2 + 16 + pic_w // 2
+    words_x = (pic_x + pic_w // 2 + card_w // 2) // 2  # the middle of the room on the right
+    # WATCH and TAP keep the portrait font, so on the smaller picture they stand a little further
+    # out, clear of the arrow between them.
+    label_y = round(-pic_h / 2 + 245 * k)
+    placements = {
+        "TutorialCard": place((0.5, 0.48), (card_w, card_h)),
+        "TutorialCardFace": place(size=(card_w, card_h)),
+        "TutorialTitle": place(position=(words_x, -350)),
+        "ExitTutorialButton": place(position=(card_w // 2 - 90, -card_h // 2 + 80)),
+        "TutorialDot1": place(position=(words_x - 36, 175)),
+        "TutorialDot2": place(position=(words_x + 36, 175)),
+        "TutorialRuleText": place(position=(words_x, -185)),
+        "TutorialRuleBar": place(position=(words_x, -45)),
+        "TutorialRuleKeys": place(size=(1100, 80), position=(words_x, 60)),
+        "TutorialNextButton": place(position=(words_x, 320)),
+        "TutorialTurnText": place(position=(words_x, -185)),
+        "TutorialTurnMirror": place(position=(words_x, 10)),
+        "TutorialDoneButton": place(position=(words_x, 320)),
+    }
+    for card in ("TutorialRule", "TutorialTurn"):
+        placements[card + "Picture"] = place((0.5, 0.5), (pic_w, pic_h), (pic_x, 0))
+        placements[card + "Watch"] = place(size=(240, 70), position=(pic_x - 160, label_y))
+        placements[card + "Tap"] = place(size=(240, 70), position=(pic_x + 137, label_y))
+    return placements
 
 
 def play_landscape(revive_scene):
@@ -692,7 +737,7 @@ def check_numbers(value, where):
 
 def scenes():
     """Every scene file this script writes: file name -> text."""
-    made = {"Menu": with_landscape(menu_scene(), MENU_LANDSCAPE, MENU_CAMERA_LANDSCAPE)}
+    made = {"Menu": with_landscape(menu_scene(), MENU_LANDSCAPE | tutorial_landscape(), MENU_CAMERA_LANDSCAPE)}
     for level, cfg in LEVELS.items():
         for revive in (False, True):
             name, scene = play_scene(level, cfg, revive)

@@ -63,6 +63,7 @@ void TutorialCards::onFirstFrame() {
     shown_ = 0.0f;
     showPage(0);
     setPressable(false);
+    setActive(keys, runtime().input().keyboardUsed());
     apply();
 }
 
@@ -73,6 +74,7 @@ bool TutorialCards::panelOpen() const {
 }
 
 void TutorialCards::onFrame() {
+    setActive(keys, runtime().input().keyboardUsed());
     const bool open = panelOpen();
     if (open && !open_) {
         showPage(0);
@@ -153,6 +155,7 @@ void TutorialCards::describe(runtime::ClassBuilder<TutorialCards>& c) {
         .field("next", &TutorialCards::next)
         .field("done", &TutorialCards::done)
         .field("close", &TutorialCards::close)
+        .field("keys", &TutorialCards::keys)
         .operation("Next", &TutorialCards::Next);
 }
 

@@ -3,7 +3,8 @@
 // ease of the whole card in and out. It follows the panel image's state and never sets it, so
 // the rules' state changes at once while the card eases: every opening starts at the first card,
 // NEXT and DONE take presses only once the card has fully shown, and Escape or Back while it is
-// open press the close control (its sound and its ExitTutorial).
+// open press the close control (its sound and its ExitTutorial). A player who has pressed a key
+// also sees which keys play.
 #pragma once
 
 #include <vector>
@@ -26,6 +27,7 @@ public:
     runtime::ComponentRef<runtime::Button> next;   // on the first card
     runtime::ComponentRef<runtime::Button> done;   // on the last card
     runtime::ComponentRef<runtime::Button> close;  // on every card; Escape and Back press it
+    runtime::ObjectRef keys;  // the line naming the keys: shown once the player used a keyboard
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -20,9 +20,12 @@ bool Input::keyUnclaimed(Key key) const {
 
 void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, InputLayer* layer,
               Vec2 screenSize) {
+    // A key the layer takes (Escape on the advert) still tells that there is a keyboard.
+    const bool anyKey = !keys.empty();
     if (layer != nullptr) layer->takeInput(touches, keys, screenSize);
     input.setTouches(std::move(touches));
     input.setKeysPressed(std::move(keys));
+    if (anyKey) input.noteKeyboard();
 }
 
 void TouchTracker::fingerDown(int id, Vec2 position) {

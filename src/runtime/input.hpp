@@ -75,14 +75,20 @@ public:
     // Where a mouse rests over the game with no button down: not a touch, it presses nothing
     // (what the renderer shows as hovered, and where a host shows a hand).
     std::optional<Vec2> hover() const { return hover_; }
+    // A key has been pressed since the runtime started, whatever took it: the player has a
+    // keyboard, so what is shown may name keys. It stays set for the session, as a player who
+    // once used keys may use them again after a tap.
+    bool keyboardUsed() const { return keyboardUsed_; }
 
     // ---- for hosts
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void setKeysPressed(std::vector<Key> keys) {
+        keyboardUsed_ = keyboardUsed_ || !keys.empty();
         keys_ = std::move(keys);
         claimed_.clear();
     }
     void setHover(std::optional<Vec2> at) { hover_ = at; }
+    void noteKeyboard() { keyboardUsed_ = true; }
     void clear() {
         touches_.clear();
         keys_.clear();
@@ -95,6 +101,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<Key> keys_;
     std::vector<Key> claimed_;
+    bool keyboardUsed_ = false;
 };
 
 // Something a host shows over the game (an advert, a dialog) that sees each frame's touches and

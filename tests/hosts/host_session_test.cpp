@@ -144,7 +144,10 @@ TEST(HostSession, EscapeOverTheAdvertClosesItAndTheGameStays) {
                                           [&](runtime::ShowResult r) { result = r; });
     session->frame(1.0f / 60.0f, {});
     ASSERT_TRUE(session->advert()->videoShowing());
+    EXPECT_FALSE(session->runtime().input().keyboardUsed());
     EXPECT_TRUE(session->frame(1.0f / 60.0f, pressing(runtime::Key::Escape)));
+    // The advert took the key, and the game still learns that the player has a keyboard.
+    EXPECT_TRUE(session->runtime().input().keyboardUsed());
     session->frame(1.0f / 60.0f, {});
     EXPECT_FALSE(session->advert()->videoShowing());
     EXPECT_EQ(result, runtime::ShowResult::Skipped);

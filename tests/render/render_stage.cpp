@@ -43,9 +43,10 @@ void RenderStage::SetUp() {
 void RenderStage::useSceneFolder(const std::filesystem::path& folder) {
     game::resetClassWideValues();
     host_.reset();
+    sceneFolder_ = folder;
     hosts::HeadlessOptions options;
     options.sceneFolder = folder;
-    options.screenSize = window_->drawableSize();
+    options.screenSize = screen();
     options.seed = 7;
     host_ = std::make_unique<hosts::HeadlessHost>(game::gameRegistry(), options);
     host_->runtime().log().setPrintLevel(runtime::LogLevel::Warning);
@@ -56,8 +57,15 @@ void RenderStage::TearDown() {
     host_.reset();
 }
 
+void RenderStage::useScreen(runtime::Vec2 size) {
+    const runtime::Vec2 window = window_->drawableSize();
+    ASSERT_TRUE(size.x <= window.x && size.y <= window.y) << "larger than the window";
+    screen_ = size;
+    useSceneFolder(sceneFolder_);
+}
+
 runtime::Vec2 RenderStage::screen() const {
-    return window_->drawableSize();
+    return screen_.value_or(window_->drawableSize());
 }
 
 void RenderStage::load(const std::string& scene) {

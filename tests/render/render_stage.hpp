@@ -36,6 +36,9 @@ protected:
 
     // Plays from another scene folder (a fresh host).
     void useSceneFolder(const std::filesystem::path& folder);
+    // Plays on a screen of this size (a fresh host), drawn in the window's lower left corner:
+    // a landscape shape within the window's width.
+    void useScreen(runtime::Vec2 size);
     void load(const std::string& scene);
     // Draws the scene and reads the frame back (rows from the top).
     void draw();
@@ -50,6 +53,8 @@ private:
     static std::unique_ptr<render::Renderer> renderer_;
     static std::string skipReason_;
     std::unique_ptr<hosts::HeadlessHost> host_;
+    std::filesystem::path sceneFolder_;
+    std::optional<runtime::Vec2> screen_;
     std::vector<unsigned char> pixels_;
     int width_ = 0, height_ = 0;
 };

@@ -202,14 +202,24 @@ TEST_F(TextContrast, TheMenusBestReadsOnEveryLevelsBackground) {
 }
 
 // Both tutorial cards, fully shown: their words over the pictures, NEXT and DONE on their faces,
-// every one at 4.5:1 whatever its size: a first visit reads them all.
+// every one at 4.5:1 whatever its size: a first visit reads them all. In portrait and on the
+// wide landscape card, with the line that names the keys shown (a key was pressed).
 TEST_F(TextContrast, TheTutorialCardsRead) {
-    load("Menu");
-    host().step(60);
-    tapObject("TutorialButton");
-    expectReadable(measure("TutorialPanel"), "Tutorial 1", false);
-    tapObject("TutorialNextButton");
-    expectReadable(measure("TutorialPanel"), "Tutorial 2", false);
+    for (const bool landscape : {false, true}) {
+        const std::string shape = landscape ? " landscape" : "";
+        if (landscape) useScreen({screen().x, std::round(screen().x * 9.0f / 16.0f)});
+        load("Menu");
+        host().pressKey(runtime::Key::Tab);
+        host().step(60);
+        tapObject("TutorialButton");
+        const std::vector<Measured> first = measure("TutorialPanel");
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(),
+                                [](const Measured& m) { return m.name == "TutorialRuleKeys"; }))
+            << "the keys' line was not measured" << shape;
+        expectReadable(first, "Tutorial 1" + shape, false);
+        tapObject("TutorialNextButton");
+        expectReadable(measure("TutorialPanel"), "Tutorial 2" + shape, false);
+    }
 }
 
 TEST_F(TextContrast, TheScoreAndTheGameOverReadOnEveryLevelsSky) {
@@ -236,34 +246,36 @@ TEST_F(TextContrast, TheScoreAndTheGameOverReadOnEveryLevelsSky) {
 namespace render_tests {
 namespace {
 
-// On a 360x640 phone (a CSS pixel each) labels are 12 px or more and sentences 16 or more, at
-// the size the layout draws them (a text too wide for its rectangle is shrunk to fit). A text
-// with a lower-case letter reads as a sentence; the rest are labels, numbers and headings.
+// On a 360x640 phone and on one held sideways at 844x390 (a CSS pixel each) labels are 12 px or
+// more and sentences 16 or more, at the size the layout draws them (a text too wide for its
+// rectangle is shrunk to fit). A text with a lower-case letter reads as a sentence; the rest are
+// labels, numbers and headings.
 TEST(TextSizes, LabelsAndSentencesAreLargeEnoughOnASmallPhone) {
-    const Vec2 phone(360.0f, 640.0f);
-    for (const char* scene : {"Menu", "SampleScene", "HardScene", "CrazyScene"}) {
-        game::resetClassWideValues();
-        hosts::HeadlessOptions options;
-        options.sceneFolder = MIRRORSTEP_SCENE_DIR;
-        options.screenSize = phone;
-        hosts::HeadlessHost host(game::gameRegistry(), options);
-        host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
-        ASSERT_TRUE(host.loadScene(scene)) << scene;
-        host.step();
-        for (const runtime::GameObject* o : host.runtime().scene().objects()) {
-            const auto* text = o->get<runtime::Text>();
-            if (text == nullptr || text->text.empty()) continue;
-            const auto rect = runtime::screenRect(*o, phone);
-            if (!rect) continue;
-            const float size = render::fittedTextSize(text->text, *rect,
-                                                      text->fontSize * runtime::canvasScale(phone),
-                                                      render::art::fontAtlas());
-            const bool sentence = std::any_of(text->text.begin(), text->text.end(),
-                                              [](char c) { return c >= 'a' && c <= 'z'; });
-            EXPECT_GE(size, sentence ? 16.0f : 12.0f)
-                << scene << " " << o->name() << " \"" << text->text << "\"";
+    for (const Vec2 phone : {Vec2(360.0f, 640.0f), Vec2(844.0f, 390.0f)})
+        for (const char* scene : {"Menu", "SampleScene", "HardScene", "CrazyScene"}) {
+            game::resetClassWideValues();
+            hosts::HeadlessOptions options;
+            options.sceneFolder = MIRRORSTEP_SCENE_DIR;
+            options.screenSize = phone;
+            hosts::HeadlessHost host(game::gameRegistry(), options);
+            host.runtime().log().setPrintLevel(runtime::LogLevel::Warning);
+            ASSERT_TRUE(host.loadScene(scene)) << scene;
+            host.step();
+            for (const runtime::GameObject* o : host.runtime().scene().objects()) {
+                const auto* text = o->get<runtime::Text>();
+                if (text == nullptr || text->text.empty()) continue;
+                const auto rect = runtime::screenRect(*o, phone);
+                if (!rect) continue;
+                const float size = render::fittedTextSize(
+                    text->text, *rect, text->fontSize * runtime::canvasScale(phone),
+                    render::art::fontAtlas());
+                const bool sentence = std::any_of(text->text.begin(), text->text.end(),
+                                                  [](char c) { return c >= 'a' && c <= 'z'; });
+                EXPECT_GE(size, sentence ? 16.0f : 12.0f)
+                    << phone.x << "x" << phone.y << " " << scene << " " << o->name() << " \""
+                    << text->text << "\"";
+            }
         }
-    }
 }
 
 }  // namespace

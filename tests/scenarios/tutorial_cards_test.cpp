@@ -155,8 +155,29 @@ TEST_F(TutorialCards, EveryOpeningStartsAtTheFirstCard) {
     }
 }
 
-// The card keeps its own aspect and the layout's scale fits it whole: everything on it stays
-// on the screen and on the card, whatever the screen's shape.
+// The line naming the keys shows only to a player who has pressed one, on every later opening
+// too, and a tap does not take it away again.
+TEST_F(TutorialCards, NamesTheKeysOnceAKeyWasPressed) {
+    openAndSettle();
+    EXPECT_TRUE(object("TutorialRuleText").activeInHierarchy());
+    EXPECT_FALSE(object("TutorialRuleKeys").activeInHierarchy());
+    tap("ExitTutorialButton");
+    host().step(30);
+
+    host().pressKey(runtime::Key::Tab);
+    host().step();
+    openAndSettle();
+    EXPECT_TRUE(object("TutorialRuleKeys").activeInHierarchy());
+    tap("TutorialNextButton");
+    EXPECT_FALSE(object("TutorialRuleKeys").activeInHierarchy());  // it belongs to the first card
+    tap("ExitTutorialButton");
+    host().step(30);
+    openAndSettle();
+    EXPECT_TRUE(object("TutorialRuleKeys").activeInHierarchy());
+}
+
+// The layout's scale fits the card whole (portrait cards keep their own aspect; landscape gives
+// one wide card): everything on it stays on the screen and on the card, whatever the shape.
 TEST(TutorialCardFit, EveryPartStaysOnTheScreenAndOnTheCard) {
     for (const runtime::Vec2 size :
          {runtime::Vec2(390, 844), runtime::Vec2(360, 640), runtime::Vec2(768, 1024),

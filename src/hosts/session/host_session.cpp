@@ -68,6 +68,8 @@ bool HostSession::loadScene(std::string_view name) {
 
 bool HostSession::frame(float dt, FrameInput input) {
     loadProgress();
+    // Keys the focus takes (Tab, the arrows, Enter) tell the game of a keyboard all the same.
+    const bool anyKey = !input.keys.empty();
     FrameInput keyTaps;
     focus_.beforeFrame(runtime_.scene(), runtime_.screenSize(), runtime_.sceneLoads(), input,
                        keyTaps);
@@ -90,6 +92,7 @@ bool HostSession::frame(float dt, FrameInput input) {
     }
     runtime::handOver(runtime_.input(), touches_.nextFrame(), std::move(input.keys), inputLayer_,
                       runtime_.screenSize());
+    if (anyKey) runtime_.input().noteKeyboard();
     if (input.hover && inputLayer_ && inputLayer_->covers(*input.hover, runtime_.screenSize())) {
         input.hover.reset();
     }
