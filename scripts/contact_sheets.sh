@@ -15,7 +15,7 @@ rm -rf "$out"
 node tests/web/contact_sheets.mjs build/web-test/site "$out"
 for folder in "$out"/*/; do
   shape=$(basename "$folder")
-  montage -label '%t' "$folder"*.png -geometry 360x360+8+8 -tile 5x -background '#20262e' \
+  montage -font DejaVu-Sans -label '%t' "$folder"*.png -geometry 360x360+8+8 -tile 5x -background '#20262e' \
     -fill white "$out/sheet-$shape.png"
 done
 echo "contact sheets in $out"
