@@ -590,15 +590,17 @@ MENU_LANDSCAPE = {
     "TutorialButton": place(RIGHT, pivot=(0, 0), position=(-260, -480)),
     "ResetButton": place(RIGHT, pivot=(0, 0), position=(-80, -480)),
     "ResetNotice": place((0.25, 1), position=(0, -150)),
-    "DifficultyButton": place(RIGHT, position=(0, -210)),
-    "HardLock": place(RIGHT, position=(270, -210)),
-    "CrazyLock": place(RIGHT, position=(270, -210)),
-    "LevelBest": place(RIGHT, position=(0, -60)),
-    "UnlockHardButton": place(RIGHT, (430, 150), (-225, 89)),
-    "UnlockCrazyButton": place(RIGHT, (430, 150), (225, 89)),
+    # Below the icons' captions, down to the banner: a little lower than in portrait, so that
+    # the selector, the best line, the unlock row and PLAY fit the 1080 with room between.
+    "DifficultyButton": place(RIGHT, (600, 150), (0, -155)),
+    "HardLock": place(RIGHT, position=(260, -155)),
+    "CrazyLock": place(RIGHT, position=(260, -155)),
+    "LevelBest": place(RIGHT, position=(0, -20)),
+    "UnlockHardButton": place(RIGHT, (430, 140), (-225, 116)),
+    "UnlockCrazyButton": place(RIGHT, (430, 140), (225, 116)),
     "UnlockHardButtonLabel": place(size=(420, 60)),
     "UnlockCrazyButtonLabel": place(size=(420, 60)),
-    "PlayButton": place(RIGHT, position=(0, 294)),
+    "PlayButton": place(RIGHT, (600, 170), (0, 295)),
 }
 
 
