@@ -120,8 +120,10 @@ void reset::Reset() {
     runtime().requestSceneLoad(scenes::kMenu);
 }
 
+// Under reduced motion the panel only fades, in its place.
 void reset::show(float progress) {
     const float k = easeOut(progress);
+    const float slide = runtime().reducedMotion() ? 0.0f : kSlide;
     for (const Faded& f : faded_) {
         runtime::GameObject* object = f.object.get();
         if (object == nullptr) continue;
@@ -132,7 +134,7 @@ void reset::show(float progress) {
     }
     if (runtime::GameObject* p = panel.get()) {
         if (auto* layout = p->get<runtime::RectLayout>())
-            layout->position = panelPlace_ + runtime::Vec2(0.0f, kSlide * (1.0f - k));
+            layout->position = panelPlace_ + runtime::Vec2(0.0f, slide * (1.0f - k));
     }
 }
 
