@@ -4,7 +4,7 @@
 # missing, and plays the game in Debian's Chromium as a phone, then tries the stored progress under
 # faults (damage, a second tab, a full or blocked storage), a phone held sideways, then the mouse
 # on a laptop with a touch screen, then the sound through a stalled main thread, then keyboard
-# play alone. Without Chromium it says so in one line and passes.
+# play alone, then reduced motion. Without Chromium it says so in one line and passes.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,3 +29,5 @@ echo "== browser tests of the sound (the audio worklet through a stalled main th
 node tests/web/sound.mjs build/web-test/site
 echo "== browser tests of keyboard play (phone 390x844 and laptop 1280x720, keys only)"
 node tests/web/keyboard.mjs build/web-test/site "$@"
+echo "== browser tests of reduced motion (prefers-reduced-motion, phone 390x844)"
+node tests/web/motion.mjs build/web-test/site "$@"
