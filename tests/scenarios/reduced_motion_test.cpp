@@ -15,6 +15,7 @@
 #include "presentation/floatingsphere.hpp"
 #include "presentation/mirror_line_look.hpp"
 #include "roster/roster.hpp"
+#include "runtime/ui_layout.hpp"
 #include "scenarios/game_fixture.hpp"
 
 namespace {
@@ -85,6 +86,61 @@ TEST(ReducedMotion, TheMenuSphereRestsAtTheMiddleOfItsSwing) {
     moving.host().session().setReducedMotion(false);
     moving.host().step();
     EXPECT_NE(sphere(moving), Vec3(0.0f));
+}
+
+// Where a panel stands on the screen and how much of it shows (its first picture's alpha).
+struct PanelLook {
+    runtime::Vec2 at;
+    float alpha;
+};
+const runtime::Image* firstImage(const runtime::GameObject& object) {
+    if (const auto* image = object.get<runtime::Image>()) return image;
+    for (const runtime::GameObject* child : object.children()) {
+        if (const runtime::Image* found = firstImage(*child)) return found;
+    }
+    return nullptr;
+}
+std::optional<PanelLook> panelLook(runtime::Runtime& rt, const char* name) {
+    const runtime::GameObject* panel = rt.scene().find(name);
+    if (panel == nullptr || !runtime::shownOnScreen(*panel)) return std::nullopt;
+    const auto rect = runtime::screenRect(*panel, rt.screenSize());
+    const runtime::Image* image = firstImage(*panel);
+    if (!rect || image == nullptr) return std::nullopt;
+    return PanelLook{rect->min, image->colour.a};
+}
+
+// Each panel that slides as it comes in only fades under reduced motion, where it stands.
+TEST(ReducedMotion, PanelsFadeInWhereTheyStand) {
+    struct Case {
+        const char* button;  // on the menu; nullptr: a game over by a wrong tile
+        const char* panel;
+    };
+    for (const Case& c : {Case{"TutorialButton", "TutorialCard"}, Case{"ResetButton", "ResetPanel"},
+                          Case{nullptr, "GameOverCard"}}) {
+        SCOPED_TRACE(c.panel);
+        scenarios::GameFixture::resetClassWideValues();
+        scenarios::GameFixture game(withMotion(true));
+        ASSERT_TRUE(game.host().loadScene(game::scenes::kMenu));
+        game.host().step();
+        if (c.button != nullptr) {
+            const auto rect = runtime::screenRect(*game.runtime().scene().find(c.button),
+                                                  game.runtime().screenSize());
+            ASSERT_TRUE(rect);
+            game.host().tap(rect->centre());
+        } else {
+            game::bot::Autoplayer bot({.rounds = 0});
+            game.play(
+                bot, [&] { return panelLook(game.runtime(), c.panel).has_value(); }, 60 * 60);
+        }
+        std::vector<PanelLook> seen;
+        for (int frame = 0; frame < 40; ++frame) {
+            game.host().step();
+            if (const auto look = panelLook(game.runtime(), c.panel)) seen.push_back(*look);
+        }
+        ASSERT_GT(seen.size(), 20u);
+        for (const PanelLook& look : seen) EXPECT_EQ(look.at, seen.back().at);
+        EXPECT_LT(seen.front().alpha, 0.5f * seen.back().alpha) << "it fades in";
+    }
 }
 
 struct Script {
