@@ -143,6 +143,32 @@ TEST(ReducedMotion, PanelsFadeInWhereTheyStand) {
     }
 }
 
+// A refused unlock shakes its button with random turns; under reduced motion the button stands
+// still, and the same random numbers are drawn (the game's generator runs on as ever).
+TEST(ReducedMotion, ARefusedUnlockStandsStillAndDrawsTheSameRandomNumbers) {
+    float next[2] = {};
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "moving");
+        scenarios::GameFixture::resetClassWideValues();
+        scenarios::GameFixture game(withMotion(reduced));
+        ASSERT_TRUE(game.host().loadScene(game::scenes::kMenu));
+        game.host().step();
+        runtime::GameObject& button = *game.runtime().scene().find("UnlockHardButton");
+        const runtime::Quat rest = button.worldRotation();
+        const auto rect = runtime::screenRect(button, game.runtime().screenSize());
+        ASSERT_TRUE(rect);
+        game.host().tap(rect->centre());
+        bool turned = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.host().step();
+            turned = turned || button.worldRotation() != rest;
+        }
+        EXPECT_EQ(turned, !reduced);
+        next[reduced ? 1 : 0] = game.runtime().random().value();
+    }
+    EXPECT_EQ(next[0], next[1]);
+}
+
 struct Script {
     const char* name;
     game::bot::BotOptions options;
