@@ -156,7 +156,8 @@ def play_scene(level, cfg, revive_scene):
     # light stroke on a dark edge, narrow enough to leave the tiles' colour and under the guide.
     objects.append({"name": "MirrorLine", "position": vec(centre, 0.068, centre),
                     "behaviours": [{"class": "MirrorLineLook", "fields": {
-                        "plane": ref("Plane"), "turnSound": ref("LineTurnSound")}}],
+                        "plane": ref("Plane"), "turnSound": ref("LineTurnSound"),
+                        "stroke": ref("MirrorLineStroke"), "edge": ref("MirrorLineEdge")}}],
                     "children": [
                         {"name": "MirrorLineEdge", "scale": vec(0.1, 0.01, k + 0.3),
                          "components": [{"type": "renderer", "mesh": "cube", "colour": [14, 28, 46, 255]}]},

@@ -4,7 +4,7 @@
 # when one is missing (no browser is downloaded: the browsers are Debian's), and plays the game in
 # Debian's Chromium as a phone, then tries the stored progress under faults (damage, a second tab,
 # a full or blocked storage), a phone held sideways, the mouse on a laptop with a touch screen, the
-# sound through a stalled main thread and keyboard play alone; then the walk-through and the
+# sound through a stalled main thread, keyboard play alone and reduced motion; then the walk-through and the
 # storage faults again in WebKitGTK and in Firefox ESR (each on its own Xvfb). An engine whose
 # browser is missing or does not start is skipped with one line.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
@@ -30,6 +30,8 @@ else
   node tests/web/sound.mjs build/web-test/site
   echo "== browser tests of keyboard play (phone 390x844 and laptop 1280x720, keys only)"
   node tests/web/keyboard.mjs build/web-test/site "$@"
+  echo "== browser tests of reduced motion (prefers-reduced-motion: reduce)"
+  node tests/web/motion.mjs build/web-test/site
 fi
 echo "== browser tests in WebKitGTK (phone 390x844 at pixel ratio 3; its driver clicks for touches)"
 node tests/web/engine_walk.mjs webkit build/web-test/site

@@ -9,6 +9,7 @@
 
 #include "gameflow/game_over_control_members.hpp"
 #include "roster/class_names.hpp"
+#include "roster/faded_group.hpp"
 #include "runtime/behaviour.hpp"
 #include "runtime/components.hpp"
 #include "runtime/refs.hpp"
@@ -70,6 +71,7 @@ private:
     float secondsOver_ = -1.0f;
     runtime::Vec2 panelPlace_{0.0f};
     float dimAlpha_ = 1.0f;
+    FadedGroup panelLook_;  // what fades in, in place, under reduced motion
 };
 
 }  // namespace game

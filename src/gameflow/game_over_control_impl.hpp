@@ -51,6 +51,7 @@ void GameOverControl<Traits>::onFirstFrame() {
     if (runtime::AudioSource* source = MusicSource3.get()) source->clip = clip3.name;
     if (const runtime::RectLayout* rect = game_over_detail::layoutOf(Panel))
         panelPlace_ = rect->position;
+    if (runtime::GameObject* panel = Panel.get()) panelLook_.collect(*panel);
     if (const runtime::Image* dim = Dim.get()) dimAlpha_ = dim->colour.a;
     if (runtime::Image* guard = Guard.get()) guard->enabled = true;
     game_over_detail::hide(WrongMark);
@@ -103,7 +104,8 @@ void GameOverControl<Traits>::showWhatHappened(bool wrongStep) {
 }
 
 // An ease-out from above, so the panel slows as it arrives. The board's marks show in full until
-// the panel comes down over them.
+// the panel comes down over them. Under reduced motion the panel stands in its place and fades in
+// over the same time instead.
 template <class Traits>
 void GameOverControl<Traits>::easeIn() {
     using namespace game_over_timing;
@@ -112,8 +114,13 @@ void GameOverControl<Traits>::easeIn() {
         return 1.0f - left * left * left;
     };
     const float dropped = easeOut((secondsOver_ - kHoldSeconds) / kEaseSeconds);
-    if (runtime::RectLayout* rect = game_over_detail::layoutOf(Panel))
-        rect->position = panelPlace_ - runtime::Vec2(0.0f, kDropReference * (1.0f - dropped));
+    const bool still = runtime().reducedMotion();
+    if (runtime::RectLayout* rect = game_over_detail::layoutOf(Panel)) {
+        const float above = still ? 0.0f : kDropReference * (1.0f - dropped);
+        rect->position = panelPlace_ - runtime::Vec2(0.0f, above);
+    }
+    // Only while it comes in: once shown, the panel's own looks (a button greyed) are its own.
+    if (still && secondsOver_ <= kHoldSeconds + kEaseSeconds) panelLook_.show(dropped);
     if (runtime::Image* dim = Dim.get())
         dim->colour.a = dimAlpha_ * easeOut(secondsOver_ / (kHoldSeconds + kEaseSeconds));
     if (runtime::Image* guard = Guard.get()) guard->enabled = secondsOver_ < kGuardSeconds;

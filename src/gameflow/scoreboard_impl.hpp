@@ -36,8 +36,11 @@ void Scoreboard<Traits>::onCreate() {
 template <class Traits>
 void Scoreboard<Traits>::onFrame() {
     runtime::Settings& settings = runtime().settings();
-    // 1. Pulse, in phase for every scoreboard: it follows the clock, not the scene.
-    const float s = pingPong(runtime().clock().time() * pongTime, 0.25f) + 0.1f;
+    // 1. Pulse, in phase for every scoreboard: it follows the clock, not the scene. Under reduced
+    // motion it rests at the middle of its swing.
+    const float s = runtime().reducedMotion()
+                        ? 0.125f + 0.1f
+                        : pingPong(runtime().clock().time() * pongTime, 0.25f) + 0.1f;
     scoreboard_detail::setScale(image2, s);
     scoreboard_detail::setScale(image, s);
     // 2. Text, with the best as it was before this frame.

@@ -141,7 +141,9 @@ void reset::Reset() {
     runtime().requestSceneLoad(scenes::kMenu);
 }
 
+// Under reduced motion the panel only fades, in its place.
 void reset::showAt(float k) {
+    const float slide = runtime().reducedMotion() ? 0.0f : kSlide;
     for (const Faded& f : faded_) {
         runtime::GameObject* object = f.object.get();
         if (object == nullptr) continue;
@@ -152,7 +154,7 @@ void reset::showAt(float k) {
     }
     if (runtime::GameObject* p = panel.get()) {
         if (auto* layout = p->get<runtime::RectLayout>())
-            layout->position = panelPlace_ + runtime::Vec2(0.0f, kSlide * (1.0f - k));
+            layout->position = panelPlace_ + runtime::Vec2(0.0f, slide * (1.0f - k));
     }
 }
 

@@ -121,8 +121,10 @@ void TutorialCards::showPage(int page) {
     setDot(secondDot, page == 1);
 }
 
+// Under reduced motion the card only fades, in its place.
 void TutorialCards::apply() {
     const float k = ease(shown_);
+    const float slide = runtime().reducedMotion() ? 0.0f : kSlide;
     for (const Faded& f : faded_) {
         runtime::GameObject* object = f.object.get();
         if (object == nullptr) continue;
@@ -133,7 +135,7 @@ void TutorialCards::apply() {
     }
     if (runtime::GameObject* c = card.get()) {
         if (auto* layout = c->get<runtime::RectLayout>())
-            layout->position = cardPlace_ + runtime::Vec2(0.0f, kSlide * (1.0f - k));
+            layout->position = cardPlace_ + runtime::Vec2(0.0f, slide * (1.0f - k));
     }
     // Hidden, the card holds nothing that could be drawn or pressed.
     setActive(card, shown_ > 0.0f || open_);

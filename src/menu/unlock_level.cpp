@@ -177,8 +177,11 @@ runtime::Routine UnlockButton<Level>::imageShake() {
     shakeRest_ = target->worldRotation();
     while (shakeElapsed_ < damageTime) {
         shakeElapsed_ += this->runtime().clock().deltaTime();
+        // Drawn under reduced motion too, so the game's random numbers run on as ever; only the
+        // turn is left out (a turn a frame would flicker), and the refusal's sound tells it.
         const float offset = this->runtime().random().value() * shakeRange + shakeRange * -0.5f;
-        if (runtime::GameObject* shaken = shake.get()) {
+        runtime::GameObject* shaken = this->runtime().reducedMotion() ? nullptr : shake.get();
+        if (shaken != nullptr) {
             runtime::Vec3 angles = runtime::eulerDegreesFromRotation(shakeRest_);
             angles.z += offset;
             shaken->setWorldRotation(runtime::rotationFromEulerDegrees(angles));

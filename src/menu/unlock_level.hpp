@@ -1,7 +1,8 @@
 // The unlock buttons of the hard and crazy levels: one template over the level's struct
 // (unlock_levels.hpp); the game's classes `UnlockLevel` and `UnlockLevel2` are its aliases.
 //
-// A tap with too few stars plays the refusal sound and shakes `shake` for `damageTime` seconds.
+// A tap with too few stars plays the refusal sound and shakes `shake` for `damageTime` seconds
+// (under reduced motion it draws the same random turns but stands still).
 // A tap with enough plays the success sound and the particle effect: that answer promises the
 // unlock, so it is carried out in the same tap (the price spent, the level stored and flagged as
 // unlocked). Whatever ends the menu afterwards (PLAY, the program ending, the page hidden or

@@ -7,7 +7,8 @@
 namespace game {
 
 void floatingsphere::onFrame() {
-    object().setWorldPosition({0.0f, std::cos(runtime().clock().time()), 0.0f});
+    const float height = runtime().reducedMotion() ? 0.0f : std::cos(runtime().clock().time());
+    object().setWorldPosition({0.0f, height, 0.0f});
 }
 
 void floatingsphere::describe(runtime::ClassBuilder<floatingsphere>&) {}

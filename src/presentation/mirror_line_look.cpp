@@ -24,6 +24,7 @@ float easeOutCubic(float t) {
 
 void MirrorLineLook::onFirstFrame() {
     elapsed_ = turnSeconds;  // the line starts where the rule's is, without a turn
+    if (const runtime::Renderer* r = stroke.get()) strokeColour_ = r->colour;
     const runtime::GameObject* board = plane.get();
     if (board == nullptr) return;
     target_ = from_ = board->worldRotation();
@@ -46,14 +47,32 @@ void MirrorLineLook::onLateFrame() {
         return;
     }
     elapsed_ += runtime().clock().deltaTime();
-    const float t = turnSeconds > 0.0f ? easeOutCubic(elapsed_ / turnSeconds) : 1.0f;
-    object().setWorldRotation(glm::slerp(from_, target_, t));
+    const float u = turnSeconds > 0.0f ? std::clamp(elapsed_ / turnSeconds, 0.0f, 1.0f) : 1.0f;
+    if (runtime().reducedMotion()) {
+        object().setWorldRotation(u < 0.5f ? from_ : target_);
+        showStroke(std::abs(1.0f - 2.0f * u));
+        return;
+    }
+    showStroke(1.0f);
+    object().setWorldRotation(glm::slerp(from_, target_, easeOutCubic(u)));
+}
+
+void MirrorLineLook::showStroke(float amount) {
+    runtime::Renderer* bright = stroke.get();
+    if (bright == nullptr) return;
+    const runtime::Renderer* dark = edge.get();
+    const runtime::Colour to = dark != nullptr ? dark->colour : strokeColour_;
+    const float k = std::clamp(amount, 0.0f, 1.0f);
+    bright->colour = {to.r + (strokeColour_.r - to.r) * k, to.g + (strokeColour_.g - to.g) * k,
+                      to.b + (strokeColour_.b - to.b) * k, strokeColour_.a};
 }
 
 void MirrorLineLook::describe(runtime::ClassBuilder<MirrorLineLook>& c) {
     c.field("plane", &MirrorLineLook::plane)
         .field("turnSound", &MirrorLineLook::turnSound)
-        .field("turnSeconds", &MirrorLineLook::turnSeconds);
+        .field("turnSeconds", &MirrorLineLook::turnSeconds)
+        .field("stroke", &MirrorLineLook::stroke)
+        .field("edge", &MirrorLineLook::edge);
 }
 
 }  // namespace game

@@ -57,7 +57,7 @@ namespace looks {
 void glow(const Emission& e, QuadBatch& batch) {
     const EffectSpace& s = *e.space;
     const float age = e.age;
-    const float breathe = 1.0f + 0.08f * std::sin(age * kTau / 1.6f);
+    const float breathe = s.still ? 1.0f : 1.0f + 0.08f * std::sin(age * kTau / 1.6f);
     const float in = std::min(1.0f, age / 0.25f);
     billboard(batch, s, *e.sprite, s.origin, 1.25f * breathe,
               light(brighten(s.tint, 0.3f), 0.55f * in));
@@ -165,6 +165,16 @@ void sparkle(const Emission& e, QuadBatch& batch) {
     }
 }
 
+void calmFade(const Emission& e, QuadBatch& batch) {
+    constexpr float kLife = 0.4f, kIn = 0.1f;
+    const EffectSpace& s = *e.space;
+    const float life = std::min(kLife, std::max(e.duration, 0.2f));
+    if (e.age > life) return;
+    const float strength =
+        e.age < kIn ? e.age / kIn : std::max(0.0f, 1.0f - (e.age - kIn) / (life - kIn));
+    billboard(batch, s, *e.sprite, s.origin, 0.8f, light(brighten(s.tint, 0.5f), 0.6f * strength));
+}
+
 }  // namespace looks
 
 void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, Vec3 centre, Vec3 axisX,
@@ -182,6 +192,10 @@ void emitParticleLook(runtime::ArtId look, float age, float duration, int seed,
         return;
     }
     const auto row = static_cast<std::size_t>(look);
+    if (space.still && look != kGlowLook) {
+        looks::calmFade({age, duration, seed, &space, &sprites.glow()}, batch);
+        return;
+    }
     kParticleLooks[row].emit({age, duration, seed, &space, sprites.looks[row]}, batch);
 }
 

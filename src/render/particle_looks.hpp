@@ -4,6 +4,8 @@
 // state and allocates nothing. A look's id (runtime::ParticleLook::id) is its row in the table:
 // Renderer::artNames() hands the names to the runtime in this order.
 // Light (glow, ring, sparks, sparkle) is additive; paper (confetti) is blended.
+// Under reduced motion (EffectSpace::still) nothing flies, spins or grows: the glow holds its
+// size, and every burst becomes one soft light in its place that fades in and out in 0.4 s.
 #pragma once
 
 #include <array>
@@ -27,6 +29,7 @@ struct EffectSpace {
     runtime::Vec3 billboardUp{0.0f, 1.0f, 0.0f};
     float unit = 1.0f;       // length of one world unit in this space
     runtime::Colour tint{};  // the carrier's colour (the piece's, the guide's)
+    bool still = false;      // the player asked for reduced motion
 };
 
 // One play of an effect at one moment.
@@ -44,6 +47,8 @@ void glow(const Emission& e, QuadBatch& batch);
 void sparks(const Emission& e, QuadBatch& batch);
 void confetti(const Emission& e, QuadBatch& batch);
 void sparkle(const Emission& e, QuadBatch& batch);
+// What a burst is under reduced motion; e.sprite is the glow's.
+void calmFade(const Emission& e, QuadBatch& batch);
 }  // namespace looks
 
 struct ParticleLookDrawing {

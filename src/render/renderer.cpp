@@ -393,7 +393,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
         drawQuads(camera.viewProjection, false);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_DEPTH_TEST);
-        buildGlows(scene, camera, now, effects_, quads_);
+        buildGlows(scene, camera, now, runtime.reducedMotion(), effects_, quads_);
         drawQuads(camera.viewProjection, false);
     }
 

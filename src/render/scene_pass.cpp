@@ -120,7 +120,7 @@ void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, Qua
 }
 
 void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& camera, double now,
-                const EffectSprites& sprites, QuadBatch& batch) {
+                bool still, const EffectSprites& sprites, QuadBatch& batch) {
     if (!sprites.complete()) return;
     const Vec3 right = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
     const Vec3 up = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
@@ -152,6 +152,7 @@ void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& ca
         space.billboardRight = right;
         space.billboardUp = up;
         space.unit = 1.0f;
+        space.still = still;
         if (const GameObject* parent = object->parent()) {
             if (const auto* carrier = parent->get<runtime::Renderer>()) {
                 space.tint = carrier->colour;

@@ -23,8 +23,9 @@ void buildMeshes(const runtime::Scene& scene, MeshBatch& batch);
 // Blob shadows, drawn against the depth of the meshes.
 void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, QuadBatch& batch);
 // Halos and particles: light over the board, drawn without depth so nothing cuts them.
+// `still`: reduced motion (render/particle_looks.hpp).
 void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& camera, double now,
-                const EffectSprites& sprites, QuadBatch& batch);
+                bool still, const EffectSprites& sprites, QuadBatch& batch);
 
 // An object in a user-interface tree (drawn by the UI pass, not here).
 bool underCanvas(const runtime::GameObject& object);

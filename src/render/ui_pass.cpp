@@ -209,6 +209,7 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
             space.billboardUp = runtime::Vec3(0.0f, -1.0f, 0.0f);
             space.unit = 180.0f * canvasScale;
             space.tint = {1.0f, 0.85f, 0.45f, 1.0f};
+            space.still = frame.runtime != nullptr && frame.runtime->reducedMotion();
             emitParticleLook(effect->look.id, age, effect->duration, effect->playCount, space,
                              *frame.effects, batch);
         }

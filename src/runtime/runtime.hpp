@@ -30,6 +30,7 @@
 #include "runtime/clock.hpp"
 #include "runtime/input.hpp"
 #include "runtime/log.hpp"
+#include "runtime/preferences.hpp"
 #include "runtime/random.hpp"
 #include "runtime/registry.hpp"
 #include "runtime/routine_scheduler.hpp"
@@ -64,6 +65,10 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume) { listenerVolume_ = volume; }
     Vec2 screenSize() const { return screenSize_; }
+    // The player's program-wide wishes (runtime/preferences.hpp); looks read them, rules never.
+    const Preferences& preferences() const { return preferences_; }
+    // The one question a look asks before it moves: rest, or fade in place, when true.
+    bool reducedMotion() const { return preferences_.reducedMotion; }
     // A touch that began on this button is still down (what the renderer shows as pressed).
     bool buttonHeld(ObjectId button) const {
         for (const PressedButton& p : pressed_) {
@@ -79,6 +84,8 @@ public:
     void setAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     void setVibration(std::unique_ptr<Vibration> vibration) { vibration_ = std::move(vibration); }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // May change between any two frames (the page's media query changes while it plays).
+    void setPreferences(Preferences preferences) { preferences_ = preferences; }
     // The art the front-end draws: every load gives the scene's sprites and particle looks
     // their ids in these lists (what the renderer draws by), and a scene naming one outside them
     // is refused. Without it (the headless host) every name is accepted and none has an id.
@@ -161,6 +168,7 @@ private:
     RoutineScheduler routines_;
     float listenerVolume_ = 1.0f;
     Vec2 screenSize_{1080.0f, 1920.0f};
+    Preferences preferences_;
 
     std::optional<ArtNames> art_;
     std::optional<std::span<const SceneText>> sceneTexts_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,28 @@ TEST(WindowHost, OffscreenItPlaysReportsAndWritesAScreenshot) {
     EXPECT_LE(render["drawCallsMax"].get<int>(), 40);
     ASSERT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+// --reduced-motion from the command line to the picture: the menu drawn a second apart is the
+// same picture under it, and not without it (the sphere swings).
+TEST(WindowHost, UnderReducedMotionTheMenuStandsStill) {
+    testing_support::TempDir dir;
+    const auto shotAt = [&](int frames, const std::string& flag) {
+        const std::string shot =
+            (dir.path() / ("menu" + std::to_string(frames) + flag + ".png")).string();
+        const ProgramRun r =
+            run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                "--frames " + std::to_string(frames) + " --size 300x520 --screenshot " + shot +
+                    " --data-dir " + dir.path().string() + " " + flag);
+        if (r.status == 1 && r.err.find("context") != std::string::npos) return std::string();
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::ifstream in(shot, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string stillEarly = shotAt(60, "--reduced-motion");
+    if (stillEarly.empty()) GTEST_SKIP() << "no GL ES 2 context";
+    EXPECT_EQ(stillEarly, shotAt(120, "--reduced-motion"));
+    EXPECT_NE(shotAt(60, ""), shotAt(120, ""));
 }
 
 nlohmann::json reportOf(const ProgramRun& r) {

@@ -1,7 +1,8 @@
 // The real MEDIUM scene played round after round until the mirror line changes: the rule turns at
 // once (the board's "Plane" and the first point of the new round's expected path take the new
 // line in the frame of the advance), while the drawn line eases over about 0.3 s with a sound and
-// then lies exactly over the rule's line.
+// then lies exactly over the rule's line. Under reduced motion it never stands between the two:
+// its stroke dims to the edge's colour, the line stands at the new turn, and the stroke comes back.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +101,46 @@ TEST_F(MirrorLineTurn, TheRuleTurnsAtOnceAndTheDrawnLineFollowsWithASound) {
     game_.host().step();
     EXPECT_LT(degreesApart(plane.worldRotation(), line.worldRotation()), 0.1f);
     EXPECT_EQ(sound.playCount, 1);
+}
+
+TEST_F(MirrorLineTurn, UnderReducedMotionTheLineDimsThroughItsTurnInsteadOfSweeping) {
+    game_.host().session().setReducedMotion(true);
+    const runtime::GameObject& plane = object("Plane");
+    runtime::GameObject& line = object("MirrorLine");
+    const auto& look = *line.behaviour<game::MirrorLineLook>();
+    const runtime::Colour bright = object("MirrorLineStroke").get<runtime::Renderer>()->colour;
+    const runtime::Colour dark = object("MirrorLineEdge").get<runtime::Renderer>()->colour;
+    const auto strokeRed = [&] {
+        return object("MirrorLineStroke").get<runtime::Renderer>()->colour.r;
+    };
+
+    const float before = guide().orientation();
+    for (int frames = 0; frames < 60 * 120 && guide().orientation() == before; ++frames) {
+        ASSERT_FALSE(game::bot::readPlayView(game_.runtime().scene())->gameOver);
+        playFrame();
+    }
+    ASSERT_NE(guide().orientation(), before) << "the line never changed";
+    ASSERT_TRUE(look.turning());
+
+    float darkest = bright.r;
+    bool turned = false;
+    while (look.turning()) {
+        game_.host().step();
+        const float apart = degreesApart(plane.worldRotation(), line.worldRotation());
+        ASSERT_TRUE(apart < 0.1f || std::abs(apart - 90.0f) < 0.1f) << apart << " degrees";
+        // Once at the new turn it stays there; it only gets there while dim.
+        if (apart < 0.1f && !turned) {
+            turned = true;
+            EXPECT_LT(strokeRed(), (bright.r + dark.r) / 2.0f);
+        }
+        if (turned) {
+            ASSERT_LT(apart, 0.1f);
+        }
+        darkest = std::min(darkest, strokeRed());
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_LT(darkest, dark.r + 0.15f * (bright.r - dark.r));
+    EXPECT_EQ(strokeRed(), bright.r);
 }
 
 }  // namespace

@@ -91,6 +91,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& out) {
         ->excludes(headless);
     app.add_flag("--verbose", out.verbose,
                  "Print the game's information messages too, not only warnings and errors");
+    app.add_flag("--reduced-motion", out.reducedMotion,
+                 "Less motion: the menu sphere rests, bursts and slides become short fades");
     app.add_flag("--list-classes", out.listClasses,
                  "Print every behaviour class a scene may name, with its fields and operations");
 

@@ -30,6 +30,7 @@ struct CommandLine {
     bool report = false;
     bool verbose = false;
     bool listClasses = false;
+    bool reducedMotion = false;  // decoration rests, bursts and slides become fades
 
     // The window host's own options.
     std::optional<std::pair<int, int>> size;  // --size WxH: the window's width and height

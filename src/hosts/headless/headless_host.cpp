@@ -12,6 +12,7 @@ SessionSetup setupFor(const HeadlessOptions& options) {
     setup.sceneFolder = options.sceneFolder;
     setup.screenSize = options.screenSize;
     setup.scriptedAds = options.ads;
+    setup.reducedMotion = options.reducedMotion;
     return setup;
 }
 

@@ -38,6 +38,7 @@ struct HeadlessOptions {
     runtime::TestAds::Options ads{};
     // The lowest level the log prints (set before the stored settings are read).
     runtime::LogLevel logLevel = runtime::LogLevel::Info;
+    bool reducedMotion = false;  // --reduced-motion
 };
 
 class HeadlessHost {

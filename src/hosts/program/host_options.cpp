@@ -43,6 +43,7 @@ std::optional<HeadlessOptions> headlessOptionsFor(const CommandLine& options,
     out.ads.result = options.scriptedAdResult();
     out.logLevel = printLevel(options);
     out.dataDir = dataFolder(options);
+    out.reducedMotion = options.reducedMotion;
     return out;
 }
 
@@ -61,6 +62,7 @@ std::optional<desktop::WindowRun> windowRunFor(const CommandLine& options, std::
     run.session.onScreenAdvert = !options.bot;
     run.session.advertFailsToShow = options.adFail;
     run.session.scriptedAds.result = options.scriptedAdResult();
+    run.session.reducedMotion = options.reducedMotion;
     run.settingTypes = game::keys::storedTypes();
     run.dataDir = dataFolder(options);
     run.firstScene = firstSceneOf(options);

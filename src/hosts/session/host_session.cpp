@@ -22,6 +22,7 @@ HostSession::HostSession(const runtime::BehaviourRegistry& registry, SessionSetu
     if (!setup.builtInScenes.empty()) runtime_.useSceneTexts(setup.builtInScenes);
     runtime_.setRandom(std::make_unique<runtime::SeededRandom>(setup.seed));
     runtime_.setScreenSize(setup.screenSize);
+    runtime_.setPreferences({.reducedMotion = setup.reducedMotion});
     if (setup.drawn) runtime_.setArtNames(render::Renderer::artNames());
     if (setup.onScreenAdvert) {
         auto advert = std::make_unique<ads::AdvertOverlay>(
@@ -42,6 +43,12 @@ HostSession::~HostSession() {
     finish();
     // The sound listens to the runtime: it goes first.
     sound_.reset();
+}
+
+void HostSession::setReducedMotion(bool reduced) {
+    runtime::Preferences preferences = runtime_.preferences();
+    preferences.reducedMotion = reduced;
+    runtime_.setPreferences(preferences);
 }
 
 void HostSession::setVibration(std::unique_ptr<runtime::Vibration> vibration) {

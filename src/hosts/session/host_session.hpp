@@ -68,6 +68,8 @@ struct SessionSetup {
     bool onScreenAdvert = false;
     bool advertFailsToShow = false;
     runtime::TestAds::Options scriptedAds{};
+    // The player asked for less motion (--reduced-motion, the page's prefers-reduced-motion).
+    bool reducedMotion = false;
 };
 
 class HostSession {
@@ -93,6 +95,9 @@ public:
     // After the runtime exists; destroyed before it.
     void setSound(std::unique_ptr<SoundOutput> sound);
     SoundOutput* sound() { return sound_.get(); }
+    // The player's wish for less motion changed (the page's media query, while it plays); the
+    // looks follow from the next frame, the rules never see it.
+    void setReducedMotion(bool reduced);
     // A layer over the game that sees every frame's touches and keys first, in place of the
     // on-screen advert (not owned; nullptr for none).
     void setInputLayer(runtime::InputLayer* layer) { inputLayer_ = layer; }

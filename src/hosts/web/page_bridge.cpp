@@ -30,6 +30,17 @@ EM_JS(void, ms_hand_cursor, (int hand), {
     if (canvas) canvas.style.cursor = hand ? "pointer" : "";
 });
 
+EM_JS(int, ms_reduced_motion, (), {
+    try {
+        if (Module.msMotionQuery === undefined)
+            Module.msMotionQuery =
+                window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+        return Module.msMotionQuery && Module.msMotionQuery.matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(void, ms_first_frame, (), {
     if (Module.mirrorstepFirstFrame) Module.mirrorstepFirstFrame();
 });
@@ -150,6 +161,10 @@ namespace hosts::web {
 
 bool canvasFocused() {
     return ms_canvas_focused() != 0;
+}
+
+bool reducedMotion() {
+    return ms_reduced_motion() != 0;
 }
 
 void announce(std::string_view line) {

@@ -37,6 +37,9 @@ std::optional<std::uint32_t> queryNumber(std::string_view name);
 bool queryFlag(std::string_view name);
 // A developer message on the browser console at the given level (0 info, 1 warning, 2 error).
 void consoleLog(int level, std::string_view message);
+// The browser asks for less motion (prefers-reduced-motion: reduce). The query is kept and read
+// again at each call, so a change while the game plays shows at the next frame.
+bool reducedMotion();
 // The page's sound goes quiet with the frame clock while hidden and comes back after.
 void pauseSound(bool paused);
 

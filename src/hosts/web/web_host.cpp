@@ -154,6 +154,7 @@ void WebHost::animationFrame() {
 
     fitCanvas();
     checkStorageOwner();
+    session_.setReducedMotion(reducedMotion());
     pointers_.into(input_);
     session_.frame(dt, std::move(input_));  // a page cannot close itself: Escape on the menu stays
     input_.clear();
