@@ -217,7 +217,8 @@ def play_scene(level, cfg, revive_scene):
     hud.append({"name": "Timer", "components": [rect((0.5, 0), (880, 48), (0, 360), (0.5, 0))],
                 "behaviours": [{"class": c["timer"], "fields": {
                     "image2": ref("TimerBar"), "clip4": {"clip": "hurry"}, "MusicSource4": ref("HurrySound")}},
-                               {"class": "HurryLook", "fields": {"bar": ref("TimerBar")}}],
+                               {"class": "HurryLook", "fields": {"bar": ref("TimerBar"),
+                                                                  "hurrySprite": {"sprite": "bar_hurry"}}}],
                 "children": [
                     {"name": "TimerBack", "components": [rect(size=(0, 0), stretch=True),
                                                          {"type": "image", "sprite": "bar_back",

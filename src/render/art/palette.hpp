@@ -74,6 +74,9 @@ inline constexpr Colour8 kBarGroove = kShadow;
 inline constexpr float kBarFaceLowest = 0.78f;
 inline constexpr Colour8 kHurry = hex(0xFF8A3D);
 inline constexpr Colour8 kHurryBright = hex(0xFFD98A);
+// The hurry's bands, as a share of the face: dark enough that they stand at 3:1 from the calm fill
+// whatever the colour-vision (tests/render/colour_vision_test.cpp), so the hurry reads in shape.
+inline constexpr float kBarStripeShade = 0.15f;
 
 // ---- medals: face light and dark, rim, ribbon
 struct MedalPalette {
