@@ -38,7 +38,7 @@ WHITE = [255, 255, 255, 255]
 # Button faces behind white words (the same colours as src/render/art/palette.hpp, where a test
 # checks that white text on them stays readable): teal for moving about, plum for spending stars.
 BUTTON_TEAL = [19, 128, 122, 255]
-BUTTON_PLUM = [123, 45, 142, 255]
+BUTTON_PLUM = [130, 87, 200, 255]  # a light violet: 3:1 brighter than an unlock not yet reached
 BUTTON_TEXT = [15, 93, 88, 255]  # the dark teal of the level selector's and play button's words
 BUTTON_RED = [179, 38, 30, 255]  # the one button that destroys something: RESET in its question
 DIM = [6, 10, 20, 190]           # behind a panel that asks or tells
@@ -219,7 +219,8 @@ def play_scene(level, cfg, revive_scene):
     hud.append({"name": "Timer", "components": [rect((0.5, 0), (880, 48), (0, 360), (0.5, 0))],
                 "behaviours": [{"class": c["timer"], "fields": {
                     "image2": ref("TimerBar"), "clip4": {"clip": "hurry"}, "MusicSource4": ref("HurrySound")}},
-                               {"class": "HurryLook", "fields": {"bar": ref("TimerBar")}}],
+                               {"class": "HurryLook", "fields": {"bar": ref("TimerBar"),
+                                                                  "hurrySprite": {"sprite": "bar_hurry"}}}],
                 "children": [
                     {"name": "TimerBack", "components": [rect(size=(0, 0), stretch=True),
                                                          {"type": "image", "sprite": "bar_back",

@@ -8,7 +8,10 @@
 namespace game {
 
 void HurryLook::onCreate() {
-    if (const runtime::Image* image = bar.get()) calm_ = image->colour;
+    if (const runtime::Image* image = bar.get()) {
+        calm_ = image->colour;
+        calmSprite_ = image->sprite;
+    }
 }
 
 runtime::Colour HurryLook::hurryColour(float pulses) {
@@ -28,15 +31,19 @@ void HurryLook::onLateFrame() {
     lastScale_ = scale;
     if (!(scale < kHurryBelow)) {
         image->colour = calm_;
+        image->sprite = calmSprite_;
         hurrySeconds_ = 0.0f;
         return;
     }
+    if (!hurrySprite.name.empty()) image->sprite = hurrySprite;
     if (running) hurrySeconds_ += runtime().clock().deltaTime();
     image->colour = hurryColour(hurrySeconds_ * pulsesPerSecond);
 }
 
 void HurryLook::describe(runtime::ClassBuilder<HurryLook>& c) {
-    c.field("bar", &HurryLook::bar).field("pulsesPerSecond", &HurryLook::pulsesPerSecond);
+    c.field("bar", &HurryLook::bar)
+        .field("pulsesPerSecond", &HurryLook::pulsesPerSecond)
+        .field("hurrySprite", &HurryLook::hurrySprite);
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 // The countdown bar's hurry look, on "Timer" beside the countdown bar. Through the last 30 % of a
 // turn (the bar's x-scale below 0.3, where the warning sound plays) the bar turns warm and, while
 // it still runs down, pulses in brightness twice a second, from orange to a light amber and back:
-// a cue in brightness, not in hue alone. A bar that stops (a cleared round, a wrong tile) keeps
-// its warm colour and stops pulsing; a refilled bar takes the colour the scene gave it again.
-// It reads the bar's scale after every frame and writes only the bar's colour, so the countdown's
+// and, when the scene names one, wears `hurrySprite` (the art's banded face), so the hurry reads in
+// shape as well as in colour. A bar that stops (a cleared round, a wrong tile) keeps its warm
+// look and stops pulsing; a refilled bar takes the colour and sprite the scene gave it again.
+// It reads the bar's scale after every frame and writes only the bar's look, so the countdown's
 // own rules (its timing, the warning, isOver) are untouched.
 #pragma once
 
@@ -24,6 +25,7 @@ public:
 
     runtime::ComponentRef<runtime::Image> bar;
     float pulsesPerSecond = 2.0f;  // at most 3: a pulse, never a flashing
+    runtime::Sprite hurrySprite;   // none: the bar keeps its own sprite
 
     void onCreate() override;
     void onLateFrame() override;
@@ -35,6 +37,7 @@ public:
 
 private:
     runtime::Colour calm_{};
+    runtime::Sprite calmSprite_;
     float lastScale_ = 1.0f;
     float hurrySeconds_ = 0.0f;  // of running bar in the hurry
 };

@@ -15,10 +15,10 @@ namespace game {
 
 namespace {
 
-// An unlock the stars do not reach yet: the plum gone grey and a quieter price (the same as
+// An unlock the stars do not reach yet: the plum gone dark and a quieter price (the same as
 // render/art/palette.hpp's kButtonMuted and kMutedWords, where the contrast of words on it is
 // checked).
-constexpr runtime::Colour kMutedFace = runtime::colourFromBytes(0x5E, 0x4F, 0x66, 255);
+constexpr runtime::Colour kMutedFace = runtime::colourFromBytes(0x12, 0x14, 0x1B, 255);
 constexpr runtime::Colour kMutedPrice = runtime::colourFromBytes(0xD6, 0xCE, 0xDB, 255);
 // The star before a price not yet reached, greyed so it does not promise.
 constexpr runtime::Colour kMutedStar = runtime::colourFromBytes(150, 150, 160, 255);

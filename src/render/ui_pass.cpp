@@ -57,12 +57,25 @@ void nineSlice(const ScreenRect& rect, const art::SpriteRegion& region, float ca
                          region.u1 - region.border[2] / aw, region.u1};
     const float vs[4] = {region.v0, region.v0 + region.border[1] / ah,
                          region.v1 - region.border[3] / ah, region.v1};
+    // A patterned middle repeats at the width its caps are drawn at; the last copy is cut short.
+    const float middle =
+        (static_cast<float>(region.width) - region.border[0] - region.border[2]) * toScreen * fit;
+    const bool repeat = region.fit == art::SpriteFit::RepeatMiddle && middle > 0.5f;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            batch.addRect(Vec2(xs[col], ys[row]), Vec2(xs[col + 1], ys[row + 1]),
-                          Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row + 1]), colour,
-                          static_cast<float>(QuadShape::Sprite));
+            if (col != 1 || !repeat) {
+                batch.addRect(Vec2(xs[col], ys[row]), Vec2(xs[col + 1], ys[row + 1]),
+                              Vec2(us[col], vs[row]), Vec2(us[col + 1], vs[row + 1]), colour,
+                              static_cast<float>(QuadShape::Sprite));
+                continue;
+            }
+            for (float x = xs[1]; x < xs[2]; x += middle) {
+                const float end = std::min(x + middle, xs[2]);
+                const float u = us[1] + (us[2] - us[1]) * (end - x) / middle;
+                batch.addRect(Vec2(x, ys[row]), Vec2(end, ys[row + 1]), Vec2(us[1], vs[row]),
+                              Vec2(u, vs[row + 1]), colour, static_cast<float>(QuadShape::Sprite));
+            }
         }
     }
 }

@@ -33,12 +33,12 @@ public:
         add("Sphere", R"({"name": "Sphere", "behaviours": [{"class": "Guide"}]})");
         add("Character", R"({"name": "Character", "behaviours": [{"class": "Piece"}]})");
         add("TimerBar",
-            R"({"name": "TimerBar", "components": [{"type": "image", "colour": [64, 178, 170, 255]}]})");
+            R"({"name": "TimerBar", "components": [{"type": "image", "sprite": "bar", "colour": [64, 178, 170, 255]}]})");
         const std::string image = without == "TimerBar" ? "null" : R"({"object": "TimerBar"})";
         add("Timer",
             R"({"name": "Timer", "behaviours": [{"class": "Bar", "fields": {"image2": )" + image +
                 R"(, "clip4": {"clip": "hurry"}, "MusicSource4": {"object": "HurrySound"}}},
-                {"class": "HurryLook", "fields": {"bar": )" +
+                {"class": "HurryLook", "fields": {"hurrySprite": {"sprite": "bar_hurry"}, "bar": )" +
                 image + "}}]}");
         add("HurrySound", R"({"name": "HurrySound", "components": [{"type": "audio"}]})");
         fixture_.writeScene("Stage", R"({"objects": [)" + objects + "]}");
@@ -52,6 +52,9 @@ public:
     Bar& bar() { return on<Bar>("Timer"); }
     runtime::Colour barColour() {
         return object("TimerBar").template get<runtime::Image>()->colour;
+    }
+    std::string barSprite() {
+        return object("TimerBar").template get<runtime::Image>()->sprite.name;
     }
     runtime::Vec3 scale() { return object("TimerBar").localScale; }
     bool has(const char* name) { return runtime().scene().find(name) != nullptr; }

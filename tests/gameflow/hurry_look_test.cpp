@@ -1,5 +1,6 @@
 // The countdown bar's hurry look: calm through the first 70 % of a turn; then warm and pulsing in
-// brightness while the bar runs; warm and still when the bar stops; calm again after a refill.
+// brightness while the bar runs, in its banded face; warm and still when the bar stops; calm, in
+// its own face, again after a refill.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ TEST(HurryLook, WarmsAndPulsesThroughTheLastThirtyPercentAndCalmsOnRefill) {
         stage.host().step();
         if (stage.scale().x >= game::HurryLook::kHurryBelow) {
             ASSERT_EQ(stage.barColour(), calm) << "at " << stage.scale().x;
+            ASSERT_EQ(stage.barSprite(), "bar") << "at " << stage.scale().x;
         }
     }
     // From the frame the warning plays: warm (red over blue), and over half a second of running
@@ -32,6 +34,7 @@ TEST(HurryLook, WarmsAndPulsesThroughTheLastThirtyPercentAndCalmsOnRefill) {
     for (int frame = 0; frame < 30; ++frame) {
         const runtime::Colour c = stage.barColour();
         EXPECT_GT(c.r, c.b + 0.3f);
+        EXPECT_EQ(stage.barSprite(), "bar_hurry");
         dimmest = std::min(dimmest, luminance(c));
         brightest = std::max(brightest, luminance(c));
         stage.host().step();
@@ -45,6 +48,7 @@ TEST(HurryLook, WarmsAndPulsesThroughTheLastThirtyPercentAndCalmsOnRefill) {
     for (int frame = 0; frame < 20; ++frame) {
         stage.host().step();
         EXPECT_EQ(stage.barColour(), held);
+        EXPECT_EQ(stage.barSprite(), "bar_hurry");
     }
     EXPECT_GT(held.r, held.b + 0.3f);
     // The next demonstration refills it: calm again.
@@ -53,6 +57,7 @@ TEST(HurryLook, WarmsAndPulsesThroughTheLastThirtyPercentAndCalmsOnRefill) {
     stage.host().step();
     EXPECT_EQ(stage.scale().x, 1.0f);
     EXPECT_EQ(stage.barColour(), calm);
+    EXPECT_EQ(stage.barSprite(), "bar");
 }
 
 // Twice a second: never a flashing (at most 3 a second), the dim end at every whole pulse.

@@ -201,6 +201,18 @@ TEST_F(TextContrast, TheMenusBestReadsOnEveryLevelsBackground) {
     }
 }
 
+// With the stars for both unlocks, their buttons wear the bright face: the words read on it too.
+TEST_F(TextContrast, TheUnlocksWithinReachRead) {
+    runtime().settings().setInt("starsscore", 500);
+    load("Menu");
+    host().step(60);
+    for (const char* button : {"UnlockHardButton", "UnlockCrazyButton"}) {
+        const std::vector<Measured> seen = measure(button);
+        EXPECT_EQ(seen.size(), 2u) << button;
+        expectReadable(seen, std::string("Reached ") + button);
+    }
+}
+
 // Both tutorial cards, fully shown: their words over the pictures, NEXT and DONE on their faces,
 // every one at 4.5:1 whatever its size: a first visit reads them all. In portrait and on the
 // wide landscape card, with the line that names the keys shown (a key was pressed).

@@ -28,10 +28,12 @@ inline constexpr Colour8 kMist = hex(0xC9D6E3);     // quiet outlines on dark pa
 inline constexpr Colour8 kShadow = hex(0x0A1020);   // drop and blob shadows (alpha set where used)
 inline constexpr Colour8 kAmber = hex(0xFFC45A);    // the continue button and the player piece
 inline constexpr Colour8 kButtonTeal = hex(0x13807A);  // buttons with white words (4.5:1 and more)
-inline constexpr Colour8 kButtonPlum = hex(0x7B2D8E);  // the unlock buttons: spending stars
-// An unlock the stars do not reach yet: the plum gone grey, its price in a quieter white
-// (menu/unlock_level.cpp sets both; they are kept equal by hand).
-inline constexpr Colour8 kButtonMuted = hex(0x5E4F66);
+inline constexpr Colour8 kButtonPlum = hex(0x8257C8);  // the unlock buttons: spending stars
+// An unlock the stars do not reach yet: the plum gone dark, its price in a quieter white
+// (menu/unlock_level.cpp sets both; they are kept equal by hand). The two faces stand at 3:1 in
+// brightness, so reached and not reached read apart without their hue
+// (tests/render/colour_vision_test.cpp).
+inline constexpr Colour8 kButtonMuted = hex(0x12141B);
 inline constexpr Colour8 kMutedWords = hex(0xD6CEDB);
 inline constexpr Colour8 kButtonRed = hex(0xB3261E);  // RESET in its question: losing progress
 inline constexpr Colour8 kGold = hex(0xFFC23D);       // stars
@@ -74,6 +76,9 @@ inline constexpr Colour8 kBarGroove = kShadow;
 inline constexpr float kBarFaceLowest = 0.78f;
 inline constexpr Colour8 kHurry = hex(0xFF8A3D);
 inline constexpr Colour8 kHurryBright = hex(0xFFD98A);
+// The hurry's bands, as a share of the face: dark enough that they stand at 3:1 from the calm fill
+// whatever the colour-vision (tests/render/colour_vision_test.cpp), so the hurry reads in shape.
+inline constexpr float kBarStripeShade = 0.15f;
 
 // ---- medals: face light and dark, rim, ribbon
 struct MedalPalette {

@@ -35,4 +35,9 @@ inline constexpr float kPressedScale = 0.96f;
 inline constexpr float kPressedShade = 0.85f;
 inline constexpr float kDisabledAlpha = 0.4f;
 
+// The hurry's bands across the countdown bar: one every period (the width of the bar sprite's
+// repeated middle, 96 less its two 26-unit caps, so band meets band), this wide across.
+inline constexpr float kBarStripePeriod = 44.0f;
+inline constexpr float kBarStripeWidth = 17.0f;
+
 }  // namespace render::art::spacing

@@ -26,6 +26,8 @@ enum class SpriteFit {
     Cover,    // keep the aspect and fill, cropping what falls outside (the level backgrounds)
     Contain,  // keep the aspect inside the rectangle; fill the rest with the sprite's corner texel,
               // which is uniform all along its edge (the tutorial's cards: clear around them)
+    RepeatMiddle,  // a 9-slice whose middle column repeats at its own width instead of stretching
+                   // (a patterned face: the hurry's banded bar)
 };
 
 struct SpriteRegion {

@@ -13,6 +13,9 @@ const std::vector<SpriteRecipe>& spriteCatalogue() {
         {"panel", 200, 200, {84, 84, 84, 84}, 2.0f, draw::panel},
         {"focus_ring", 160, 160, {68, 68, 68, 68}, 2.0f, draw::focusRing},
         {"bar", 96, 48, {26, 22, 26, 22}, 2.0f, draw::bar},
+        // The hurry's banded face repeats its middle rather than stretch it, so its bands keep
+        // their slant along the whole bar.
+        {"bar_hurry", 96, 48, {26, 22, 26, 22}, 2.0f, draw::barHurry, SpriteFit::RepeatMiddle},
         {"bar_back", 96, 48, {26, 22, 26, 22}, 2.0f, draw::barBack},
         {"sound_icon", 150, 150, {}, 2.0f, draw::soundIcon},
         {"sound_icon_off", 150, 150, {}, 2.0f, draw::soundIconOff},

@@ -13,6 +13,7 @@ void buttonVideo(Canvas& c);
 void panel(Canvas& c);
 void focusRing(Canvas& c);
 void bar(Canvas& c);
+void barHurry(Canvas& c);
 void barBack(Canvas& c);
 
 // sprites_icons.cpp

@@ -1,6 +1,9 @@
 // Buttons, the panel and the countdown bar: drawn white and grey so the image colour tints them,
 // with the shadow in black (which a tint leaves dark). Shapes fill their sprite minus a margin for
 // the shadow; the 9-slice borders in sprite_catalogue.cpp hold the corners whole.
+#include <algorithm>
+#include <cmath>
+
 #include "render/art/sdf.hpp"
 #include "render/art/spacing.hpp"
 #include "render/art/sprite_drawings.hpp"
@@ -129,19 +132,42 @@ void focusRing(Canvas& c) {
         grown(ring, 6.0f), [&](glm::vec2 p) { return sdf::outline(edge(p), 9.0f); }, kWhiteFace);
 }
 
-void bar(Canvas& c) {
+namespace {
+
+// The bar's face; `striped` lays dark slanted bands across it, one every kBarStripePeriod, so the
+// repeated middle of the 9-slice (sprite_catalogue.cpp) joins band to band.
+void drawBar(Canvas& c, bool striped) {
     const float w = c.referenceWidth(), h = c.referenceHeight();
     const Box pill{0.0f, 0.0f, w, h};
     const float r = h * 0.5f;
     c.fill(
         pill, [&](glm::vec2 p) { return faceDistance(p, pill, r); },
         [&](glm::vec2 p) {
-            return shade(kWhiteFace, 1.0f - (1.0f - palette::kBarFaceLowest) * p.y / h);
+            const float lit = 1.0f - (1.0f - palette::kBarFaceLowest) * p.y / h;
+            if (!striped) return shade(kWhiteFace, lit);
+            // Distance across the band, in reference pixels, antialiased over one of them.
+            const float along = std::fmod(p.x + p.y, spacing::kBarStripePeriod);
+            const float fromMiddle = std::abs(along - spacing::kBarStripePeriod * 0.5f) -
+                                     spacing::kBarStripeWidth * 0.5f;
+            const float band = std::clamp(0.5f - fromMiddle, 0.0f, 1.0f);
+            return shade(kWhiteFace, lit * (1.0f - (1.0f - palette::kBarStripeShade) * band));
         });
     const Box shine{r * 0.6f, h * 0.16f, w - r * 0.6f, h * 0.40f};
     c.fill(
         shine, [&](glm::vec2 p) { return faceDistance(p, shine, (shine.y1 - shine.y0) * 0.5f); },
-        withAlpha(kWhiteFace, 0.55f), 2.0f);
+        withAlpha(kWhiteFace, striped ? 0.3f : 0.55f), 2.0f);
+}
+
+}  // namespace
+
+void bar(Canvas& c) {
+    drawBar(c, false);
+}
+
+// The hurry: the same face banded like a warning tape, a cue in shape besides the warm colour
+// (gameflow/hurry_look.hpp swaps it in).
+void barHurry(Canvas& c) {
+    drawBar(c, true);
 }
 
 // The bar's track: a dark groove, drawn untinted and opaque so that the fill's contrast against it
