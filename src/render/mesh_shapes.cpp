@@ -8,13 +8,13 @@ namespace {
 
 using runtime::Vec3;
 
-void addFace(MeshShape& m, Vec3 normal, Vec3 a, Vec3 b, std::int8_t axisA, std::int8_t axisB) {
+void addFace(MeshShape& m, Vec3 normal, Vec3 a, Vec3 b) {
     // Corners centre + (+-a +-b) / 2, wound counter-clockwise seen from outside.
     const Vec3 c = normal * 0.5f;
     const auto base = static_cast<std::uint16_t>(m.vertices.size());
     const Vec3 corners[4] = {c - a * 0.5f - b * 0.5f, c + a * 0.5f - b * 0.5f,
                              c + a * 0.5f + b * 0.5f, c - a * 0.5f + b * 0.5f};
-    for (const Vec3& p : corners) m.vertices.push_back({p, normal, axisA, axisB});
+    for (const Vec3& p : corners) m.vertices.push_back({p, normal});
     const bool counterClockwise = glm::dot(glm::cross(a, b), normal) > 0.0f;
     const std::uint16_t order[6] = {0, 1, 2, 2, 3, 0};
     const std::uint16_t reversed[6] = {0, 2, 1, 2, 0, 3};
@@ -26,12 +26,12 @@ void addFace(MeshShape& m, Vec3 normal, Vec3 a, Vec3 b, std::int8_t axisA, std::
 MeshShape makeCube() {
     MeshShape m;
     const Vec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    addFace(m, x, y, z, 1, 2);
-    addFace(m, -x, y, z, 1, 2);
-    addFace(m, y, z, x, 2, 0);
-    addFace(m, -y, z, x, 2, 0);
-    addFace(m, z, x, y, 0, 1);
-    addFace(m, -z, x, y, 0, 1);
+    addFace(m, x, y, z);
+    addFace(m, -x, y, z);
+    addFace(m, y, z, x);
+    addFace(m, -y, z, x);
+    addFace(m, z, x, y);
+    addFace(m, -z, x, y);
     return m;
 }
 
@@ -45,7 +45,7 @@ MeshShape makeSphere() {
             const float phi = 2.0f * kPi * static_cast<float>(s) / kSegments;
             const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
                          std::sin(theta) * std::sin(phi));
-            m.vertices.push_back({n * 0.5f, n, -1, -1});
+            m.vertices.push_back({n * 0.5f, n});
         }
     }
     for (int r = 0; r < kRings; ++r) {
@@ -64,7 +64,7 @@ MeshShape makeSphere() {
 
 MeshShape makeFlat(Vec3 normal, Vec3 a, Vec3 b) {
     MeshShape m;
-    addFace(m, normal, a, b, -1, -1);
+    addFace(m, normal, a, b);
     for (auto& v : m.vertices) v.position -= normal * 0.5f;  // through the origin
     return m;
 }

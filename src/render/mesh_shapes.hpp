@@ -1,6 +1,7 @@
 // The meshes scene objects name (cube, sphere, plane, quad), built once in their own space:
 // the cube is the unit box about the origin, the sphere has diameter 1, the plane lies in xz and
-// the quad in xy, both 1 wide. Box faces carry the two axes that span them, for the edge shade.
+// the quad in xy, both 1 wide. (The scene pass lays its own grid on a box's faces for the edge
+// shade, fitted to each box's size: `addBox` in scene_pass.cpp.)
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,6 @@ namespace render {
 struct ShapeVertex {
     runtime::Vec3 position;
     runtime::Vec3 normal;
-    // The local axes spanning this vertex's face (edge shade), or -1 for a smooth surface.
-    std::int8_t faceAxisA = -1;
-    std::int8_t faceAxisB = -1;
 };
 
 struct MeshShape {

@@ -38,6 +38,14 @@ glm::mat4 screenTransform(runtime::Vec2 size) {
     return screen;
 }
 
+// The same, with every point on the far plane (depth 1, which the depth clear writes): drawn
+// with the depth test, a backdrop there shows only where no mesh lies in front of it.
+glm::mat4 farPlane(glm::mat4 screen) {
+    screen[2][2] = 0.0f;
+    screen[3][2] = 1.0f;
+    return screen;
+}
+
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
@@ -226,8 +234,8 @@ void GlRenderer::bindMeshAttributes() {
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     gl_.VertexAttribPointer(kMeshColour, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, colour)));
-    gl_.VertexAttribPointer(kMeshLocal, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, local)));
+    gl_.VertexAttribPointer(kMeshShade, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, shade)));
 }
 
 void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound) {
@@ -369,11 +377,13 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     gl_.ClearColor(kClear[0], kClear[1], kClear[2], 1.0f);
     gl_.Clear(covered ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beginQuads(size);
-    gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
-    drawQuads(screen, true, covered);
 
-    if (const runtime::GameObject* cameraObject = runtime::mainCamera(scene)) {
+    const runtime::GameObject* cameraObject = runtime::mainCamera(scene);
+    if (cameraObject == nullptr) {
+        gl_.Disable(GL_DEPTH_TEST);
+        drawQuads(screen, true, covered);
+    } else {
         const runtime::CameraProjection camera = runtime::cameraProjection(*cameraObject, size);
         SceneLights lights;
         collectLights(scene, lights);
@@ -389,6 +399,9 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
         gl_.Enable(GL_BLEND);
         gl_.Disable(GL_CULL_FACE);
         gl_.DepthMask(GL_FALSE);
+        // The opaque meshes went first, so the backdrops, laid on the far plane behind them, are
+        // shaded only where they show: the board alone hides a third of the screen.
+        drawQuads(farPlane(screen), true, covered);
         buildShadows(scene, effects_, quads_);
         drawQuads(camera.viewProjection, false);
         gl_.DepthMask(GL_TRUE);

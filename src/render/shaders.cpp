@@ -7,8 +7,9 @@ namespace render {
 
 namespace {
 
-// Lighting per vertex (the software rasterisers phones fall back to and this machine's GL pay
-// for every pixel of a per-pixel loop); the pixel keeps only the edge shade and the glow.
+// Lighting, glow and the box edge's shade per vertex (the software rasterisers phones fall back
+// to and this machine's GL pay for every instruction on every pixel): the pixel only writes the
+// interpolated colour.
 const char* const kMeshVertex = R"(#version 100
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
@@ -19,10 +20,8 @@ uniform vec3 uAmbientGround;
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColour;   // rgb, a = emissive amount
-attribute vec4 aLocal;    // face coordinates for the edge shade
-varying vec3 vLit;        // base colour lit, plus highlights, times 1 - emissive amount
-varying vec3 vGlow;       // the emissive look times its amount
-varying vec4 vLocal;      // aLocal in units of the edge shade's width
+attribute float aShade;   // the box edge's darkening, from the face's grid
+varying vec3 vColour;
 void main() {
     vec3 n = normalize(aNormal);
     vec3 v = normalize(uCameraPosition - aPosition);
@@ -42,26 +41,16 @@ void main() {
     vec3 lit = aColour.rgb * light + shine;
     float rim = pow(1.0 - max(dot(n, v), 0.0), 2.0);
     vec3 glow = aColour.rgb * 0.88 + vec3(rim * 0.25);
-    // The glow's mix taken apart here, where it costs a vertex and not a pixel.
-    vLit = lit * (1.0 - aColour.a);
-    vGlow = glow * aColour.a;
-    // A mesh without edges gets a face far larger than the shade's width: no shade.
-    vLocal = aLocal.z > 0.0 ? aLocal / 0.07 : vec4(0.0, 0.0, 1.0, 1.0);
+    vColour = lit * (1.0 - aColour.a) * aShade + glow * aColour.a;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kMeshFragment = R"(#version 100
 precision mediump float;
-varying vec3 vLit;
-varying vec3 vGlow;
-varying vec4 vLocal;
+varying vec3 vColour;
 void main() {
-    // Rounded look on boxes: each face darkens towards its edges (local xy from the face's
-    // centre, zw the face's half-size, in units of the shade's width).
-    vec2 d = vLocal.zw - abs(vLocal.xy);
-    float t = clamp(min(d.x, d.y), 0.0, 1.0);
-    gl_FragColor = vec4(vLit * (0.72 + 0.28 * t * t * (3.0 - 2.0 * t)) + vGlow, 1.0);
+    gl_FragColor = vec4(vColour, 1.0);
 }
 )";
 
@@ -73,11 +62,9 @@ attribute vec4 aColour;
 attribute vec4 aParams;
 varying vec2 vUv;
 varying vec4 vColour;
-varying vec4 vParams;
 void main() {
     vUv = aUv;
     vColour = aColour;
-    vParams = aParams;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
@@ -99,19 +86,43 @@ void main() {
 // A glyph's distance (in every channel of the font's part of the atlas) turned into coverage. A
 // glyph's halo comes out of the same distance: a soft band params.z wide around the glyph, of
 // opacity |params.w|, dark when params.w is positive and white when negative, under the glyph's
-// own coverage, so text reads on whatever is drawn behind it without a second quad.
+// own coverage, so text reads on whatever is drawn behind it without a second quad. The ramps'
+// edges are the quad's, so their scale and offset are worked out per vertex: the pixel is left
+// a fetch, two eased ramps and the mix.
+const char* const kTextVertex = R"(#version 100
+uniform mat4 uTransform;
+attribute vec3 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColour;
+attribute vec4 aParams;
+varying vec2 vUv;
+varying vec4 vColour;
+varying vec4 vRamps;  // coverage then band: distance scale and offset of each
+varying vec2 vHalo;   // the halo's opacity and its white
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    float coverage = 1.0 / (2.0 * aParams.y + 0.0001);
+    float band = 1.0 / (aParams.z + 0.0001);
+    vRamps = vec4(coverage, -(0.5 - aParams.y) * coverage, band, -(0.5 - aParams.z) * band);
+    float halo = abs(aParams.w) * aColour.a;
+    vHalo = vec2(halo, step(aParams.w, 0.0) * halo);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
 const char* const kTextFragment = R"(#version 100
 precision mediump float;
 uniform sampler2D uAtlas;
 varying vec2 vUv;
 varying vec4 vColour;
-varying vec4 vParams;
+varying vec4 vRamps;
+varying vec2 vHalo;
 void main() {
     float d = texture2D(uAtlas, vUv).a;
-    float coverage = smoothstep(0.5 - vParams.y, 0.5 + vParams.y + 0.0001, d);
-    float band = smoothstep(0.5 - vParams.z, 0.5 + 0.0001, d);
-    float halo = band * abs(vParams.w) * (1.0 - coverage) * vColour.a;
-    gl_FragColor = vColour * coverage + vec4(vec3(step(vParams.w, 0.0) * halo), halo);
+    vec2 t = clamp(d * vRamps.xz + vRamps.yw, 0.0, 1.0);
+    t = t * t * (3.0 - 2.0 * t);
+    gl_FragColor = vColour * t.x + vHalo.yyyx * (t.y * (1.0 - t.x));
 }
 )";
 
@@ -167,7 +178,7 @@ bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error) {
                        {{kMeshPosition, "aPosition"},
                         {kMeshNormal, "aNormal"},
                         {kMeshColour, "aColour"},
-                        {kMeshLocal, "aLocal"}},
+                        {kMeshShade, "aShade"}},
                        error);
     if (out.program == 0) return false;
     out.viewProjection = gl.GetUniformLocation(out.program, "uViewProjection");
@@ -180,7 +191,8 @@ bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error) {
 }
 
 bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::string& error) {
-    out.program = link(gl, kQuadVertex, shape == QuadShape::Text ? kTextFragment : kSpriteFragment,
+    const bool text = shape == QuadShape::Text;
+    out.program = link(gl, text ? kTextVertex : kQuadVertex, text ? kTextFragment : kSpriteFragment,
                        {{kQuadPosition, "aPosition"},
                         {kQuadUv, "aUv"},
                         {kQuadColour, "aColour"},

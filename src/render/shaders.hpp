@@ -15,7 +15,7 @@ namespace render {
 inline constexpr int kMaxLights = 4;
 
 // Attribute slots, bound before linking.
-enum MeshAttribute : GLuint { kMeshPosition = 0, kMeshNormal = 1, kMeshColour = 2, kMeshLocal = 3 };
+enum MeshAttribute : GLuint { kMeshPosition = 0, kMeshNormal = 1, kMeshColour = 2, kMeshShade = 3 };
 enum QuadAttribute : GLuint { kQuadPosition = 0, kQuadUv = 1, kQuadColour = 2, kQuadParams = 3 };
 
 // What a quad's fragment draws (the quad shader's params.x).

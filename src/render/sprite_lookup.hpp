@@ -3,6 +3,7 @@
 // order) and, for a host's screen layer, by name without building a string.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,7 @@ public:
         regions_.assign(names.size(), std::nullopt);
         byName_.clear();
         opaque_.clear();
+        insets_.assign(names.size(), -1);
         for (std::size_t id = 0; id < names.size(); ++id) {
             const art::SpriteRegion* region = atlas.find(names[id]);
             if (region == nullptr) continue;
@@ -33,6 +35,7 @@ public:
             r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
             byName_.emplace(names[id], id);
             if (opaque(atlas, *region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
+            insets_[id] = opaqueInset(atlas, *region);
         }
         blank_ = find("blank");
         atlasWidth_ = textureWidth;
@@ -54,6 +57,13 @@ public:
             if (min.x >= r[0] && min.y >= r[1] && max.x <= r[2] && max.y <= r[3]) return true;
         }
         return false;
+    }
+    // How far in from its edges (atlas pixels, the same on every side) the sprite has no
+    // see-through texel left, or -1 where its middle is see-through too: what is drawn under that
+    // part of an opaque image does not show.
+    int opaqueInset(runtime::ArtId id) const {
+        if (id < 0 || static_cast<std::size_t>(id) >= insets_.size()) return -1;
+        return insets_[static_cast<std::size_t>(id)];
     }
     // The white sprite a flat rectangle is drawn with.
     const art::SpriteRegion* blank() const { return blank_; }
@@ -77,6 +87,29 @@ private:
         }
         return true;
     }
+    // The smallest inset from which every ring of texels inwards is opaque.
+    static int opaqueInset(const art::SpriteAtlas& atlas, const art::SpriteRegion& region) {
+        const auto x0 = static_cast<int>(region.u0 * static_cast<float>(atlas.width) + 0.5f);
+        const auto y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
+        const int w = region.width, h = region.height;
+        if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > atlas.width || y0 + h > atlas.height) {
+            return -1;
+        }
+        const auto alpha = [&](int x, int y) {
+            return atlas.rgba[(static_cast<std::size_t>(y0 + y) * atlas.width + x0 + x) * 4 + 3];
+        };
+        int inset = -1;
+        for (int k = (std::min(w, h) - 1) / 2; k >= 0; --k) {
+            bool ring = true;
+            for (int x = k; x < w - k && ring; ++x)
+                ring = alpha(x, k) == 255 && alpha(x, h - 1 - k) == 255;
+            for (int y = k; y < h - k && ring; ++y)
+                ring = alpha(k, y) == 255 && alpha(w - 1 - k, y) == 255;
+            if (!ring) break;
+            inset = k;
+        }
+        return inset;
+    }
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
@@ -86,6 +119,7 @@ private:
     std::vector<std::optional<art::SpriteRegion>> regions_;  // by id; none where the atlas has none
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> byName_;
     std::vector<std::array<float, 4>> opaque_;  // u0 v0 u1 v1 of the opaque sprites
+    std::vector<int> insets_;                   // by id, see opaqueInset
     const art::SpriteRegion* blank_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;
 };

@@ -80,6 +80,56 @@ void nineSlice(const ScreenRect& rect, const art::SpriteRegion& region, float ca
     }
 }
 
+// How far in from the rectangle's edges (screen pixels) an opaque image of this sprite covers
+// all under it, or -1 when it is not known to.
+float hiddenInset(const art::SpriteRegion& region, int opaqueInset, const ScreenRect& rect,
+                  float canvasScale) {
+    if (opaqueInset < 0 || region.fit != art::SpriteFit::Stretch) return -1.0f;
+    // A texel further in: filtering at the line reads the texel outside it.
+    const auto texels = static_cast<float>(opaqueInset + 1);
+    const bool sliced = region.border[0] > 0.0f || region.border[1] > 0.0f ||
+                        region.border[2] > 0.0f || region.border[3] > 0.0f;
+    if (!sliced) {
+        if (region.width <= 0 || region.height <= 0) return -1.0f;
+        return texels * std::max(rect.size.x / static_cast<float>(region.width),
+                                 rect.size.y / static_cast<float>(region.height));
+    }
+    // Within the corners, which keep their size (nineSlice's fit).
+    if (texels > std::min(std::min(region.border[0], region.border[1]),
+                          std::min(region.border[2], region.border[3]))) {
+        return -1.0f;
+    }
+    const float toScreen = region.referencePixelsPerAtlasPixel * canvasScale;
+    const float l = region.border[0] * toScreen, t = region.border[1] * toScreen;
+    const float r = region.border[2] * toScreen, b = region.border[3] * toScreen;
+    const float fitX = l + r > rect.size.x ? rect.size.x / (l + r) : 1.0f;
+    const float fitY = t + b > rect.size.y ? rect.size.y / (t + b) : 1.0f;
+    return texels * toScreen * std::min(fitX, fitY);
+}
+
+// A button's soft shadow, less the part its opaque face will cover (`inset` in from the face's
+// edges; none when negative): that part would be blended only to be painted over.
+void shadowAround(Vec2 lo, Vec2 hi, const art::SpriteRegion& shadow, float alpha,
+                  const ScreenRect& face, float inset, QuadBatch& batch) {
+    const auto sprite = static_cast<float>(QuadShape::Sprite);
+    const Premultiplied colour{0.0f, 0.0f, 0.0f, alpha};
+    const Vec2 uv0(shadow.u0, shadow.v0), uv1(shadow.u1, shadow.v1);
+    const Vec2 holeLo = face.min + Vec2(inset), holeHi = face.min + face.size - Vec2(inset);
+    if (inset < 0.0f || holeHi.x <= holeLo.x || holeHi.y <= holeLo.y || holeLo.x < lo.x ||
+        holeLo.y < lo.y || holeHi.x > hi.x || holeHi.y > hi.y) {
+        batch.addRect(lo, hi, uv0, uv1, colour, sprite);
+        return;
+    }
+    const auto uvAt = [&](Vec2 p) { return uv0 + (uv1 - uv0) * (p - lo) / (hi - lo); };
+    const auto part = [&](Vec2 a, Vec2 b) {
+        if (b.x > a.x && b.y > a.y) batch.addRect(a, b, uvAt(a), uvAt(b), colour, sprite);
+    };
+    part(lo, Vec2(hi.x, holeLo.y));
+    part(Vec2(lo.x, holeHi.y), hi);
+    part(Vec2(lo.x, holeLo.y), Vec2(holeLo.x, holeHi.y));
+    part(Vec2(holeHi.x, holeLo.y), Vec2(hi.x, holeHi.y));
+}
+
 }  // namespace
 
 void drawSprite(const ScreenRect& rect, const art::SpriteRegion& region, float canvasScale,
@@ -186,9 +236,13 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
                 const Vec2 drop(0.0f, rect->size.y * 0.10f);
                 const art::SpriteRegion& shadow = *frame.effects->shadow;
                 const float a = 0.30f * image->colour.a * state.alpha;
-                batch.addRect(rect->min - grow + drop, rect->min + rect->size + grow + drop,
-                              Vec2(shadow.u0, shadow.v0), Vec2(shadow.u1, shadow.v1),
-                              {0.0f, 0.0f, 0.0f, a}, static_cast<float>(QuadShape::Sprite));
+                const float inset =
+                    image->colour.a * state.alpha >= 1.0f && !image->sprite.name.empty()
+                        ? hiddenInset(*region, frame.sprites->opaqueInset(image->sprite.id), *rect,
+                                      canvasScale)
+                        : -1.0f;
+                shadowAround(rect->min - grow + drop, rect->min + rect->size + grow + drop, shadow,
+                             a, *rect, inset, batch);
             }
             drawSprite(*rect, *region, canvasScale, *frame.sprites,
                        premultiply(image->colour, state.alpha, state.shade), batch);

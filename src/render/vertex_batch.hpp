@@ -14,7 +14,7 @@ struct MeshVertex {
     float position[3];
     float normal[3];
     float colour[4];  // rgb, a = emissive amount
-    float local[4];   // face coordinates and half-size for the edge shade
+    float shade;      // the box edge's darkening (1: none), multiplied into the lit colour
 };
 
 struct QuadVertex {
