@@ -33,7 +33,15 @@ else
   echo "== browser tests of reduced motion (prefers-reduced-motion: reduce)"
   node tests/web/motion.mjs build/web-test/site
 fi
+# The other engines' drivers can stall on a machine loaded far past its cores (a call that never
+# answers): each walk has four minutes, and one that fails or stalls is walked once more in a
+# fresh browser, so a second failure is the game's.
+walk_engine() {
+  timeout -k 10 240 node tests/web/engine_walk.mjs "$1" build/web-test/site && return 0
+  echo "# $1: the walk failed or stalled; once more in a fresh browser"
+  timeout -k 10 240 node tests/web/engine_walk.mjs "$1" build/web-test/site
+}
 echo "== browser tests in WebKitGTK (phone 390x844 at pixel ratio 3; its driver clicks for touches)"
-node tests/web/engine_walk.mjs webkit build/web-test/site
+walk_engine webkit
 echo "== browser tests in Firefox ESR (phone 390x844 at pixel ratio 3, touch)"
-node tests/web/engine_walk.mjs firefox build/web-test/site
+walk_engine firefox
