@@ -7,7 +7,9 @@
 //       .operation("PlayGame", &Play::PlayGame);
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,22 +33,53 @@ std::string_view toString(FieldKind kind);
 using FieldValue =
     std::variant<bool, std::int32_t, float, std::string, GameObject*, Sprite, AudioClip>;
 
+// A member pointer kept as bytes beside one plain function per class and member type that knows
+// what they hold. A std::function per field would make a callable type with its own table for
+// every class and member type: over a thousand of them, a sixth of the browser build's code.
+template <class... Args>
+class MemberCall {
+public:
+    using Function = void (*)(Behaviour&, const unsigned char* member, Args...);
+
+    MemberCall() = default;
+    template <class Pointer>
+    MemberCall(Function function, Pointer pointer) : function_(function) {
+        static_assert(sizeof(Pointer) <= sizeof(member_) && std::is_trivially_copyable_v<Pointer>);
+        std::memcpy(member_, &pointer, sizeof(Pointer));
+    }
+    template <class Pointer>
+    static Pointer member(const unsigned char* bytes) {
+        Pointer pointer;
+        std::memcpy(&pointer, bytes, sizeof(Pointer));
+        return pointer;
+    }
+
+    void operator()(Behaviour& behaviour, Args... args) const {
+        function_(behaviour, member_, args...);
+    }
+    explicit operator bool() const { return function_ != nullptr; }
+
+private:
+    Function function_ = nullptr;
+    unsigned char member_[2 * sizeof(std::ptrdiff_t)] = {};
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
     ComponentKind component{};  // for FieldKind::Component
-    std::function<void(Behaviour&, const FieldValue&)> set;
+    MemberCall<const FieldValue&> set;
 };
 
 struct OperationInfo {
     std::string name;
-    std::function<void(Behaviour&)> call;
+    MemberCall<> call;
 };
 
 struct ClassInfo {
     std::string name;
-    std::function<std::unique_ptr<Behaviour>()> create;
-    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
+    std::unique_ptr<Behaviour> (*create)() = nullptr;
+    std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -80,27 +113,33 @@ public:
             f.kind = FieldKind::Component;
             f.component = componentKindOf<typename ComponentRefTarget<M>::type>();
         }
-        f.set = [member](Behaviour& b, const FieldValue& v) {
-            T& self = static_cast<T&>(b);
-            if constexpr (std::is_same_v<M, ObjectRef>) {
-                self.*member = ObjectRef(std::get<GameObject*>(v));
-            } else if constexpr (ComponentRefTarget<M>::isRef) {
-                self.*member = M(std::get<GameObject*>(v));
-            } else {
-                self.*member = std::get<M>(v);
-            }
-        };
+        f.set = MemberCall<const FieldValue&>(&setMember<M>, member);
         info_->fields.push_back(std::move(f));
         return *this;
     }
 
     ClassBuilder& operation(std::string name, void (T::*op)()) {
-        info_->operations.push_back(
-            {std::move(name), [op](Behaviour& b) { (static_cast<T&>(b).*op)(); }});
+        info_->operations.push_back({std::move(name), MemberCall<>(&callOperation, op)});
         return *this;
     }
 
 private:
+    template <class M>
+    static void setMember(Behaviour& b, const unsigned char* bytes, const FieldValue& v) {
+        T& self = static_cast<T&>(b);
+        const auto member = MemberCall<const FieldValue&>::member<M T::*>(bytes);
+        if constexpr (std::is_same_v<M, ObjectRef>) {
+            self.*member = ObjectRef(std::get<GameObject*>(v));
+        } else if constexpr (ComponentRefTarget<M>::isRef) {
+            self.*member = M(std::get<GameObject*>(v));
+        } else {
+            self.*member = std::get<M>(v);
+        }
+    }
+    static void callOperation(Behaviour& b, const unsigned char* bytes) {
+        (static_cast<T&>(b).*MemberCall<>::member<void (T::*)()>(bytes))();
+    }
+
     template <class M>
     struct ComponentRefTarget {
         static constexpr bool isRef = false;
@@ -121,8 +160,9 @@ public:
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->create = [] { return tagged(std::make_unique<T>()); };
-        info->clone = [](const Behaviour& b) {
+        info->create =
+            +[]() -> std::unique_ptr<Behaviour> { return tagged(std::make_unique<T>()); };
+        info->clone = +[](const Behaviour& b) -> std::unique_ptr<Behaviour> {
             return tagged(std::make_unique<T>(static_cast<const T&>(b)));
         };
         ClassInfo& ref = *info;
