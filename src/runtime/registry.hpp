@@ -85,6 +85,10 @@ struct ClassInfo {
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;
+
+    // `field` comes without its name, which is set here.
+    void addField(std::string_view fieldName, FieldInfo& field);
+    void addOperation(std::string_view operationName, const MemberCall<>& call);
 };
 
 template <class T>
@@ -92,9 +96,11 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(&info) {}
 
+    // The names are handed on to one function out of line: registering a thousand fields
+    // inline would put as many copies of the string and vector code into the program's start.
     template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
-        FieldInfo f{std::move(name), FieldKind::Bool, {}, {}};
+    ClassBuilder& field(std::string_view name, M T::*member) {
+        FieldInfo f{{}, FieldKind::Bool, {}, {}};
         if constexpr (std::is_same_v<M, bool>)
             f.kind = FieldKind::Bool;
         else if constexpr (std::is_same_v<M, std::int32_t>)
@@ -114,12 +120,12 @@ public:
             f.component = componentKindOf<typename ComponentRefTarget<M>::type>();
         }
         f.set = MemberCall<const FieldValue&>(&setMember<M>, member);
-        info_->fields.push_back(std::move(f));
+        info_->addField(name, f);
         return *this;
     }
 
-    ClassBuilder& operation(std::string name, void (T::*op)()) {
-        info_->operations.push_back({std::move(name), MemberCall<>(&callOperation, op)});
+    ClassBuilder& operation(std::string_view name, void (T::*op)()) {
+        info_->addOperation(name, MemberCall<>(&callOperation, op));
         return *this;
     }
 
@@ -156,18 +162,13 @@ private:
 class BehaviourRegistry {
 public:
     template <class T>
-    ClassBuilder<T> add(std::string name) {
+    ClassBuilder<T> add(std::string_view name) {
         static_assert(std::is_base_of_v<Behaviour, T>);
-        auto info = std::make_unique<ClassInfo>();
-        info->name = name;
-        info->create =
-            +[]() -> std::unique_ptr<Behaviour> { return tagged(std::make_unique<T>()); };
-        info->clone = +[](const Behaviour& b) -> std::unique_ptr<Behaviour> {
-            return tagged(std::make_unique<T>(static_cast<const T&>(b)));
-        };
-        ClassInfo& ref = *info;
-        classes_[std::move(name)] = std::move(info);
-        return ClassBuilder<T>(ref);
+        return ClassBuilder<T>(addClass(
+            name, +[]() -> std::unique_ptr<Behaviour> { return tagged(std::make_unique<T>()); },
+            +[](const Behaviour& b) -> std::unique_ptr<Behaviour> {
+                return tagged(std::make_unique<T>(static_cast<const T&>(b)));
+            }));
     }
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -176,6 +177,8 @@ public:
     std::string listing() const;
 
 private:
+    ClassInfo& addClass(std::string_view name, decltype(ClassInfo::create) create,
+                        decltype(ClassInfo::clone) clone);
     template <class T>
     static std::unique_ptr<Behaviour> tagged(std::unique_ptr<T> made) {
         static_cast<Behaviour&>(*made).typeTag_ = behaviourTypeTag<T>();
