@@ -213,15 +213,32 @@ void WebHost::followEdgeColours() {
     edgeColours(edges.top, edges.bottom);
 }
 
+// The page's animation frames through the HTML5 API: Emscripten's main loop would bring its whole
+// browser library (fullscreen, pointer lock, image decoding) into the download.
+void WebHost::runFrames() {
+    if (framesRunning_) return;
+    framesRunning_ = true;
+    emscripten_request_animation_frame_loop(
+        [](double, void* self) -> EM_BOOL {
+            auto& host = *static_cast<WebHost*>(self);
+            if (host.session_.hidden()) {
+                host.framesRunning_ = false;
+                return EM_FALSE;
+            }
+            host.animationFrame();
+            return EM_TRUE;
+        },
+        this);
+}
+
 void WebHost::visibilityChanged(bool hidden) {
     if (hidden == session_.hidden()) return;
     if (hidden) {
-        emscripten_pause_main_loop();
         pointers_.forgetPresses();
-        session_.setHidden(true);
+        session_.setHidden(true);  // the frame loop ends at its next frame
     } else {
         session_.setHidden(false);
-        emscripten_resume_main_loop();
+        runFrames();
     }
     forwardLog();
 }

@@ -44,6 +44,9 @@ public:
         afterFrame_ = std::move(listener);
     }
 
+    // Runs animationFrame on the page's animation frames while the page is in sight.
+    void runFrames();
+
     // ---- called by the browser
     void animationFrame();
     void visibilityChanged(bool hidden);
@@ -76,6 +79,7 @@ private:
     announce::Announcer announcer_;
     int context_ = 0;
     bool contextLost_ = false;
+    bool framesRunning_ = false;
     int width_ = 0, height_ = 0;
     float pixelRatio_ = 1.0f;
     double lastFrameMs_ = -1.0;
