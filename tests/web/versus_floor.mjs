@@ -192,9 +192,6 @@ for (let run = 0; run < RUNS; ++run) {
     const first = await phone.page.evaluate(() =>
       performance.getEntriesByName("mirrorstep-first-frame")[0].startTime);
     await phone.page.waitForTimeout(1000);
-    // The level button changes the menu's picture within the scene; PLAY loads the play scene.
-    const tapLevel = level ? await tapLatency(phone, level.x, level.y) : { ms: NaN, frames: NaN };
-    await phone.page.waitForTimeout(1000);
     const tap = await tapLatency(phone, play.x, play.y);
     await phone.page.waitForFunction(
       () => document.getElementById("announcer").textContent.includes("Round 1"), null,
@@ -202,8 +199,17 @@ for (let run = 0; run < RUNS; ++run) {
     await phone.page.waitForTimeout(1000);
     const frames = await sample(phone);
     if (phone.problems.length) console.log(`  page problems: ${phone.problems.join("; ")}`);
-    figures.game.push({ first, frames, tap, tapLevel });
     await phone.close();
+    // The level button changes the menu's picture within the scene (PLAY loads a scene).
+    const again = await open(gameServer.url);
+    await again.page.waitForTimeout(1000);
+    // The first touch also starts the page's sound (an audio context, its worklet): the second
+    // is timed.
+    if (level) await again.page.touchscreen.tap(level.x, level.y);
+    await again.page.waitForTimeout(1000);
+    const tapLevel = level ? await tapLatency(again, level.x, level.y) : { ms: NaN, frames: NaN };
+    await again.close();
+    figures.game.push({ first, frames, tap, tapLevel });
   }
 }
 await gameServer.close();
@@ -231,8 +237,8 @@ const tapRows = (label, pick) => {
   console.log(`${label.padEnd(36)} ${g.toFixed(1).padStart(9)} ${f.toFixed(1).padStart(9)}   ` +
               `(${gf} frame(s) against ${ff})`);
 };
-tapRows("tap level button to new picture, ms", (r) => r.tapLevel);
-tapRows("tap PLAY to new picture, ms", (r) => r.tap);
+tapRows("tap level button (2nd touch), ms", (r) => r.tapLevel);
+tapRows("tap PLAY (1st touch, loads a scene)", (r) => r.tap);
 row("cold first frame, ms", (r) => r.first, 0);
 console.log(`${"download, KB gzip -9".padEnd(36)} ${kb(download).padStart(9)} ${kb(floorDownload).padStart(9)}`);
 for (const who of ["game", "floor"]) {
