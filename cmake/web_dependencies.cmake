@@ -22,6 +22,11 @@ add_library(glm::glm ALIAS mirrorstep_web_headers)
 # No RTTI either: it would carry a type name for every class and every std::function's lambda
 # (GameObject::behaviour<T> matches the registry's exact class instead of dynamic_cast).
 add_compile_options(-fno-exceptions -fno-rtti)
+# Float to integer conversions as single saturating instructions (every browser since 2021):
+# without it each one is a guarded sequence, which the sprites' drawing at start runs millions of
+# times, and the download carries a copy of at every conversion.
+add_compile_options(-mnontrapping-fptoint)
+add_link_options(-mnontrapping-fptoint)
 
 # Smallest code: the download is the first thing a player waits for (link-time optimisation
 # takes another 5% off the .wasm).

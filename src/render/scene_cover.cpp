@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "render/art/palette.hpp"
+#include "render/art/sprite_atlas.hpp"
 #include "runtime/components.hpp"
 #include "runtime/runtime.hpp"
 
@@ -25,13 +26,13 @@ const art::palette::LevelPalette* levelOf(std::string_view sprite) {
     return nullptr;
 }
 
-const art::palette::LevelPalette* findSky(const runtime::GameObject& object) {
+const std::string* findSky(const runtime::GameObject& object) {
     if (const auto* image = object.get<runtime::Image>(); image != nullptr && image->enabled) {
-        if (const art::palette::LevelPalette* level = levelOf(image->sprite.name)) return level;
+        if (levelOf(image->sprite.name) != nullptr) return &image->sprite.name;
     }
     for (const runtime::GameObject* child : object.children()) {
         if (!child->activeSelf()) continue;
-        if (const art::palette::LevelPalette* level = findSky(*child)) return level;
+        if (const std::string* sprite = findSky(*child)) return sprite;
     }
     return nullptr;
 }
@@ -44,15 +45,59 @@ float coverAlpha(float secondsSinceLoad) {
     return 1.0f - t * t * (3.0f - 2.0f * t);
 }
 
-runtime::Colour coverColour(const runtime::Runtime& runtime) {
+std::string_view backdropSprite(const runtime::Runtime& runtime) {
     for (const runtime::GameObject* object : runtime.scene().objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         const auto* canvas = object->get<runtime::Canvas>();
         if (canvas == nullptr || !canvas->enabled || canvas->sortOrder >= 0) continue;
-        if (const art::palette::LevelPalette* level = findSky(*object))
-            return toColour(level->skyTop);
+        if (const std::string* sprite = findSky(*object)) return *sprite;
     }
+    return {};
+}
+
+runtime::Colour coverColour(const runtime::Runtime& runtime) {
+    if (const art::palette::LevelPalette* level = levelOf(backdropSprite(runtime)))
+        return toColour(level->skyTop);
     return toColour(art::palette::kEasy.skyTop);
+}
+
+void BackdropEdges::take(const art::SpriteAtlas& atlas) {
+    columns_.clear();
+    for (const auto& [name, region] : atlas.sprites) {
+        if (region.fit != art::SpriteFit::Cover || region.width <= 0 || region.height <= 0)
+            continue;
+        const int x = std::clamp(
+            static_cast<int>((region.u0 + region.u1) * 0.5f * static_cast<float>(atlas.width)), 0,
+            atlas.width - 1);
+        const int y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
+        Column column;
+        column.aspect = static_cast<float>(region.width) / static_cast<float>(region.height);
+        column.texels.reserve(static_cast<std::size_t>(region.height));
+        for (int y = y0; y < y0 + region.height && y < atlas.height; ++y) {
+            const std::uint8_t* texel =
+                &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
+            column.texels.push_back((std::uint32_t{texel[0]} << 16) |
+                                    (std::uint32_t{texel[1]} << 8) | texel[2]);
+        }
+        if (!column.texels.empty()) columns_.emplace_back(name, std::move(column));
+    }
+}
+
+bool BackdropEdges::find(std::string_view sprite, runtime::Vec2 screen, Edges& edges) const {
+    const auto it = std::find_if(columns_.begin(), columns_.end(),
+                                 [sprite](const auto& entry) { return entry.first == sprite; });
+    if (it == columns_.end() || screen.y <= 0.0f) return false;
+    const Column& column = it->second;
+    // As the picture is drawn: a screen squatter than the picture shows its middle rows only.
+    const float shown = std::min(1.0f, column.aspect / (screen.x / screen.y));
+    const float rows = static_cast<float>(column.texels.size());
+    const auto row = [&](float v) {
+        return column.texels[static_cast<std::size_t>(
+            std::clamp(static_cast<int>(v * rows), 0, static_cast<int>(rows) - 1))];
+    };
+    edges.top = row(0.5f - shown * 0.5f);
+    edges.bottom = row(0.5f + shown * 0.5f - 0.5f / rows);
+    return true;
 }
 
 void describeCover(const runtime::Runtime& runtime, float secondsSinceLoad,

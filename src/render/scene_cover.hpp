@@ -4,10 +4,24 @@
 // runs and takes taps from its first frame, whatever the cover shows. The host session counts
 // the seconds since the load; this says how the cover looks at that age and writes it into a
 // screen layer the renderer draws over the scene.
+//
+// Also the colours along the picture's top and bottom edges, taken from that backdrop picture's
+// texels as the sprites are drawn, so a host can colour what lies around the picture (a page's
+// bands under a notch) without reading the picture back from the GPU.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "render/screen_layer.hpp"
 #include "runtime/math.hpp"
+
+namespace render::art {
+struct SpriteAtlas;
+}
 
 namespace runtime {
 class Runtime;
@@ -28,6 +42,32 @@ float coverAlpha(float secondsSinceLoad);
 // The top colour of the sky the scene draws behind everything (its backdrop canvas's level
 // picture); a scene without one takes the calm morning's.
 runtime::Colour coverColour(const runtime::Runtime& runtime);
+
+// The sprite of the full-screen picture the scene draws behind everything (its backdrop canvas's
+// level picture); empty for a scene without one.
+std::string_view backdropSprite(const runtime::Runtime& runtime);
+
+// The middle column of every full-screen picture (art::SpriteFit::Cover) of an atlas, kept as
+// 0xRRGGBB from top to bottom: a screen of any shape shows the picture cropped to its middle, so
+// its top and bottom edges show two of these texels.
+class BackdropEdges {
+public:
+    void take(const art::SpriteAtlas& atlas);
+
+    struct Edges {
+        std::uint32_t top = 0, bottom = 0;
+        bool operator==(const Edges&) const = default;
+    };
+    // The edge colours of `sprite` covering a `screen`-sized picture; false for a sprite not kept.
+    bool find(std::string_view sprite, runtime::Vec2 screen, Edges& edges) const;
+
+private:
+    struct Column {
+        std::vector<std::uint32_t> texels;
+        float aspect = 1.0f;  // the picture's width over its height
+    };
+    std::vector<std::pair<std::string, Column>> columns_;  // a few: a search allocates nothing
+};
 
 // Writes the cover into `layer` (one full-screen rectangle; nothing once it has cleared).
 void describeCover(const runtime::Runtime& runtime, float secondsSinceLoad,

@@ -24,6 +24,15 @@ std::string_view toString(FieldKind kind) {
     return "?";
 }
 
+void ClassInfo::addField(std::string_view fieldName, FieldInfo& f) {
+    f.name = fieldName;
+    fields.push_back(std::move(f));
+}
+
+void ClassInfo::addOperation(std::string_view operationName, const MemberCall<>& call) {
+    operations.push_back({std::string(operationName), call});
+}
+
 const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
     for (const auto& f : fields) {
         if (f.name == fieldName) return &f;
@@ -36,6 +45,17 @@ const OperationInfo* ClassInfo::operation(std::string_view operationName) const 
         if (o.name == operationName) return &o;
     }
     return nullptr;
+}
+
+ClassInfo& BehaviourRegistry::addClass(std::string_view name, decltype(ClassInfo::create) create,
+                                       decltype(ClassInfo::clone) clone) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->create = create;
+    info->clone = clone;
+    ClassInfo& made = *info;
+    classes_[std::string(name)] = std::move(info);
+    return made;
 }
 
 const ClassInfo* BehaviourRegistry::find(std::string_view name) const {

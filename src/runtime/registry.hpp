@@ -7,7 +7,9 @@
 //       .operation("PlayGame", &Play::PlayGame);
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,27 +33,62 @@ std::string_view toString(FieldKind kind);
 using FieldValue =
     std::variant<bool, std::int32_t, float, std::string, GameObject*, Sprite, AudioClip>;
 
+// A member pointer kept as bytes beside one plain function per class and member type that knows
+// what they hold. A std::function per field would make a callable type with its own table for
+// every class and member type: over a thousand of them, a sixth of the browser build's code.
+template <class... Args>
+class MemberCall {
+public:
+    using Function = void (*)(Behaviour&, const unsigned char* member, Args...);
+
+    MemberCall() = default;
+    template <class Pointer>
+    MemberCall(Function function, Pointer pointer) : function_(function) {
+        static_assert(sizeof(Pointer) <= sizeof(member_) && std::is_trivially_copyable_v<Pointer>);
+        std::memcpy(member_, &pointer, sizeof(Pointer));
+    }
+    template <class Pointer>
+    static Pointer member(const unsigned char* bytes) {
+        Pointer pointer;
+        std::memcpy(&pointer, bytes, sizeof(Pointer));
+        return pointer;
+    }
+
+    void operator()(Behaviour& behaviour, Args... args) const {
+        function_(behaviour, member_, args...);
+    }
+    explicit operator bool() const { return function_ != nullptr; }
+
+private:
+    Function function_ = nullptr;
+    unsigned char member_[2 * sizeof(std::ptrdiff_t)] = {};
+};
+
 struct FieldInfo {
     std::string name;
     FieldKind kind;
     ComponentKind component{};  // for FieldKind::Component
-    std::function<void(Behaviour&, const FieldValue&)> set;
+    MemberCall<const FieldValue&> set;
 };
 
 struct OperationInfo {
     std::string name;
-    std::function<void(Behaviour&)> call;
+    MemberCall<> call;
 };
 
 struct ClassInfo {
     std::string name;
-    std::function<std::unique_ptr<Behaviour>()> create;
-    std::function<std::unique_ptr<Behaviour>(const Behaviour&)> clone;
+    std::unique_ptr<Behaviour> (*create)() = nullptr;
+    std::unique_ptr<Behaviour> (*clone)(const Behaviour&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OperationInfo* operation(std::string_view operationName) const;
+
+    // `field` comes without its name, which is set here.
+    void addField(std::string_view fieldName, FieldInfo& field);
+    void addOperation(std::string_view operationName, const MemberCall<>& call);
 };
 
 template <class T>
@@ -59,9 +96,11 @@ class ClassBuilder {
 public:
     explicit ClassBuilder(ClassInfo& info) : info_(&info) {}
 
+    // The names are handed on to one function out of line: registering a thousand fields
+    // inline would put as many copies of the string and vector code into the program's start.
     template <class M>
-    ClassBuilder& field(std::string name, M T::*member) {
-        FieldInfo f{std::move(name), FieldKind::Bool, {}, {}};
+    ClassBuilder& field(std::string_view name, M T::*member) {
+        FieldInfo f{{}, FieldKind::Bool, {}, {}};
         if constexpr (std::is_same_v<M, bool>)
             f.kind = FieldKind::Bool;
         else if constexpr (std::is_same_v<M, std::int32_t>)
@@ -80,27 +119,33 @@ public:
             f.kind = FieldKind::Component;
             f.component = componentKindOf<typename ComponentRefTarget<M>::type>();
         }
-        f.set = [member](Behaviour& b, const FieldValue& v) {
-            T& self = static_cast<T&>(b);
-            if constexpr (std::is_same_v<M, ObjectRef>) {
-                self.*member = ObjectRef(std::get<GameObject*>(v));
-            } else if constexpr (ComponentRefTarget<M>::isRef) {
-                self.*member = M(std::get<GameObject*>(v));
-            } else {
-                self.*member = std::get<M>(v);
-            }
-        };
-        info_->fields.push_back(std::move(f));
+        f.set = MemberCall<const FieldValue&>(&setMember<M>, member);
+        info_->addField(name, f);
         return *this;
     }
 
-    ClassBuilder& operation(std::string name, void (T::*op)()) {
-        info_->operations.push_back(
-            {std::move(name), [op](Behaviour& b) { (static_cast<T&>(b).*op)(); }});
+    ClassBuilder& operation(std::string_view name, void (T::*op)()) {
+        info_->addOperation(name, MemberCall<>(&callOperation, op));
         return *this;
     }
 
 private:
+    template <class M>
+    static void setMember(Behaviour& b, const unsigned char* bytes, const FieldValue& v) {
+        T& self = static_cast<T&>(b);
+        const auto member = MemberCall<const FieldValue&>::member<M T::*>(bytes);
+        if constexpr (std::is_same_v<M, ObjectRef>) {
+            self.*member = ObjectRef(std::get<GameObject*>(v));
+        } else if constexpr (ComponentRefTarget<M>::isRef) {
+            self.*member = M(std::get<GameObject*>(v));
+        } else {
+            self.*member = std::get<M>(v);
+        }
+    }
+    static void callOperation(Behaviour& b, const unsigned char* bytes) {
+        (static_cast<T&>(b).*MemberCall<>::member<void (T::*)()>(bytes))();
+    }
+
     template <class M>
     struct ComponentRefTarget {
         static constexpr bool isRef = false;
@@ -117,17 +162,13 @@ private:
 class BehaviourRegistry {
 public:
     template <class T>
-    ClassBuilder<T> add(std::string name) {
+    ClassBuilder<T> add(std::string_view name) {
         static_assert(std::is_base_of_v<Behaviour, T>);
-        auto info = std::make_unique<ClassInfo>();
-        info->name = name;
-        info->create = [] { return tagged(std::make_unique<T>()); };
-        info->clone = [](const Behaviour& b) {
-            return tagged(std::make_unique<T>(static_cast<const T&>(b)));
-        };
-        ClassInfo& ref = *info;
-        classes_[std::move(name)] = std::move(info);
-        return ClassBuilder<T>(ref);
+        return ClassBuilder<T>(addClass(
+            name, +[]() -> std::unique_ptr<Behaviour> { return tagged(std::make_unique<T>()); },
+            +[](const Behaviour& b) -> std::unique_ptr<Behaviour> {
+                return tagged(std::make_unique<T>(static_cast<const T&>(b)));
+            }));
     }
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -136,6 +177,8 @@ public:
     std::string listing() const;
 
 private:
+    ClassInfo& addClass(std::string_view name, decltype(ClassInfo::create) create,
+                        decltype(ClassInfo::clone) clone);
     template <class T>
     static std::unique_ptr<Behaviour> tagged(std::unique_ptr<T> made) {
         static_cast<Behaviour&>(*made).typeTag_ = behaviourTypeTag<T>();

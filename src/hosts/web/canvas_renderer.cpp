@@ -8,13 +8,16 @@ namespace hosts::web {
 
 namespace {
 
-std::unique_ptr<render::Renderer> makeRenderer(runtime::Vec2 framebuffer, std::string& error) {
+std::unique_ptr<render::Renderer> makeRenderer(runtime::Vec2 framebuffer,
+                                               render::BackdropEdges& edges, std::string& error) {
     auto renderer = render::Renderer::create(&webGlProcAddress, error);
     if (!renderer) return nullptr;
     // The renderer would draw the sprites at its first frame anyway, for this same scale; drawn
     // here, the start's work is in one place and the first frame is an ordinary one.
     const float scale = runtime::canvasScale(framebuffer);
-    renderer->adoptSpriteAtlas(render::art::buildSpriteAtlas(scale), scale);
+    const render::art::SpriteAtlas atlas = render::art::buildSpriteAtlas(scale);
+    edges.take(atlas);
+    renderer->adoptSpriteAtlas(atlas, scale);
     return renderer;
 }
 
@@ -22,13 +25,14 @@ std::unique_ptr<render::Renderer> makeRenderer(runtime::Vec2 framebuffer, std::s
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::create(runtime::Vec2 framebuffer,
                                                        std::string& error) {
-    auto renderer = makeRenderer(framebuffer, error);
-    if (!renderer) return nullptr;
-    return std::unique_ptr<CanvasRenderer>(new CanvasRenderer(std::move(renderer)));
+    std::unique_ptr<CanvasRenderer> made(new CanvasRenderer());
+    made->renderer_ = makeRenderer(framebuffer, made->edges_, error);
+    if (!made->renderer_) return nullptr;
+    return made;
 }
 
 bool CanvasRenderer::contextRestored(runtime::Vec2 framebuffer, std::string& error) {
-    renderer_ = makeRenderer(framebuffer, error);
+    renderer_ = makeRenderer(framebuffer, edges_, error);
     return renderer_ != nullptr;
 }
 

@@ -1,12 +1,14 @@
 // The game's renderer on the page's WebGL 1 context. Made at start with the sprite atlas drawn
 // for the framebuffer's scale (runtime::canvasScale), so the first frame draws at once; made
 // anew, with its sprites, when a lost context comes back (every GL object went with the old one).
+// It keeps the full-screen pictures' edge colours from those sprites (render::BackdropEdges).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "render/renderer.hpp"
+#include "render/scene_cover.hpp"
 
 namespace hosts::web {
 
@@ -23,12 +25,14 @@ public:
     void contextLost() { renderer_.reset(); }
     // After a lost context was restored; false with `error` set when it cannot draw any more.
     bool contextRestored(runtime::Vec2 framebuffer, std::string& error);
+    // The full-screen pictures' edge colours, kept from the sprites as they were drawn.
+    const render::BackdropEdges& backdropEdges() const { return edges_; }
 
 private:
-    explicit CanvasRenderer(std::unique_ptr<render::Renderer> renderer)
-        : renderer_(std::move(renderer)) {}
+    CanvasRenderer() = default;
 
     std::unique_ptr<render::Renderer> renderer_;
+    render::BackdropEdges edges_;
 };
 
 }  // namespace hosts::web

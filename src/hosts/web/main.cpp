@@ -19,10 +19,6 @@ namespace {
 
 hosts::web::WebHost* host = nullptr;
 
-void animationFrame(void*) {
-    host->animationFrame();
-}
-
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     host->visibilityChanged(event->hidden != 0);
     return EM_FALSE;
@@ -132,6 +128,6 @@ int main() {
     emscripten_set_webglcontextlost_callback(hosts::web::kCanvas, nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(hosts::web::kCanvas, nullptr, EM_FALSE,
                                                  onContextRestored);
-    emscripten_set_main_loop_arg(animationFrame, nullptr, 0, EM_FALSE);
+    host->runFrames();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "hosts/web/web_host.hpp"
 
-#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,6 +10,7 @@
 #include "hosts/web/page_bridge.hpp"
 #include "hosts/web/web_audio_output.hpp"
 #include "render/renderer.hpp"
+#include "render/scene_cover.hpp"
 #include "roster/roster.hpp"
 
 namespace hosts::web {
@@ -192,34 +192,45 @@ void WebHost::animationFrame() {
     if (afterFrame_) afterFrame_(*this);
 }
 
-// Read back from the picture just drawn (still there within this frame), on a scene's first
-// drawn frame and now and then after it: the menu changes its sky with the level.
+// From the scene, not the picture (reading pixels back waits for the GPU): the backdrop
+// picture's edge texels as drawn for this screen's shape. The menu changes its sky with the level.
 void WebHost::followEdgeColours() {
-    const std::uint64_t loads = runtime().sceneLoads();
-    if (loads == edgeSceneLoads_ && ++framesSinceEdges_ < kEdgeFrames) return;
-    edgeSceneLoads_ = loads;
-    framesSinceEdges_ = 0;
-    auto readAt = [this](int y) {
-        unsigned char rgba[4] = {0, 0, 0, 0};
-        glReadPixels(width_ / 2, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-        return (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
-    };
-    const std::uint32_t top = readAt(height_ - 1), bottom = readAt(0);  // GL rows run upwards
-    if (top == edgeTop_ && bottom == edgeBottom_) return;
-    edgeTop_ = top;
-    edgeBottom_ = bottom;
-    edgeColours(top, bottom);
+    render::BackdropEdges::Edges edges;
+    if (!renderer_->backdropEdges().find(render::backdropSprite(runtime()), runtime().screenSize(),
+                                         edges) ||
+        edges == edges_) {
+        return;
+    }
+    edges_ = edges;
+    edgeColours(edges.top, edges.bottom);
+}
+
+// The page's animation frames through the HTML5 API: Emscripten's main loop would bring its whole
+// browser library (fullscreen, pointer lock, image decoding) into the download.
+void WebHost::runFrames() {
+    if (framesRunning_) return;
+    framesRunning_ = true;
+    emscripten_request_animation_frame_loop(
+        [](double, void* self) -> EM_BOOL {
+            auto& host = *static_cast<WebHost*>(self);
+            if (host.session_.hidden()) {
+                host.framesRunning_ = false;
+                return EM_FALSE;
+            }
+            host.animationFrame();
+            return EM_TRUE;
+        },
+        this);
 }
 
 void WebHost::visibilityChanged(bool hidden) {
     if (hidden == session_.hidden()) return;
     if (hidden) {
-        emscripten_pause_main_loop();
         pointers_.forgetPresses();
-        session_.setHidden(true);
+        session_.setHidden(true);  // the frame loop ends at its next frame
     } else {
         session_.setHidden(false);
-        emscripten_resume_main_loop();
+        runFrames();
     }
     forwardLog();
 }

@@ -19,6 +19,7 @@
 #include "hosts/session/host_session.hpp"
 #include "hosts/web/canvas_renderer.hpp"
 #include "hosts/web/pointer_input.hpp"
+#include "render/scene_cover.hpp"
 #include "runtime/settings_text_store.hpp"
 
 namespace hosts::web {
@@ -42,6 +43,9 @@ public:
     void setAfterFrame(std::function<void(WebHost&)> listener) {
         afterFrame_ = std::move(listener);
     }
+
+    // Runs animationFrame on the page's animation frames while the page is in sight.
+    void runFrames();
 
     // ---- called by the browser
     void animationFrame();
@@ -75,6 +79,7 @@ private:
     announce::Announcer announcer_;
     int context_ = 0;
     bool contextLost_ = false;
+    bool framesRunning_ = false;
     int width_ = 0, height_ = 0;
     float pixelRatio_ = 1.0f;
     double lastFrameMs_ = -1.0;
@@ -82,12 +87,7 @@ private:
     bool soundMade_ = false;
     bool verbose_ = false;
     bool handShown_ = false;
-    // The picture's edge colours last told to the page, and when they were read.
-    static constexpr int kEdgeFrames = 30;
-    std::uint64_t edgeSceneLoads_ = ~std::uint64_t{0};
-    int framesSinceEdges_ = 0;
-    std::uint32_t edgeTop_ = ~0u,
-                  edgeBottom_ = ~0u;  // information messages on the console too (?verbose)
+    render::BackdropEdges::Edges edges_{~0u, ~0u};  // the picture's edge colours last told the page
 };
 
 }  // namespace hosts::web

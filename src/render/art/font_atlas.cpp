@@ -41,7 +41,7 @@ void undoRowDifferences(const std::uint8_t* differences, std::uint8_t* distances
     const auto row = static_cast<std::size_t>(width);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t above = i >= row ? distances[i - row] : std::uint8_t{0};
-        distances[i] = static_cast<std::uint8_t>(above + differences[i]);
+        distances[i] = static_cast<std::uint8_t>(above + (differences[i] ^ 0x80));
     }
 }
 

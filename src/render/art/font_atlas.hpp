@@ -46,9 +46,10 @@ struct FontAtlas {
 // The baked atlas, linked into the program.
 const FontAtlas& fontAtlas();
 
-// The baker stores each texel as its difference (mod 256) from the texel above it: a distance
-// field changes smoothly, so the differences are small and repeat, and the download compresses
-// far better. This rebuilds the distances, row by row, once at start.
+// The baker stores each texel as its difference (mod 256) from the texel above it, offset by 0x80
+// so that the many zero differences are no zero bytes: a distance field changes smoothly, so the
+// differences are small and repeat, and the download compresses far better. This rebuilds the
+// distances, row by row, once at start.
 void undoRowDifferences(const std::uint8_t* differences, std::uint8_t* distances, int width,
                         int height);
 
