@@ -21,10 +21,22 @@ const server = await serve(resolve(siteArg));
 const counts = { started: 0, retried: 0, retriedTwice: 0, failed: 0, stuck: 0, lost: 0 };
 const failures = [];
 let engine = null;
+// A browser that will not start (no display free, a hung session) is tried once more.
+async function launch() {
+  for (let attempt = 0; attempt < 2; ++attempt) {
+    try {
+      const e = await launchEngine(name, { pixelRatio: 2 });
+      if (e) return e;
+    } catch (e) {
+      console.log(`${name} did not start: ${e.message}`);
+    }
+  }
+  return null;
+}
 for (let load = 0; load < loads; ++load) {
   if (load % perBrowser === 0) {
     if (engine) await engine.close();
-    engine = await launchEngine(name, { pixelRatio: 2 });
+    engine = await launch();
     if (!engine) {
       console.log(`${name} could not start`);
       break;
@@ -38,7 +50,7 @@ for (let load = 0; load < loads; ++load) {
     ++counts.lost;
     console.log(`load ${load} lost: ${e.message}`);
     await engine.close().catch(() => {});
-    engine = await launchEngine(name, { pixelRatio: 2 });
+    engine = await launch();
     if (!engine) break;
     continue;
   }
@@ -65,6 +77,7 @@ for (let load = 0; load < loads; ++load) {
 }
 if (engine) await engine.close();
 await server.close();
-console.log(`${name}: ${JSON.stringify(counts)} of ${loads} loads`);
+const done = counts.started + counts.retried + counts.failed + counts.stuck;
+console.log(`${name}: ${JSON.stringify(counts)} of ${done} loads (${loads} asked)`);
 for (const line of failures) console.log(`  ${line}`);
 process.exit(0);
