@@ -14,28 +14,42 @@
   let started = false;  // the first frame was drawn
 
   // ---- a failure is a message to read, never a blank canvas. A start that fails (before the
-  // first frame) is tried once more by itself: a rare start trap in one engine's wasm compiler
-  // goes away on a reload. The message is written for a player; the engine's own words go to
-  // the console only.
+  // first frame) is tried again by itself, at most twice, the second time after a short pause: a
+  // rare start trap in one engine's wasm compiler goes away on a reload, and now and then meets
+  // the reload too. The message is written for a player; the engine's own words go to the
+  // console only.
   const RETRY_KEY = "mirrorstep.retried";
-  let retriedFor = null;  // what the try before this one met, when this is the retry
+  const MAX_RETRIES = 2;
+  const SECOND_RETRY_PAUSE_MS = 500;
+  let retriedFor = null;  // what the try before this one met, when this is a retry
+  let retries = 0;        // tries before this one that failed
   let canRetry = true;
   try {
-    retriedFor = sessionStorage.getItem(RETRY_KEY);
+    const note = sessionStorage.getItem(RETRY_KEY);
     sessionStorage.removeItem(RETRY_KEY);
+    if (note !== null) {
+      try {
+        const parsed = JSON.parse(note);
+        retries = Math.max(1, Number(parsed.tries) || 1);
+        retriedFor = String(parsed.met);
+      } catch (e) {
+        retries = 1;  // a note from a page that retried only once, in its own words
+        retriedFor = note;
+      }
+    }
   } catch (e) {
     canRetry = false;  // no session storage: no way to tell a retry from a first try
   }
   function retryStart(detail) {
-    if (started || !canRetry || retriedFor !== null) return false;
+    if (started || !canRetry || retries >= MAX_RETRIES) return false;
     try {
-      sessionStorage.setItem(RETRY_KEY, String(detail));
+      sessionStorage.setItem(RETRY_KEY, JSON.stringify({ tries: retries + 1, met: String(detail) }));
     } catch (e) {
       return false;
     }
     failed = true;  // nothing else of this try may show a message
     console.warn("Mirrorstep starts again after: " + detail);
-    location.reload();
+    setTimeout(() => location.reload(), retries === 0 ? 0 : SECOND_RETRY_PAUSE_MS);
     return true;
   }
   function showFailure(message, detail) {
@@ -426,6 +440,7 @@
     mirrorstepFirstFrame: () => {
       started = true;
       Module.mirrorstepRetriedStart = retriedFor;  // what a retried start met, for the tests
+      Module.mirrorstepStartRetries = retries;
       performance.mark("mirrorstep-first-frame");
       loading.classList.add("gone");
       setTimeout(() => { loading.hidden = true; }, 250);

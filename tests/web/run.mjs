@@ -439,9 +439,9 @@ step("a game that cannot load shows a readable message instead of a blank canvas
   }
 });
 
-// A start that traps (as one engine's wasm compiler rarely made it) is tried again once by the
-// page; a second failure shows a message for a player, without the engine's words. The trap is
-// forced in the glue's call of main, the place the real one came from.
+// A start that traps (as one engine's wasm compiler rarely made it) is tried again by the page,
+// at most twice; a third failure shows a message for a player, without the engine's words. The
+// trap is forced in the glue's call of main, the place the real one came from.
 async function startFailing(times) {
   const other = await launchPhone({ serviceWorkers: "block" });  // every load from the server
   const again = await serve(site);
@@ -468,45 +468,50 @@ async function startFailing(times) {
     Number(sessionStorage.getItem("forcedFailures"))) };
 }
 
-step("a start that traps once is tried again by itself and plays", async () => {
-  const { other, again, failures } = await startFailing(1);
-  try {
-    // The page reloads itself meanwhile, which ends any one wait in it.
-    for (const started = Date.now(); ;) {
-      const menu = await other.page.evaluate(() => window.mirrorstepTest &&
-        window.mirrorstepTest.state && window.mirrorstepTest.state.scene === "Menu").catch(() => false);
-      if (menu) break;
-      if (Date.now() - started > 30000) throw new Error("no menu after the retry");
-      await other.page.waitForTimeout(50);
+// One and two failed starts are each rescued by the page's own retries, with nothing shown.
+for (const times of [1, 2]) {
+  step(`a start that traps ${times === 1 ? "once" : "twice"} is tried again by itself and plays`, async () => {
+    const { other, again, failures } = await startFailing(times);
+    try {
+      // The page reloads itself meanwhile, which ends any one wait in it.
+      for (const started = Date.now(); ;) {
+        const menu = await other.page.evaluate(() => window.mirrorstepTest &&
+          window.mirrorstepTest.state && window.mirrorstepTest.state.scene === "Menu").catch(() => false);
+        if (menu) break;
+        if (Date.now() - started > 30000) throw new Error("no menu after the retries");
+        await other.page.waitForTimeout(50);
+      }
+      const met = await other.page.evaluate(() => [Module.mirrorstepRetriedStart,
+                                                   Module.mirrorstepStartRetries]);
+      if (!/Out of bounds/.test(met[0])) throw new Error(`the retried start met "${met[0]}"`);
+      if (met[1] !== times) throw new Error(`the page counted ${met[1]} retries`);
+      if (await failures() !== times) throw new Error(`${await failures()} starts failed`);
+      if (await other.page.locator("#failure").isVisible()) throw new Error("a message shows");
+      // The forced traps themselves are the only errors: nothing else went wrong on the way.
+      const others = other.problems.filter((p) => p !== "page error: Out of bounds memory access");
+      if (others.length > 0) throw new Error(`errors: ${others}`);
+    } finally {
+      await other.close();
+      await again.close();
     }
-    const met = await other.page.evaluate(() => Module.mirrorstepRetriedStart);
-    if (!/Out of bounds/.test(met)) throw new Error(`the retried start met "${met}"`);
-    if (await failures() !== 1) throw new Error(`${await failures()} starts failed`);
-    if (await other.page.locator("#failure").isVisible()) throw new Error("a message shows");
-    // The forced trap itself is the one error: nothing else went wrong on the way.
-    const others = other.problems.filter((p) => p !== "page error: Out of bounds memory access");
-    if (others.length > 0) throw new Error(`errors: ${others}`);
-  } finally {
-    await other.close();
-    await again.close();
-  }
-});
+  });
+}
 
-step("a start that traps again shows a message for a player, not the engine's words", async () => {
-  const { other, again, failures } = await startFailing(2);
+step("a start that traps three times shows a message for a player, not the engine's words", async () => {
+  const { other, again, failures } = await startFailing(3);
   try {
     for (const started = Date.now(); ;) {
       const shown = await other.page.evaluate(() =>
         !document.getElementById("failure").hidden).catch(() => false);
       if (shown) break;
-      if (Date.now() - started > 30000) throw new Error("no message after the second failure");
+      if (Date.now() - started > 30000) throw new Error("no message after the third failure");
       await other.page.waitForTimeout(50);
     }
     const text = await other.page.locator("#failure-text").textContent();
     if (text !== "It stopped while loading. Reloading the page usually helps.") {
       throw new Error(`failure text: ${text}`);
     }
-    if (await failures() !== 2) throw new Error(`${await failures()} starts, not 2`);
+    if (await failures() !== 3) throw new Error(`${await failures()} starts, not 3`);
     if (shots) await other.page.screenshot({ path: join(shots, "07b-start-failure.png") });
   } finally {
     await other.close();
