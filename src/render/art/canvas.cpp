@@ -40,44 +40,32 @@ void Canvas::cover(Box b, ShapeFunction<float> distance, float softness, bool sm
     const int x1 = std::min(width_, static_cast<int>(std::ceil((b.x1 + edge) * scaleX_)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil((b.y1 + edge) * scaleY_)));
     constexpr int kBlock = 8;
-    // Reached through a pointer the optimiser cannot see through: the web build's last optimiser
-    // inlines a function called from one place whatever the compiler was told.
-    using Block = void (Canvas::*)(int, int, int, int, ShapeFunction<float>, float, bool, Each&);
-    Block volatile block = &Canvas::coverBlock<Each>;
     for (int by = y0; by < y1; by += kBlock) {
+        const int ey = std::min(by + kBlock, y1);
         for (int bx = x0; bx < x1; bx += kBlock) {
-            (this->*block)(bx, by, std::min(bx + kBlock, x1), std::min(by + kBlock, y1), distance,
-                           edge, smooth, each);
-        }
-    }
-}
-
-// One block of `cover`, a call of its own. WebKit's wasm tiers now and then trap at start when a
-// long-running loop moves to optimised code in the middle of a call (docs/ARCHITECTURE.md); a
-// short call moves at its entry instead.
-template <class Each>
-void Canvas::coverBlock(int bx, int by, int ex, int ey, ShapeFunction<float> distance, float edge,
-                        bool smooth, Each& each) {
-    const glm::vec2 centre(static_cast<float>(bx + ex) * 0.5f / scaleX_,
-                           static_cast<float>(by + ey) * 0.5f / scaleY_);
-    const float spanX = static_cast<float>(ex - bx) / scaleX_,
-                spanY = static_cast<float>(ey - by) / scaleY_;
-    const float reach = 0.5f * std::sqrt(spanX * spanX + spanY * spanY);
-    const float middle = distance(centre);
-    if (middle - reach >= edge * 0.5f) return;
-    const bool inside = middle + reach <= -edge * 0.5f;
-    for (int y = by; y < ey; ++y) {
-        const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
-        float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
-        for (int x = bx; x < ex; ++x) {
-            const glm::vec2 p((static_cast<float>(x) + 0.5f) / scaleX_, py);
-            float t = 1.0f;
-            if (!inside) {
-                t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
-                if (t <= 0.0f) continue;
-                if (smooth) t = t * t * (3.0f - 2.0f * t);
+            const int ex = std::min(bx + kBlock, x1);
+            const glm::vec2 centre(static_cast<float>(bx + ex) * 0.5f / scaleX_,
+                                   static_cast<float>(by + ey) * 0.5f / scaleY_);
+            const float spanX = static_cast<float>(ex - bx) / scaleX_,
+                        spanY = static_cast<float>(ey - by) / scaleY_;
+            const float reach = 0.5f * std::sqrt(spanX * spanX + spanY * spanY);
+            const float middle = distance(centre);
+            if (middle - reach >= edge * 0.5f) continue;
+            const bool inside = middle + reach <= -edge * 0.5f;
+            for (int y = by; y < ey; ++y) {
+                const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
+                float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
+                for (int x = bx; x < ex; ++x) {
+                    const glm::vec2 p((static_cast<float>(x) + 0.5f) / scaleX_, py);
+                    float t = 1.0f;
+                    if (!inside) {
+                        t = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
+                        if (t <= 0.0f) continue;
+                        if (smooth) t = t * t * (3.0f - 2.0f * t);
+                    }
+                    each(p, row + x * 4, t);
+                }
             }
-            each(p, row + x * 4, t);
         }
     }
 }

@@ -124,9 +124,6 @@ private:
     void eraseShape(Box bounds, ShapeFunction<float> distance);
     template <class Each>
     void cover(Box b, ShapeFunction<float> distance, float softness, bool smooth, Each&& each);
-    template <class Each>
-    void coverBlock(int bx, int by, int ex, int ey, ShapeFunction<float> distance, float edge,
-                    bool smooth, Each& each);
 
     int width_, height_;
     float scaleX_, scaleY_;

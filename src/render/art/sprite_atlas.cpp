@@ -43,27 +43,22 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// One row of `blit`, a call of its own, for the reason `Canvas::cover` gives.
-void blitRow(const Canvas& canvas, SpriteAtlas& atlas, int x, int y, int row) {
-    const std::vector<float>& src = canvas.premultiplied();
-    const int sy = std::clamp(row, 0, canvas.height() - 1);
-    std::uint8_t* d =
-        &atlas.rgba[static_cast<std::size_t>((y + row) * atlas.width + (x - kGutter)) * 4];
-    for (int col = -kGutter; col < canvas.width() + kGutter; ++col, d += 4) {
-        const int sx = std::clamp(col, 0, canvas.width() - 1);
-        const float* p = &src[static_cast<std::size_t>(sy * canvas.width() + sx) * 4];
-        const std::uint8_t a = toByte(p[3]);
-        // Premultiplied: no channel may exceed alpha, whatever rounding did on the way.
-        for (int k = 0; k < 3; ++k) d[k] = std::min(toByte(p[k]), a);
-        d[3] = a;
-    }
-}
-
 // Copies a drawn sprite into the atlas at (x, y), extending its edge pixels into the gutter.
 void blit(const Canvas& canvas, SpriteAtlas& atlas, int x, int y) {
-    // Through a pointer, so the web build's optimiser cannot fold the row back in.
-    void (*volatile each)(const Canvas&, SpriteAtlas&, int, int, int) = &blitRow;
-    for (int row = -kGutter; row < canvas.height() + kGutter; ++row) each(canvas, atlas, x, y, row);
+    const std::vector<float>& src = canvas.premultiplied();
+    for (int row = -kGutter; row < canvas.height() + kGutter; ++row) {
+        const int sy = std::clamp(row, 0, canvas.height() - 1);
+        std::uint8_t* d =
+            &atlas.rgba[static_cast<std::size_t>((y + row) * atlas.width + (x - kGutter)) * 4];
+        for (int col = -kGutter; col < canvas.width() + kGutter; ++col, d += 4) {
+            const int sx = std::clamp(col, 0, canvas.width() - 1);
+            const float* p = &src[static_cast<std::size_t>(sy * canvas.width() + sx) * 4];
+            const std::uint8_t a = toByte(p[3]);
+            // Premultiplied: no channel may exceed alpha, whatever rounding did on the way.
+            for (int k = 0; k < 3; ++k) d[k] = std::min(toByte(p[k]), a);
+            d[3] = a;
+        }
+    }
 }
 
 struct Placed {
