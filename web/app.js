@@ -257,7 +257,13 @@
     // The effects first: a sound played in this frame goes out in the next block of them.
     sound.effectsLead = Math.min(Math.max(EFFECTS_LEAD_SECONDS, 2 * sound.gap),
                                  MAX_EFFECTS_LEAD_SECONDS);
-    while (sound.effectsSent - takenBy(1) < sound.effectsLead * rate) {
+    // What to send is settled before sending: the estimate of what the worklet took moves with the
+    // audio clock, and a clock that runs ahead of the worklet's reports (Firefox's does) must not
+    // keep the loop going; nor may the queue the reports show grow past the longest lead.
+    const reported = sound.report ? sound.report.taken[1] : 0;
+    const wanted = Math.min(sound.effectsLead * rate - (sound.effectsSent - takenBy(1)),
+                            MAX_EFFECTS_LEAD_SECONDS * rate - (sound.effectsSent - reported));
+    for (let more = Math.ceil(wanted / EFFECTS_FRAMES); more > 0; --more) {
       const block = sound.effectsPool.pop() || new Float32Array(EFFECTS_FRAMES);
       block.set(sound.source.renderBus(1, EFFECTS_FRAMES));
       for (let i = 0; i < block.length; ++i) {
