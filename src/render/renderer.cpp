@@ -95,8 +95,7 @@ private:
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
-    QuadBatch uiQuads_{kMaxQuads};        // the user interface over the scene, built before it
-    QuadBatch coreQuads_{kMaxQuads / 8};  // its opaque cores (addOpaqueCores)
+    QuadBatch coreQuads_{kMaxQuads / 16};  // the user interface's opaque cores (addOpaqueCores)
     QuadRuns runs_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
     UiPass ui_;
@@ -297,12 +296,12 @@ void GlRenderer::drawQuads(QuadBatch& batch, const glm::mat4& transform, bool on
     batch.clear();
 }
 
-// Into coreQuads_: the part of each upright, fully opaque sprite quad of the user interface that
-// only opaque texels are fetched in (a button face's middle, a 9-slice's inner pieces). Whatever
-// the scene draws there is painted over, so it need not be shaded.
+// From the user interface in quads_, into coreQuads_: the part of each upright, fully opaque
+// sprite quad that only opaque texels are fetched in (a button face's middle, a 9-slice's inner
+// pieces). Whatever the scene draws there is painted over, so it need not be shaded.
 bool GlRenderer::addOpaqueCores(runtime::Vec2 size) {
-    const QuadVertex* v = uiQuads_.data();
-    for (std::size_t q = 0; q < uiQuads_.quads(); ++q, v += 4) {
+    const QuadVertex* v = quads_.data();
+    for (std::size_t q = 0; q < quads_.quads(); ++q, v += 4) {
         if (v[0].params[0] != static_cast<float>(QuadShape::Sprite) || v[0].colour[3] < 1.0f) {
             continue;
         }
@@ -421,7 +420,11 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
 
     const glm::mat4 screen = screenTransform(size);
     const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
-    ui_.draw(ui, false, uiQuads_);
+    // The user interface is laid out twice: here for its opaque cores (a second batch for it
+    // would hold 1.7 MB for a few hundred quads), and after the scene to be drawn.
+    ui_.draw(ui, false, quads_);
+    addOpaqueCores(size);
+    quads_.clear();
     ui_.draw(ui, true, quads_);
     // A backdrop picture over the whole screen is the clear colour's place.
     const bool covered = coversScreenOpaquely(size);
@@ -434,7 +437,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
 
     // The user interface's opaque cores into depth only, in front of everything the scene draws
     // (the sprite shader, its colour masked off).
-    const bool cores = addOpaqueCores(size);
+    const bool cores = coreQuads_.quads() > 0;
     if (cores) {
         gl_.Enable(GL_DEPTH_TEST);
         gl_.DepthFunc(GL_ALWAYS);
@@ -483,7 +486,8 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
         drawQuads(camera.viewProjection, false);
     }
 
-    drawQuads(uiQuads_, screen, true, false);
+    ui_.draw(ui, false, quads_);
+    drawQuads(screen, true);
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
     checkErrors();
 }
