@@ -33,6 +33,7 @@ using GlProcAddress = void* (*)(const char* name);
     X(PFNGLDELETESHADERPROC, DeleteShader)                         \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                               \
+    X(PFNGLCOLORMASKPROC, ColorMask)                               \
     X(PFNGLDEPTHMASKPROC, DepthMask)                               \
     X(PFNGLDISABLEPROC, Disable)                                   \
     X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \

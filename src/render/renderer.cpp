@@ -46,6 +46,14 @@ glm::mat4 farPlane(glm::mat4 screen) {
     return screen;
 }
 
+// The same on the near plane (depth 0): the opaque cores of the user interface, written into
+// depth before the scene, so nothing of the scene is shaded where one of them is drawn over it.
+glm::mat4 nearPlane(glm::mat4 screen) {
+    screen[2][2] = 0.0f;
+    screen[3][2] = -1.0f;
+    return screen;
+}
+
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
@@ -63,7 +71,11 @@ private:
     // `onScreen`: screen pixels, which lets the quads be reordered into fewer runs (QuadRuns).
     // `opaqueFirst`: the batch's first quad covers the screen with opaque texels, drawn without
     // blending over a colour buffer left uncleared.
-    void drawQuads(const glm::mat4& transform, bool onScreen, bool opaqueFirst = false);
+    void drawQuads(const glm::mat4& transform, bool onScreen, bool opaqueFirst = false) {
+        drawQuads(quads_, transform, onScreen, opaqueFirst);
+    }
+    void drawQuads(QuadBatch& batch, const glm::mat4& transform, bool onScreen, bool opaqueFirst);
+    bool addOpaqueCores(runtime::Vec2 size);
     void drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound);
     bool coversScreenOpaquely(runtime::Vec2 size) const;
     void checkErrors();
@@ -83,6 +95,7 @@ private:
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
+    QuadBatch coreQuads_{kMaxQuads / 16};  // the user interface's opaque cores (addOpaqueCores)
     QuadRuns runs_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
     UiPass ui_;
@@ -252,16 +265,17 @@ void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, G
     ++stats_.drawCalls;
 }
 
-void GlRenderer::drawQuads(const glm::mat4& transform, bool onScreen, bool opaqueFirst) {
-    if (quads_.quads() == 0) return;
-    const QuadVertex* vertices = runs_.build(quads_, onScreen);
+void GlRenderer::drawQuads(QuadBatch& batch, const glm::mat4& transform, bool onScreen,
+                           bool opaqueFirst) {
+    if (batch.quads() == 0) return;
+    const QuadVertex* vertices = runs_.build(batch, onScreen);
     bindQuadAttributes();
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(quads_.quads() * 4 * sizeof(QuadVertex)), vertices);
+                      static_cast<GLsizeiptr>(batch.quads() * 4 * sizeof(QuadVertex)), vertices);
     GLuint bound = 0;
     if (runs_.runCount() == 0) {
         // Too many changes of shape to reorder: quad by quad, in the batch's order.
-        for (std::size_t q = 0; q < quads_.quads(); ++q) {
+        for (std::size_t q = 0; q < batch.quads(); ++q) {
             drawRun({vertices[q * 4].params[0], q, 1}, transform, bound);
         }
     } else {
@@ -278,8 +292,45 @@ void GlRenderer::drawQuads(const glm::mat4& transform, bool onScreen, bool opaqu
             drawRun(run, transform, bound);
         }
     }
-    stats_.vertices += static_cast<int>(quads_.quads() * 4);
-    quads_.clear();
+    stats_.vertices += static_cast<int>(batch.quads() * 4);
+    batch.clear();
+}
+
+// From the user interface in quads_, into coreQuads_: the part of each upright, fully opaque
+// sprite quad that only opaque texels are fetched in (a button face's middle, a 9-slice's inner
+// pieces). Whatever the scene draws there is painted over, so it need not be shaded.
+bool GlRenderer::addOpaqueCores(runtime::Vec2 size) {
+    const QuadVertex* v = quads_.data();
+    for (std::size_t q = 0; q < quads_.quads(); ++q, v += 4) {
+        if (v[0].params[0] != static_cast<float>(QuadShape::Sprite) || v[0].colour[3] < 1.0f) {
+            continue;
+        }
+        // Upright, its u along x and its v along y (corners 0 and 2 carry the uv rectangle).
+        bool upright = true;
+        for (int i = 1; i < 4 && upright; ++i) {
+            upright =
+                v[i].colour[3] >= 1.0f &&
+                (v[i].position[0] == v[0].position[0] || v[i].position[0] == v[2].position[0]) &&
+                (v[i].position[1] == v[0].position[1] || v[i].position[1] == v[2].position[1]) &&
+                (v[i].position[0] == v[0].position[0]) == (v[i].uv[0] == v[0].uv[0]) &&
+                (v[i].position[1] == v[0].position[1]) == (v[i].uv[1] == v[0].uv[1]);
+        }
+        const runtime::Vec2 p0(v[0].position[0], v[0].position[1]);
+        const runtime::Vec2 p2(v[2].position[0], v[2].position[1]);
+        const runtime::Vec2 t0(v[0].uv[0], v[0].uv[1]), t2(v[2].uv[0], v[2].uv[1]);
+        if (!upright || p0.x == p2.x || p0.y == p2.y || t0.x == t2.x || t0.y == t2.y) continue;
+        runtime::Vec2 min = glm::min(t0, t2), max = glm::max(t0, t2);
+        if (!sprites_.opaqueCore(min, max)) continue;
+        // Back to the screen through the quad's own uv-to-position map.
+        const auto at = [&](runtime::Vec2 t) { return p0 + (t - t0) / (t2 - t0) * (p2 - p0); };
+        const runtime::Vec2 a = at(min), b = at(max);
+        const runtime::Vec2 lo = glm::max(glm::min(a, b), runtime::Vec2(0.0f));
+        const runtime::Vec2 hi = glm::min(glm::max(a, b), size);
+        if (lo.x >= hi.x || lo.y >= hi.y) continue;
+        coreQuads_.addRect(lo, hi, min, max, Premultiplied{1.0f, 1.0f, 1.0f, 1.0f},
+                           static_cast<float>(QuadShape::Sprite));
+    }
+    return coreQuads_.quads() > 0;
 }
 
 // The batch's first quad is an upright opaque sprite over the whole screen (a backdrop picture),
@@ -369,6 +420,11 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
 
     const glm::mat4 screen = screenTransform(size);
     const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
+    // The user interface is laid out twice: here for its opaque cores (a second batch for it
+    // would hold 1.7 MB for a few hundred quads), and after the scene to be drawn.
+    ui_.draw(ui, false, quads_);
+    addOpaqueCores(size);
+    quads_.clear();
     ui_.draw(ui, true, quads_);
     // A backdrop picture over the whole screen is the clear colour's place.
     const bool covered = coversScreenOpaquely(size);
@@ -379,10 +435,30 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     beginQuads(size);
     gl_.Disable(GL_CULL_FACE);
 
+    // The user interface's opaque cores into depth only, in front of everything the scene draws
+    // (the sprite shader, its colour masked off).
+    const bool cores = coreQuads_.quads() > 0;
+    if (cores) {
+        gl_.Enable(GL_DEPTH_TEST);
+        gl_.DepthFunc(GL_ALWAYS);
+        gl_.DepthMask(GL_TRUE);
+        gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawQuads(coreQuads_, nearPlane(screen), true, false);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
     const runtime::GameObject* cameraObject = runtime::mainCamera(scene);
     if (cameraObject == nullptr) {
-        gl_.Disable(GL_DEPTH_TEST);
-        drawQuads(screen, true, covered);
+        if (cores) {
+            gl_.DepthFunc(GL_LEQUAL);
+            gl_.DepthMask(GL_FALSE);
+            drawQuads(farPlane(screen), true, covered);
+            gl_.DepthMask(GL_TRUE);
+            gl_.Disable(GL_DEPTH_TEST);
+        } else {
+            gl_.Disable(GL_DEPTH_TEST);
+            drawQuads(screen, true, covered);
+        }
     } else {
         const runtime::CameraProjection camera = runtime::cameraProjection(*cameraObject, size);
         SceneLights lights;

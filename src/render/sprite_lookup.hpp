@@ -27,6 +27,7 @@ public:
         regions_.assign(names.size(), std::nullopt);
         byName_.clear();
         opaque_.clear();
+        cores_.clear();
         insets_.assign(names.size(), -1);
         for (std::size_t id = 0; id < names.size(); ++id) {
             const art::SpriteRegion* region = atlas.find(names[id]);
@@ -36,6 +37,18 @@ public:
             byName_.emplace(names[id], id);
             if (opaque(atlas, *region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
             insets_[id] = opaqueInset(atlas, *region);
+            if (insets_[id] >= 0) {
+                // One texel more than the inset: a filtered fetch at the core's edge reads only
+                // opaque texels.
+                const float du =
+                    static_cast<float>(insets_[id] + 1) / static_cast<float>(textureWidth);
+                const float dv =
+                    static_cast<float>(insets_[id] + 1) / static_cast<float>(textureHeight);
+                if (r.u1 - r.u0 > 2.0f * du && r.v1 - r.v0 > 2.0f * dv) {
+                    cores_.push_back(
+                        {r.u0, r.v0, r.u1, r.v1, r.u0 + du, r.v0 + dv, r.u1 - du, r.v1 - dv});
+                }
+            }
         }
         blank_ = find("blank");
         atlasWidth_ = textureWidth;
@@ -64,6 +77,17 @@ public:
     int opaqueInset(runtime::ArtId id) const {
         if (id < 0 || static_cast<std::size_t>(id) >= insets_.size()) return -1;
         return insets_[static_cast<std::size_t>(id)];
+    }
+    // The part of the texture coordinates from `min` to `max` (inside one sprite) whose every
+    // fetch is opaque, clipped into `min` and `max`; false where there is none.
+    bool opaqueCore(runtime::Vec2& min, runtime::Vec2& max) const {
+        for (const auto& c : cores_) {
+            if (min.x < c[0] || min.y < c[1] || max.x > c[2] || max.y > c[3]) continue;
+            min = glm::max(min, runtime::Vec2(c[4], c[5]));
+            max = glm::min(max, runtime::Vec2(c[6], c[7]));
+            return min.x < max.x && min.y < max.y;
+        }
+        return false;
     }
     // The white sprite a flat rectangle is drawn with.
     const art::SpriteRegion* blank() const { return blank_; }
@@ -120,6 +144,7 @@ private:
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> byName_;
     std::vector<std::array<float, 4>> opaque_;  // u0 v0 u1 v1 of the opaque sprites
     std::vector<int> insets_;                   // by id, see opaqueInset
+    std::vector<std::array<float, 8>> cores_;   // a sprite's u0 v0 u1 v1, then its opaque core's
     const art::SpriteRegion* blank_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;
 };
