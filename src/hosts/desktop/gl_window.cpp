@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace hosts::desktop {
@@ -12,6 +13,19 @@ namespace {
 using ReadPixelsFn = void (*)(int, int, int, int, unsigned int, unsigned int, void*);
 constexpr unsigned int kGlRgba = 0x1908;
 constexpr unsigned int kGlUnsignedByte = 0x1401;
+
+// Mesa's software rasteriser (llvmpipe, a machine without a GPU driver) spreads each frame over
+// as many threads as the machine has cores; for this game's frames the hand-offs between them
+// cost more than they save (at 540x960 an idle menu took 0.69 core spread over 15 threads
+// against 0.44 drawn on the calling thread). Unless the player chose, ask for one thread per
+// 540x960 of window beyond the first. Other GL drivers never read the variable.
+void askSoftwareRasterThreads(int width, int height) {
+    if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    const long long pixels = static_cast<long long>(std::max(width, 1)) * std::max(height, 1);
+    const long long perThread = 540LL * 960LL;
+    const long long threads = std::clamp((pixels + perThread - 1) / perThread - 1, 0LL, 8LL);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
 
 }  // namespace
 
@@ -72,6 +86,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    askSoftwareRasterThreads(width, height);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
