@@ -33,9 +33,11 @@ const std::vector<SpriteRecipe>& spriteCatalogue() {
         {"easy_background", 1080, 1920, {}, 0.125f, draw::easyBackground, SpriteFit::Cover},
         {"hard_background", 1080, 1920, {}, 0.1875f, draw::hardBackground, SpriteFit::Cover},
         {"crazy_background", 1080, 1920, {}, 0.1875f, draw::crazyBackground, SpriteFit::Cover},
-        // The tutorial's cards: 960 x 1500 on the scene's grid (menu scene, TutorialCard).
-        {"tutorial", 960, 1500, {}, 0.5f, draw::tutorial, SpriteFit::Contain},
-        {"tutorial_turn", 960, 1500, {}, 0.5f, draw::tutorialTurn, SpriteFit::Contain},
+        // The tutorial's cards: 960 x 1500 on the scene's grid (menu scene, TutorialCard), drawn a
+        // little coarser than the buttons: two of them at 0.5 took the atlas past 1024 x 1024 and
+        // the start's heap peak from 30 to 41 MiB, and their soft boards lose little scaled up.
+        {"tutorial", 960, 1500, {}, 0.375f, draw::tutorial, SpriteFit::Contain},
+        {"tutorial_turn", 960, 1500, {}, 0.375f, draw::tutorialTurn, SpriteFit::Contain},
         {"close_icon", 140, 140, {}, 2.0f, draw::closeIcon},
         {"dot", 40, 40, {}, 2.0f, draw::dot},
         {"particle_glow", 128, 128, {}, 1.0f, draw::particleGlow},
