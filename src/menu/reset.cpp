@@ -30,16 +30,6 @@ float easeInLeaving(float t) {
     return 1.0f - t * t * t;
 }
 
-void collectFaded(runtime::GameObject& object, auto& out) {
-    const runtime::Image* image = object.get<runtime::Image>();
-    const runtime::Text* text = object.get<runtime::Text>();
-    if (image != nullptr || text != nullptr) {
-        out.push_back({&object, image != nullptr ? image->colour.a : -1.0f,
-                       text != nullptr ? text->colour.a : -1.0f});
-    }
-    for (runtime::GameObject* child : object.children()) collectFaded(*child, out);
-}
-
 void setCanvasEnabled(const runtime::ObjectRef& ref, bool enabled) {
     runtime::GameObject* object = ref.get();
     if (object == nullptr) return;
@@ -54,7 +44,7 @@ void setCanvasEnabled(const runtime::ObjectRef& ref, bool enabled) {
 
 void reset::onFirstFrame() {
     faded_.clear();
-    if (runtime::GameObject* root = confirmation.get()) collectFaded(*root, faded_);
+    if (runtime::GameObject* root = confirmation.get()) faded_.collect(*root);
     if (runtime::GameObject* p = panel.get()) {
         if (const auto* layout = p->get<runtime::RectLayout>()) panelPlace_ = layout->position;
     }
@@ -144,14 +134,7 @@ void reset::Reset() {
 // Under reduced motion the panel only fades, in its place.
 void reset::showAt(float k) {
     const float slide = runtime().reducedMotion() ? 0.0f : kSlide;
-    for (const Faded& f : faded_) {
-        runtime::GameObject* object = f.object.get();
-        if (object == nullptr) continue;
-        if (auto* image = object->get<runtime::Image>(); image != nullptr && f.imageAlpha >= 0.0f)
-            image->colour.a = f.imageAlpha * k;
-        if (auto* text = object->get<runtime::Text>(); text != nullptr && f.textAlpha >= 0.0f)
-            text->colour.a = f.textAlpha * k;
-    }
+    faded_.show(k);
     if (runtime::GameObject* p = panel.get()) {
         if (auto* layout = p->get<runtime::RectLayout>())
             layout->position = panelPlace_ + runtime::Vec2(0.0f, slide * (1.0f - k));

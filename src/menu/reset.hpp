@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "roster/faded_group.hpp"
 #include "runtime/behaviour.hpp"
 #include "runtime/components.hpp"
 #include "runtime/refs.hpp"
@@ -45,13 +46,6 @@ public:
     static void describe(runtime::ClassBuilder<reset>& c);
 
 private:
-    // An image or a text of the confirmation, with the alpha scene data gives it (fully shown).
-    struct Faded {
-        runtime::ObjectRef object;
-        float imageAlpha = -1.0f;  // below 0: no image
-        float textAlpha = -1.0f;   // below 0: no text
-    };
-
     void showAt(float shown);  // 0 nothing shows, 1 fully shown (the eased amount)
     void setAnswerable(bool answerable);
     void close();  // at once: no longer asked, nothing drawn
@@ -60,7 +54,7 @@ private:
     float shownFor_ = 0.0f;
     float leftFor_ = -1.0f;    // seconds of the ease-out so far; below 0 when not leaving
     float noticeFor_ = -1.0f;  // seconds the notice has still to show; below 0 when hidden
-    std::vector<Faded> faded_;
+    FadedGroup faded_;         // the looks as scene data gives them (fully shown)
     runtime::Vec2 panelPlace_{0.0f};
 };
 

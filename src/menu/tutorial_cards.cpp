@@ -23,16 +23,6 @@ float ease(float shown) {
     return 1.0f - rest * rest * rest;
 }
 
-void collectFaded(runtime::GameObject& object, auto& out) {
-    const runtime::Image* image = object.get<runtime::Image>();
-    const runtime::Text* text = object.get<runtime::Text>();
-    if (image != nullptr || text != nullptr) {
-        out.push_back({&object, image != nullptr ? image->colour.a : -1.0f,
-                       text != nullptr ? text->colour.a : -1.0f});
-    }
-    for (runtime::GameObject* child : object.children()) collectFaded(*child, out);
-}
-
 void setActive(const runtime::ObjectRef& ref, bool active) {
     if (runtime::GameObject* o = ref.get()) o->setActive(active);
 }
@@ -54,7 +44,7 @@ void setDot(const runtime::ObjectRef& ref, bool current) {
 void TutorialCards::onFirstFrame() {
     faded_.clear();
     if (runtime::GameObject* p = panel.get()) {
-        for (runtime::GameObject* child : p->children()) collectFaded(*child, faded_);
+        for (runtime::GameObject* child : p->children()) faded_.add(*child);
     }
     if (runtime::GameObject* c = card.get()) {
         if (const auto* layout = c->get<runtime::RectLayout>()) cardPlace_ = layout->position;
@@ -125,14 +115,7 @@ void TutorialCards::showPage(int page) {
 void TutorialCards::apply() {
     const float k = ease(shown_);
     const float slide = runtime().reducedMotion() ? 0.0f : kSlide;
-    for (const Faded& f : faded_) {
-        runtime::GameObject* object = f.object.get();
-        if (object == nullptr) continue;
-        if (auto* image = object->get<runtime::Image>(); image != nullptr && f.imageAlpha >= 0.0f)
-            image->colour.a = f.imageAlpha * k;
-        if (auto* text = object->get<runtime::Text>(); text != nullptr && f.textAlpha >= 0.0f)
-            text->colour.a = f.textAlpha * k;
-    }
+    faded_.show(k);
     if (runtime::GameObject* c = card.get()) {
         if (auto* layout = c->get<runtime::RectLayout>())
             layout->position = cardPlace_ + runtime::Vec2(0.0f, slide * (1.0f - k));

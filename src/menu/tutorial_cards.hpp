@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "roster/faded_group.hpp"
 #include "runtime/behaviour.hpp"
 #include "runtime/components.hpp"
 #include "runtime/refs.hpp"
@@ -40,12 +41,6 @@ public:
     static void describe(runtime::ClassBuilder<TutorialCards>& c);
 
 private:
-    struct Faded {
-        runtime::ObjectRef object;
-        float imageAlpha = -1.0f;  // below 0: no image
-        float textAlpha = -1.0f;   // below 0: no text
-    };
-
     bool panelOpen() const;
     void showPage(int page);
     void apply();
@@ -54,7 +49,7 @@ private:
     bool open_ = false;
     int page_ = 0;
     float shown_ = 0.0f;
-    std::vector<Faded> faded_;
+    FadedGroup faded_;  // the looks as scene data gives them (fully shown)
     runtime::Vec2 cardPlace_{0.0f};
 };
 

@@ -1,5 +1,6 @@
 // A panel's pictures and words faded together: the alpha each image and text had when collected,
-// scaled by one amount. What a panel that eases in by moving does instead under reduced motion.
+// scaled by one amount. Panels ease their looks in and out with it (the tutorial's cards, the
+// question RESET asks), and a panel that eases in by moving fades with it under reduced motion.
 #pragma once
 
 #include <vector>
@@ -17,6 +18,18 @@ public:
         members_.clear();
         add(root);
     }
+    // Adds the root and everything under it to what was collected.
+    void add(runtime::GameObject& root) {
+        const auto* image = root.get<runtime::Image>();
+        const auto* text = root.get<runtime::Text>();
+        if (image != nullptr || text != nullptr) {
+            members_.push_back({runtime::ObjectRef(&root),
+                                image != nullptr ? image->colour.a : -1.0f,
+                                text != nullptr ? text->colour.a : -1.0f});
+        }
+        for (runtime::GameObject* child : root.children()) add(*child);
+    }
+    void clear() { members_.clear(); }
     // Each member at `amount` (0 to 1) of the alpha it was collected with.
     void show(float amount) const {
         for (const Member& m : members_) {
@@ -35,16 +48,6 @@ private:
         float image = -1.0f;  // below 0: none
         float text = -1.0f;
     };
-    void add(runtime::GameObject& object) {
-        const auto* image = object.get<runtime::Image>();
-        const auto* text = object.get<runtime::Text>();
-        if (image != nullptr || text != nullptr) {
-            members_.push_back({runtime::ObjectRef(&object),
-                                image != nullptr ? image->colour.a : -1.0f,
-                                text != nullptr ? text->colour.a : -1.0f});
-        }
-        for (runtime::GameObject* child : object.children()) add(*child);
-    }
     std::vector<Member> members_;
 };
 
