@@ -214,7 +214,18 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
   raw.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   const afterLoad = [];
   const page = pageOf({
-    evaluate: (fn, arg) => raw.evaluate(fn, arg),
+    // Now and then a call over BiDi is never answered while the game runs on (seen after PLAY,
+    // with the page's frames still counting): each call has a time limit, and a read that got
+    // no answer is asked again.
+    evaluate: async (fn, arg) => {
+      for (let attempt = 1; ; ++attempt) {
+        try {
+          return await withTimeout(raw.evaluate(fn, arg), 8000, "a call into Firefox's page");
+        } catch (error) {
+          if (attempt >= 3 || !/took over/.test(error.message)) throw error;
+        }
+      }
+    },
     goto: async (url) => {
       await raw.goto(url);
       for (const run of afterLoad) await raw.evaluate(run);
@@ -223,7 +234,7 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
       await raw.reload();
       for (const run of afterLoad) await raw.evaluate(run);
     },
-    tap: (x, y) => raw.touchscreen.tap(x, y),
+    tap: (x, y) => withTimeout(raw.touchscreen.tap(x, y), 10000, "a touch in Firefox"),
     click: (x, y) => raw.mouse.click(x, y),
   });
   return {
