@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the native build and the tests need, only when one is missing.
-# Quiet and idempotent when everything is already there. The phone build needs Emscripten; its
-# browser tests need Node and npm, and Chromium, WebKitGTK's WebDriver and Firefox ESR (with Xvfb
-# for the last two and a PulseAudio for Firefox's sound): the browsers are optional (the browser
-# tests say in one line that an engine is skipped when it cannot be installed).
+# Quiet and idempotent when everything is already there. The phone build needs Emscripten and
+# terser (it minifies the page's scripts); its browser tests need Node and npm, and Chromium,
+# WebKitGTK's WebDriver and Firefox ESR (with Xvfb for the last two and a PulseAudio for Firefox's
+# sound): the browsers are optional (the browser tests say in one line that an engine is skipped
+# when it cannot be installed).
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )
-packages+=(emscripten)
+packages+=(emscripten node-terser)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
 optional=(chromium webkit2gtk-driver firefox-esr xvfb pulseaudio)

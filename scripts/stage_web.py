@@ -3,12 +3,31 @@
 
 Copies the page (web/, icons included: scripts/make_icons.py draws them) and writes the service
 worker with the list of files it caches and a cache name that carries a hash of them,
-so a new build is noticed and replaces the old cache.
+so a new build is noticed and replaces the old cache. The service worker is minified on the way
+(scripts/minify_js.cjs) and the style sheet loses its comments and indentation: the download is
+the first thing a player waits for. web/app.js is copied as it is for now (minified it is 3.3 KB
+less gzip): the Firefox ESR walk stalls at its first round now and then, with it minified or not,
+and its minification waits until that is understood.
 """
 import argparse
 import hashlib
+import re
 import shutil
+import subprocess
 from pathlib import Path
+
+MINIFIER = Path(__file__).with_name("minify_js.cjs")
+
+
+def minify_js(path):
+    subprocess.run(["node", str(MINIFIER), str(path), str(path)], check=True)
+
+
+def minify_css(text):
+    # Our own sheet only: no strings or url()s hold "/*", so comments and each line's leading
+    # and trailing blanks can go without reading the CSS.
+    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    return "\n".join(line.strip() for line in text.splitlines() if line.strip()) + "\n"
 
 GAME_FILES = ["mirrorstep.js", "mirrorstep.wasm"]
 
@@ -26,7 +45,11 @@ def main():
     copied = []
     for source in sorted(args.page.iterdir()):
         if source.is_file() and source.name != "sw.js":
-            shutil.copyfile(source, site / source.name)
+            target = site / source.name
+            if source.suffix == ".css":
+                target.write_text(minify_css(source.read_text()))
+            else:
+                shutil.copyfile(source, target)
             copied.append(source.name)
     cached = sorted(set(copied + GAME_FILES))
     digest = hashlib.sha256()
@@ -39,6 +62,7 @@ def main():
     worker = worker.replace("__BUILD_HASH__", build_hash)
     worker = worker.replace('"__FILES__"', listing)
     (site / "sw.js").write_text(worker)
+    minify_js(site / "sw.js")
     (site / "build-hash.txt").write_text(build_hash + "\n")
 
 

@@ -453,13 +453,14 @@ async function startFailing(times) {
       return true;
     };
   }, times);
-  const callOfMain = 'var entryFunction=Module["_main"];';
+  // The glue is minified: its local for main has a name of the minifier's choosing.
+  const callOfMain = /var (\w+)=Module(?:\["_main"\]|\._main);/;
   await other.page.route("**/mirrorstep.js", async (route) => {
     const response = await route.fetch();
     const glue = await response.text();
-    if (!glue.includes(callOfMain)) throw new Error("the glue's call of main was not found");
-    await route.fulfill({ response, body: glue.replace(callOfMain, `${callOfMain}
-      if (window.failStart()) entryFunction = () => {
+    if (!callOfMain.test(glue)) throw new Error("the glue's call of main was not found");
+    await route.fulfill({ response, body: glue.replace(callOfMain, `$&
+      if (window.failStart()) $1 = () => {
         throw new WebAssembly.RuntimeError("Out of bounds memory access");
       };`) });
   });

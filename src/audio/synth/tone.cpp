@@ -1,9 +1,7 @@
 #include "audio/synth/tone.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <utility>
 
 #include "audio/synth/sample_rate.hpp"
 #include "audio/synth/sine_table.hpp"
@@ -46,12 +44,14 @@ float envelopeAt(const Tone& tone, std::int64_t i, std::int64_t count) {
 
 namespace {
 
-// The parts of the oscillator a tone uses, fixed at compile time so each kind of tone gets a
-// loop without tests for the parts it lacks.
+// The parts of the oscillator a tone uses. One loop tests them per sample rather than one loop
+// compiled per combination: the tests are the same every sample, so they cost little, and 64
+// copies of the loop were 26 KB of the phone's download.
 enum Part : unsigned { kFm = 1, kHarmonics = 2, kOctave = 4, kTwin = 8, kNoise = 16, kGlide = 32 };
 
 struct ToneRun {
     const Tone& tone;
+    unsigned parts;
     float attackSamples;
     float releaseSamples;
     float decayStep;
@@ -60,9 +60,14 @@ struct ToneRun {
     std::int64_t count;
 };
 
-template <unsigned Parts>
 void renderTone(std::span<float> out, std::int64_t first, bool wrap, const ToneRun& run) {
     const Tone& tone = run.tone;
+    const bool hasFm = (run.parts & kFm) != 0;
+    const bool hasHarmonics = (run.parts & kHarmonics) != 0;
+    const bool hasOctave = (run.parts & kOctave) != 0;
+    const bool hasTwin = (run.parts & kTwin) != 0;
+    const bool hasNoise = (run.parts & kNoise) != 0;
+    const bool hasGlide = (run.parts & kGlide) != 0;
     const SineTable& sine = sineTable();
     const auto size = static_cast<std::int64_t>(out.size());
     float increment = tone.frequency / kSampleRateF;  // cycles per sample
@@ -93,58 +98,39 @@ void renderTone(std::span<float> out, std::int64_t first, bool wrap, const ToneR
         if (left < run.releaseSamples) gain *= smooth(left / run.releaseSamples);
 
         Phase fm = 0;
-        if constexpr ((Parts & kFm) != 0)
-            fm = phaseOffset(tone.fmDepth * decay * sine.at(modPhase));
+        if (hasFm) fm = phaseOffset(tone.fmDepth * decay * sine.at(modPhase));
         float value = sine.at(phase + fm);
-        if constexpr ((Parts & kHarmonics) != 0) {
+        if (hasHarmonics) {
             // Odd partials with alternating signs and 1/n² levels: the start of a triangle.
             value -= tone.harmonics * (1.0f / 9.0f) * sine.at(3u * phase + fm);
             value += tone.harmonics * (1.0f / 25.0f) * sine.at(5u * phase + fm);
             value *= partialsGain;
         }
-        if constexpr ((Parts & kOctave) != 0) value += tone.octave * sine.at(2u * phase);
-        if constexpr ((Parts & kTwin) != 0) value = 0.5f * (value + sine.at(twinPhase + fm));
-        if constexpr ((Parts & kNoise) != 0) value += tone.noise * noise.next();
+        if (hasOctave) value += tone.octave * sine.at(2u * phase);
+        if (hasTwin) value = 0.5f * (value + sine.at(twinPhase + fm));
+        if (hasNoise) value += tone.noise * noise.next();
         out[static_cast<std::size_t>(at)] += gain * value;
 
-        if constexpr ((Parts & kGlide) != 0) {
+        if (hasGlide) {
             // Partials of a gliding tone follow the carrier's increment, recomputed each sample.
             increment *= run.glideStep;
             step = phaseIncrement(increment);
-            if constexpr ((Parts & kTwin) != 0)
-                twinPhase += phaseIncrement(increment * run.detuneRatio);
-            if constexpr ((Parts & kFm) != 0) modPhase += phaseIncrement(increment * tone.fmRatio);
+            if (hasTwin) twinPhase += phaseIncrement(increment * run.detuneRatio);
+            if (hasFm) modPhase += phaseIncrement(increment * tone.fmRatio);
         } else {
-            if constexpr ((Parts & kTwin) != 0) twinPhase += twinStep;
-            if constexpr ((Parts & kFm) != 0) modPhase += modStep;
+            if (hasTwin) twinPhase += twinStep;
+            if (hasFm) modPhase += modStep;
         }
         phase += step;
         decay *= run.decayStep;
     }
 }
 
-using RenderFunction = void (*)(std::span<float>, std::int64_t, bool, const ToneRun&);
-
-template <unsigned... Parts>
-constexpr std::array<RenderFunction, sizeof...(Parts)> renderTable(
-    std::integer_sequence<unsigned, Parts...>) {
-    return {&renderTone<Parts>...};
-}
-
-constexpr auto kRenderers = renderTable(std::make_integer_sequence<unsigned, 64>{});
-
 }  // namespace
 
 void addTone(std::span<float> out, const Tone& tone, bool wrap) {
     if (out.empty()) return;
     const std::int64_t count = samplesFor(tone.length);
-    const ToneRun run{tone,
-                      tone.attack * kSampleRateF,
-                      tone.release * kSampleRateF,
-                      tone.decay > 0.0f ? std::exp(-1.0f / (tone.decay * kSampleRateF)) : 1.0f,
-                      count > 1 ? std::pow(tone.glide, 1.0f / static_cast<float>(count - 1)) : 1.0f,
-                      std::exp2(tone.detune / 1200.0f),
-                      count};
     unsigned parts = 0;
     if (tone.fmRatio > 0.0f && tone.fmDepth > 0.0f) parts |= kFm;
     if (tone.harmonics > 0.0f) parts |= kHarmonics;
@@ -152,7 +138,15 @@ void addTone(std::span<float> out, const Tone& tone, bool wrap) {
     if (tone.detune != 0.0f) parts |= kTwin;
     if (tone.noise > 0.0f) parts |= kNoise;
     if (tone.glide != 1.0f) parts |= kGlide;
-    kRenderers[parts](out, samplesFor(tone.start), wrap, run);
+    const ToneRun run{tone,
+                      parts,
+                      tone.attack * kSampleRateF,
+                      tone.release * kSampleRateF,
+                      tone.decay > 0.0f ? std::exp(-1.0f / (tone.decay * kSampleRateF)) : 1.0f,
+                      count > 1 ? std::pow(tone.glide, 1.0f / static_cast<float>(count - 1)) : 1.0f,
+                      std::exp2(tone.detune / 1200.0f),
+                      count};
+    renderTone(out, samplesFor(tone.start), wrap, run);
 }
 
 }  // namespace audio
