@@ -85,6 +85,12 @@ private:
     void beginQuads(runtime::Vec2 size);
     void bindQuadAttributes();
     void bindMeshAttributes();
+    // What a frame's GL state already holds, so it is not set again: every call is a trip
+    // through the page's WebGL binding, and a frame draws several quad batches.
+    void forgetBoundState() {
+        quadAttributesBound_ = false;
+        spriteTransform_ = textTransform_ = glm::mat4(0.0f);
+    }
 
     GlApi gl_;
     MeshProgram meshProgram_;
@@ -104,6 +110,8 @@ private:
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
     UiPass ui_;
     FrameStats stats_;
+    bool quadAttributesBound_ = false;
+    glm::mat4 spriteTransform_{0.0f}, textTransform_{0.0f};  // last set in each program
 };
 
 GLuint makeTexture(const GlApi& gl) {
@@ -233,6 +241,8 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
 }
 
 void GlRenderer::bindQuadAttributes() {
+    if (quadAttributesBound_) return;
+    quadAttributesBound_ = true;
     gl_.BindBuffer(GL_ARRAY_BUFFER, quadVertices_);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     gl_.VertexAttribPointer(kQuadPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -246,6 +256,7 @@ void GlRenderer::bindQuadAttributes() {
 }
 
 void GlRenderer::bindMeshAttributes() {
+    quadAttributesBound_ = false;
     gl_.BindBuffer(GL_ARRAY_BUFFER, meshVertices_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -260,13 +271,16 @@ void GlRenderer::bindMeshAttributes() {
 }
 
 void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound) {
-    const QuadProgram& program =
-        run.shape == static_cast<float>(QuadShape::Text) ? textProgram_ : spriteProgram_;
+    const bool text = run.shape == static_cast<float>(QuadShape::Text);
+    const QuadProgram& program = text ? textProgram_ : spriteProgram_;
     if (bound != program.program) {
         gl_.UseProgram(program.program);
-        gl_.UniformMatrix4fv(program.transform, 1, GL_FALSE, &transform[0][0]);
-        gl_.Uniform1i(program.atlas, 0);
         bound = program.program;
+    }
+    glm::mat4& set = text ? textTransform_ : spriteTransform_;
+    if (set != transform) {
+        gl_.UniformMatrix4fv(program.transform, 1, GL_FALSE, &transform[0][0]);
+        set = transform;
     }
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint16_t)));
@@ -417,6 +431,7 @@ void GlRenderer::beginQuads(runtime::Vec2 size) {
 void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     if (layer.empty()) return;
     const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
+    forgetBoundState();
     beginQuads(size);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -428,6 +443,7 @@ void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
 
 void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport) {
     stats_ = FrameStats{};
+    forgetBoundState();
     const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
     useSpriteScale(runtime::canvasScale(size));
     const runtime::Scene& scene = runtime.scene();
