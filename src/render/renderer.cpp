@@ -21,7 +21,9 @@ namespace render {
 
 namespace {
 
-constexpr std::size_t kMaxQuads = 8192;  // per batch; indices stay 16-bit
+// Quads per batch: the busiest frame seen (a menu or a game over) draws under 200 in a batch, and
+// every quad held costs twice (here and the GL's copy of the vertex buffer).
+constexpr std::size_t kMaxQuads = 2048;
 constexpr std::size_t kMaxMeshVertices = 16384;
 constexpr std::size_t kMaxMeshIndices = 49152;
 constexpr float kClear[3] = {0.055f, 0.075f, 0.11f};
@@ -83,11 +85,19 @@ private:
     void beginQuads(runtime::Vec2 size);
     void bindQuadAttributes();
     void bindMeshAttributes();
+    // What a frame's GL state already holds, so it is not set again: every call is a trip
+    // through the page's WebGL binding, and a frame draws several quad batches.
+    void forgetBoundState() {
+        quadAttributesBound_ = false;
+        spriteTransform_ = textTransform_ = glm::mat4(0.0f);
+    }
 
     GlApi gl_;
     MeshProgram meshProgram_;
     QuadProgram spriteProgram_, textProgram_;
-    GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
+    // quadIndices_: the plain quad list, made once; runIndices_: a reordered batch's (QuadRuns).
+    GLuint quadVertices_ = 0, quadIndices_ = 0, runIndices_ = 0, meshVertices_ = 0,
+           meshIndices_ = 0;
     GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
     SpriteLookup sprites_;
@@ -95,11 +105,13 @@ private:
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
     const art::FontAtlas* font_ = nullptr;
     QuadBatch quads_{kMaxQuads};
-    QuadBatch coreQuads_{kMaxQuads / 16};  // the user interface's opaque cores (addOpaqueCores)
+    QuadBatch coreQuads_{kMaxQuads / 4};  // the user interface's opaque cores (addOpaqueCores)
     QuadRuns runs_{kMaxQuads};
     MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
     UiPass ui_;
     FrameStats stats_;
+    bool quadAttributesBound_ = false;
+    glm::mat4 spriteTransform_{0.0f}, textTransform_{0.0f};  // last set in each program
 };
 
 GLuint makeTexture(const GlApi& gl) {
@@ -119,10 +131,10 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
     if (!buildQuadProgram(gl_, QuadShape::Sprite, spriteProgram_, error)) return false;
     if (!buildQuadProgram(gl_, QuadShape::Text, textProgram_, error)) return false;
 
-    GLuint buffers[4] = {};
-    gl_.GenBuffers(4, buffers);
+    GLuint buffers[5] = {};
+    gl_.GenBuffers(5, buffers);
     quadVertices_ = buffers[0], quadIndices_ = buffers[1];
-    meshVertices_ = buffers[2], meshIndices_ = buffers[3];
+    meshVertices_ = buffers[2], meshIndices_ = buffers[3], runIndices_ = buffers[4];
     gl_.BindBuffer(GL_ARRAY_BUFFER, quadVertices_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(QuadVertex)),
                    nullptr, GL_DYNAMIC_DRAW);
@@ -143,6 +155,10 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
                        static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                        indices.data(), GL_STATIC_DRAW);
     }
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, runIndices_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(kMaxQuads * 6 * sizeof(std::uint16_t)), nullptr,
+                   GL_DYNAMIC_DRAW);
     gl_.BindBuffer(GL_ARRAY_BUFFER, meshVertices_);
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxMeshVertices * sizeof(MeshVertex)),
                    nullptr, GL_DYNAMIC_DRAW);
@@ -164,8 +180,9 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
 
 GlRenderer::~GlRenderer() {
     if (gl_.DeleteBuffers == nullptr) return;
-    const GLuint buffers[4] = {quadVertices_, quadIndices_, meshVertices_, meshIndices_};
-    gl_.DeleteBuffers(4, buffers);
+    const GLuint buffers[5] = {quadVertices_, quadIndices_, runIndices_, meshVertices_,
+                               meshIndices_};
+    gl_.DeleteBuffers(5, buffers);
     gl_.DeleteTextures(1, &atlasTexture_);
     if (meshProgram_.program != 0) gl_.DeleteProgram(meshProgram_.program);
     if (spriteProgram_.program != 0) gl_.DeleteProgram(spriteProgram_.program);
@@ -224,8 +241,9 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
 }
 
 void GlRenderer::bindQuadAttributes() {
+    if (quadAttributesBound_) return;
+    quadAttributesBound_ = true;
     gl_.BindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     gl_.VertexAttribPointer(kQuadPosition, 3, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
@@ -238,6 +256,7 @@ void GlRenderer::bindQuadAttributes() {
 }
 
 void GlRenderer::bindMeshAttributes() {
+    quadAttributesBound_ = false;
     gl_.BindBuffer(GL_ARRAY_BUFFER, meshVertices_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndices_);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -252,13 +271,16 @@ void GlRenderer::bindMeshAttributes() {
 }
 
 void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, GLuint& bound) {
-    const QuadProgram& program =
-        run.shape == static_cast<float>(QuadShape::Text) ? textProgram_ : spriteProgram_;
+    const bool text = run.shape == static_cast<float>(QuadShape::Text);
+    const QuadProgram& program = text ? textProgram_ : spriteProgram_;
     if (bound != program.program) {
         gl_.UseProgram(program.program);
-        gl_.UniformMatrix4fv(program.transform, 1, GL_FALSE, &transform[0][0]);
-        gl_.Uniform1i(program.atlas, 0);
         bound = program.program;
+    }
+    glm::mat4& set = text ? textTransform_ : spriteTransform_;
+    if (set != transform) {
+        gl_.UniformMatrix4fv(program.transform, 1, GL_FALSE, &transform[0][0]);
+        set = transform;
     }
     gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
                      reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint16_t)));
@@ -268,10 +290,17 @@ void GlRenderer::drawRun(const QuadRuns::Run& run, const glm::mat4& transform, G
 void GlRenderer::drawQuads(QuadBatch& batch, const glm::mat4& transform, bool onScreen,
                            bool opaqueFirst) {
     if (batch.quads() == 0) return;
-    const QuadVertex* vertices = runs_.build(batch, onScreen);
+    const std::uint16_t* reordered = runs_.build(batch, onScreen);
+    const QuadVertex* vertices = batch.data();
     bindQuadAttributes();
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
                       static_cast<GLsizeiptr>(batch.quads() * 4 * sizeof(QuadVertex)), vertices);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, reordered != nullptr ? runIndices_ : quadIndices_);
+    if (reordered != nullptr) {
+        gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                          static_cast<GLsizeiptr>(batch.quads() * 6 * sizeof(std::uint16_t)),
+                          reordered);
+    }
     GLuint bound = 0;
     if (runs_.runCount() == 0) {
         // Too many changes of shape to reorder: quad by quad, in the batch's order.
@@ -402,6 +431,7 @@ void GlRenderer::beginQuads(runtime::Vec2 size) {
 void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
     if (layer.empty()) return;
     const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
+    forgetBoundState();
     beginQuads(size);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -413,6 +443,7 @@ void GlRenderer::drawLayer(const ScreenLayer& layer, const Viewport& viewport) {
 
 void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport) {
     stats_ = FrameStats{};
+    forgetBoundState();
     const runtime::Vec2 size = glm::max(viewport.size, runtime::Vec2(1.0f));
     useSpriteScale(runtime::canvasScale(size));
     const runtime::Scene& scene = runtime.scene();
@@ -421,7 +452,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     const glm::mat4 screen = screenTransform(size);
     const UiFrame ui{&runtime, size, now, &sprites_, font_, fontUvScale_, fontUvOffset_, &effects_};
     // The user interface is laid out twice: here for its opaque cores (a second batch for it
-    // would hold 1.7 MB for a few hundred quads), and after the scene to be drawn.
+    // would hold 0.4 MB for a few hundred quads), and after the scene to be drawn.
     ui_.draw(ui, false, quads_);
     addOpaqueCores(size);
     quads_.clear();

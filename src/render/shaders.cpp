@@ -201,6 +201,9 @@ bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::s
     if (out.program == 0) return false;
     out.transform = gl.GetUniformLocation(out.program, "uTransform");
     out.atlas = gl.GetUniformLocation(out.program, "uAtlas");
+    // The atlas is always on unit 0: set once, not at every draw.
+    gl.UseProgram(out.program);
+    gl.Uniform1i(out.atlas, 0);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "render/vertex_batch.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 namespace render {
 
@@ -74,14 +73,15 @@ void QuadRuns::inOrder(const QuadBatch& batch) {
     }
 }
 
-const QuadVertex* QuadRuns::build(const QuadBatch& batch, bool onScreen) {
+const std::uint16_t* QuadRuns::build(const QuadBatch& batch, bool onScreen) {
     const QuadVertex* in = batch.data();
     const std::size_t quads = batch.quads();
     runCount_ = 0;
     if (!onScreen) {
         inOrder(batch);
-        return in;
+        return nullptr;
     }
+    bool ordered = true;  // every quad in a run after (or in) the previous quad's
     for (std::size_t q = 0; q < quads; ++q) {
         const QuadVertex* corners = in + q * 4;
         Bounds b{corners[0].position[0], corners[0].position[1], corners[0].position[0],
@@ -106,7 +106,7 @@ const QuadVertex* QuadRuns::build(const QuadBatch& batch, bool onScreen) {
         if (run == runCount_) {
             if (runCount_ == kMaxRuns) {
                 inOrder(batch);
-                return in;
+                return nullptr;
             }
             runs_[runCount_] = Run{shape, 0, 0};
             areas_[runCount_++].count = 0;
@@ -114,20 +114,26 @@ const QuadVertex* QuadRuns::build(const QuadBatch& batch, bool onScreen) {
         areas_[run].add(b);
         ++runs_[run].count;
         runOf_[q] = static_cast<std::uint8_t>(run);
+        ordered = ordered && (q == 0 || runOf_[q - 1] <= run);
     }
     std::size_t next = 0;
     for (std::size_t r = 0; r < runCount_; ++r) {
         runs_[r].first = next;
         next += runs_[r].count;
     }
+    if (ordered) return nullptr;
     // Each run's quads in the batch's order.
     std::array<std::size_t, kMaxRuns> filled{};
     for (std::size_t q = 0; q < quads; ++q) {
         const Run& run = runs_[runOf_[q]];
         const std::size_t to = run.first + filled[runOf_[q]]++;
-        std::memcpy(&vertices_[to * 4], in + q * 4, 4 * sizeof(QuadVertex));
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        std::uint16_t* six = &indices_[to * 6];
+        six[0] = b, six[1] = static_cast<std::uint16_t>(b + 1);
+        six[2] = six[3] = static_cast<std::uint16_t>(b + 2);
+        six[4] = static_cast<std::uint16_t>(b + 3), six[5] = b;
     }
-    return vertices_.data();
+    return indices_.data();
 }
 
 }  // namespace render

@@ -72,20 +72,24 @@ private:
 // overlap keep their order, and two that do not overlap cannot tell theirs, so the picture is the
 // one drawn in order while the shader changes only a few times (a button's face under its label
 // under the next button's face). Quads in the world (whose screen bounds are not known here) keep
-// their order and only split where the shape changes. The arrays are sized once.
+// their order and only split where the shape changes. The reordering is in the indices only: the
+// vertices stay where the batch put them, so no second copy of them is kept. The arrays are sized
+// once.
 class QuadRuns {
 public:
     struct Run {
         float shape = 0.0f;
-        std::size_t first = 0, count = 0;  // in quads
+        std::size_t first = 0, count = 0;  // in quads of the drawing order
     };
 
-    explicit QuadRuns(std::size_t maxQuads) : vertices_(maxQuads * 4), runOf_(maxQuads) {}
+    explicit QuadRuns(std::size_t maxQuads) : indices_(maxQuads * 6), runOf_(maxQuads) {}
 
     // `onScreen`: the positions are screen pixels and the quads may be reordered. Returns the
-    // vertices to draw, in the order of runs(). No runs for a batch whose shapes change more
-    // often than there are runs: the caller then draws it quad by quad in its own order.
-    const QuadVertex* build(const QuadBatch& batch, bool onScreen);
+    // indices to draw the runs with (six a quad, the triangles 0 1 2 and 2 3 0 of its corners), or
+    // nullptr when the batch's own order is the drawing order (the quad at q drawn from indices
+    // 6q on of the plain quad list). No runs for a batch whose shapes change more often than there
+    // are runs: the caller then draws it quad by quad in its own order.
+    const std::uint16_t* build(const QuadBatch& batch, bool onScreen);
     const Run* runs() const { return runs_.data(); }
     std::size_t runCount() const { return runCount_; }
 
@@ -108,7 +112,7 @@ private:
     };
     void inOrder(const QuadBatch& batch);
 
-    std::vector<QuadVertex> vertices_;
+    std::vector<std::uint16_t> indices_;
     std::vector<std::uint8_t> runOf_;  // by quad, while reordering
     std::array<Run, kMaxRuns> runs_{};
     std::array<Area, kMaxRuns> areas_{};
