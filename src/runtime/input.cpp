@@ -77,6 +77,12 @@ std::vector<Touch> TouchTracker::nextFrame() {
                                [&](const Touch& t) { return t.id == f.id; });
         return f.lifted && it != touches.end() && it->phase == TouchPhase::Ended;
     });
+    // Fingers on the screen come first, in the order they went down, and those lifted after
+    // them: a finger lifted last frame is no longer on the screen, so a tap that lands right
+    // after it is the first touch, not the second (taps 10 ms apart meet in one frame).
+    std::stable_partition(touches.begin(), touches.end(), [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Cancelled;
+    });
     return touches;
 }
 

@@ -121,6 +121,7 @@ void handOver(Input& input, std::vector<Touch> touches, std::vector<Key> keys, I
 
 // Turns finger-down / move / up events into per-frame touch phases: a finger that went down since
 // the last frame is Began, one that has not moved is Stationary, one lifted is Ended for one frame.
+// The touches on the screen are listed first, in the order their fingers went down.
 class TouchTracker {
 public:
     void fingerDown(int id, Vec2 position);

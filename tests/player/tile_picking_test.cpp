@@ -161,6 +161,21 @@ TEST(TilePicking, OnlyTheFirstTouchCounts) {
     EXPECT_EQ(stage.picker().rayCasts(), 1);
 }
 
+// A quick tap right after another, its finger landing in the frame in which the last one is
+// listed as lifted, is the first touch on the screen and takes its tile.
+TEST(TilePicking, ATapRightAfterALiftedOneIsTaken) {
+    EasyStage stage;
+    startTurn(stage);
+    stage.host().tap(stage.fixture().screenPointOf(tilePoint(0, 0)), 0);
+    stage.host().step();
+    EXPECT_EQ(stage.picker().code, 1);
+    stage.host().tap(stage.fixture().screenPointOf(tilePoint(2, 2)), 1);
+    stage.host().step();
+    EXPECT_TRUE(stage.picker().isTouched);
+    EXPECT_NE(stage.picker().code, 1);
+    EXPECT_EQ(stage.picker().rayCasts(), 2);
+}
+
 // Without its piece, its guide or a camera the picker takes no taps and nothing breaks. The tap
 // is at the screen's centre, where the camera shows the middle tile.
 TEST(TilePicking, MissingPartnersOrCameraTakeNoTaps) {
