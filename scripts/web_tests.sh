@@ -34,10 +34,8 @@ else
   node tests/web/motion.mjs build/web-test/site
 fi
 # The other engines' drivers can stall on a loaded machine (a call that never answers): each walk
-# has a time limit, and a WebKit walk that fails or stalls is walked once more in a fresh browser,
-# so a second failure is the game's. Firefox's walk through puppeteer over WebDriver BiDi now and
-# then stops answering after PLAY while the page plays on (its frames and sound go on): until that
-# is understood its result is reported and does not fail the run.
+# has a time limit, and a walk that fails or stalls is walked once more in a fresh browser, so a
+# second failure is the game's.
 walk_engine() {
   timeout -k 10 240 node tests/web/engine_walk.mjs "$1" build/web-test/site && return 0
   echo "# $1: the walk failed or stalled; once more in a fresh browser"
@@ -46,6 +44,4 @@ walk_engine() {
 echo "== browser tests in WebKitGTK (phone 390x844 at pixel ratio 3; its driver clicks for touches)"
 walk_engine webkit
 echo "== browser tests in Firefox ESR (phone 390x844 at pixel ratio 3, touch)"
-if ! timeout -k 10 150 node tests/web/engine_walk.mjs firefox build/web-test/site; then
-  echo "# Firefox ESR: the walk did not finish (the driver's known stall after PLAY); not counted as a failure"
-fi
+walk_engine firefox

@@ -22,31 +22,45 @@ export const ENGINES = {
              install: "apt-get install firefox-esr xvfb pulseaudio" },
 };
 
-// Children started here, each ended by its own id when the engine closes (or the process exits).
-const children = new Set();
-function start(command, args, env) {
+// Children started here, each ended by its own id when the engine closes (or the process exits),
+// with `endSignal`: an X server killed outright leaves its lock and socket behind, and those
+// piled up here until most display numbers looked taken.
+const children = new Map();
+function start(command, args, env, endSignal = "SIGKILL") {
   const child = spawn(command, args, { env: { ...process.env, ...env }, stdio: "ignore" });
-  children.add(child);
+  children.set(child, endSignal);
   child.on("exit", () => children.delete(child));
   return child;
 }
-process.on("exit", () => { for (const child of children) child.kill("SIGKILL"); });
+process.on("exit", () => { for (const [child, signal] of children) child.kill(signal); });
 for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(1));
 
 // A private X server on a random high display (a display found free by -displayfd collided with
-// other jobs' servers here, and the browser then hung).
+// other jobs' servers here, and the browser then hung). A number whose lock or socket is there is
+// passed over without counting as a try: other jobs' stale ones are not ours to remove.
 async function startX() {
-  for (let attempt = 0; attempt < 5; ++attempt) {
-    const display = 200 + Math.floor(Math.random() * 800);
+  for (let tries = 0, picks = 0; tries < 5 && picks < 1000; ++picks) {
+    const display = 1000 + Math.floor(Math.random() * 30000);
     if (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) continue;
-    const x = start("Xvfb", [`:${display}`, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"]);
+    ++tries;
+    const x = start("Xvfb", [`:${display}`, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                    {}, "SIGTERM");
     for (let i = 0; i < 50 && x.exitCode === null; ++i) {
       if (existsSync(`/tmp/.X11-unix/X${display}`)) return { display: `:${display}`, x };
       await sleep(100);
     }
-    x.kill("SIGKILL");
+    await stopX(x);
   }
   throw new Error("no Xvfb display could be started");
+}
+
+// SIGTERM lets the server remove its lock and socket; one that does not end soon is killed.
+async function stopX(x) {
+  if (x.exitCode !== null || x.signalCode !== null) return;
+  const ended = new Promise((resolve) => x.once("exit", resolve));
+  x.kill("SIGTERM");
+  if (await Promise.race([ended.then(() => true), sleep(2000).then(() => false)])) return;
+  x.kill("SIGKILL");
 }
 
 async function withTimeout(promise, ms, what) {
@@ -99,7 +113,7 @@ async function launchWebKit({ pixelRatio = 3 } = {}) {
   }
   if (!session) {
     driver.kill("SIGKILL");
-    x.kill("SIGKILL");
+    await stopX(x);
     return null;
   }
   const id = session.sessionId;
@@ -167,7 +181,7 @@ async function launchWebKit({ pixelRatio = 3 } = {}) {
       driver.kill("SIGTERM");
       await sleep(200);
       driver.kill("SIGKILL");
-      x.kill("SIGKILL");
+      await stopX(x);
     },
   };
 }
@@ -198,7 +212,7 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
     }), 60000, "Firefox's start");
   } catch {
     if (pulse) pulse.kill("SIGKILL");
-    x.kill("SIGKILL");
+    await stopX(x);
     rmSync(home, { recursive: true, force: true });
     return null;
   }
@@ -214,18 +228,9 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
   raw.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   const afterLoad = [];
   const page = pageOf({
-    // Now and then a call over BiDi is never answered while the game runs on (seen after PLAY,
-    // with the page's frames still counting): each call has a time limit, and a read that got
-    // no answer is asked again.
-    evaluate: async (fn, arg) => {
-      for (let attempt = 1; ; ++attempt) {
-        try {
-          return await withTimeout(raw.evaluate(fn, arg), 8000, "a call into Firefox's page");
-        } catch (error) {
-          if (attempt >= 3 || !/took over/.test(error.message)) throw error;
-        }
-      }
-    },
+    // A call that is never answered fails the step (in a time the walk's own limit leaves room
+    // for) rather than holding the walk until it is killed.
+    evaluate: (fn, arg) => withTimeout(raw.evaluate(fn, arg), 10000, "a call into Firefox's page"),
     goto: async (url) => {
       await raw.goto(url);
       for (const run of afterLoad) await raw.evaluate(run);
@@ -249,7 +254,7 @@ async function launchFirefox({ pixelRatio = 3 } = {}) {
       await withTimeout(browser.close(), 10000, "Firefox's close").catch(() => {});
       if (browser.process()) browser.process().kill("SIGKILL");
       if (pulse) pulse.kill("SIGKILL");
-      x.kill("SIGKILL");
+      await stopX(x);
       rmSync(home, { recursive: true, force: true });
     },
   };

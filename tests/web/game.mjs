@@ -106,9 +106,19 @@ export function gamePage(page) {
       await press(tile[0], tile[1]);
       const counted = await until((s) => s.play.moves > now.play.moves || s.play.gameOver,
                                   "the step to count");
+      if (counted.play.gameOver) {
+        throw new Error(`the game ended mid-round, after ${counted.play.moves} of ` +
+                        `${counted.play.expected.length} steps: ` +
+                        JSON.stringify({ ...counted.play, tiles: undefined }));
+      }
       if (counted.play.moves > now.play.moves + 1) {
         throw new Error(`one press counted as ${counted.play.moves - now.play.moves} steps`);
       }
+      // A lifted finger is still listed, as ended, in the frame after the one its tap began in,
+      // and the game reads only the first touch listed: a tap landing before that frame ran is
+      // not taken. A player's next tap comes later; a driver's can come within a few
+      // milliseconds (Firefox's does), so the next one waits for a frame more.
+      await until((s) => s.frame > counted.frame, "a frame after the step");
     }
     const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
     if (after.play.gameOver) throw new Error("a right path ended the game");
