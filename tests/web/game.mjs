@@ -114,11 +114,8 @@ export function gamePage(page) {
       if (counted.play.moves > now.play.moves + 1) {
         throw new Error(`one press counted as ${counted.play.moves - now.play.moves} steps`);
       }
-      // A lifted finger is still listed, as ended, in the frame after the one its tap began in,
-      // and the game reads only the first touch listed: a tap landing before that frame ran is
-      // not taken. A player's next tap comes later; a driver's can come within a few
-      // milliseconds (Firefox's does), so the next one waits for a frame more.
-      await until((s) => s.frame > counted.frame, "a frame after the step");
+      // No pause before the next tap: a driver's tap can land a few milliseconds after the last
+      // one lifted (Firefox's does), and the game must take it as a quick player's.
     }
     const after = await until((s) => s.play.score === startScore + 1, "the score to rise");
     if (after.play.gameOver) throw new Error("a right path ended the game");
