@@ -22,6 +22,12 @@
 #include "roster/roster.hpp"
 #include "support/bot_game.hpp"
 
+// The replacement operators below hand malloc's blocks out and back; with optimisation gcc sees
+// a new matched with free where it inlines them, which is exactly what they are meant to do.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 // Allocations while `counting` is set.
