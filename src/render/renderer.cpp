@@ -1,7 +1,9 @@
 #include "render/renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "render/art/font_atlas.hpp"
 #include "render/art/sprite_atlas.hpp"
@@ -54,6 +56,11 @@ glm::mat4 nearPlane(glm::mat4 screen) {
     return screen;
 }
 
+std::size_t spriteIdOf(std::string_view name) {
+    const std::vector<std::string>& names = art::spriteNames();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
@@ -61,13 +68,19 @@ public:
     void draw(const runtime::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
-    void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
-        upload(atlas, pixelScale);
+    void adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) override;
+    const BackdropEdges& backdropEdges() const override { return edges_; }
+    bool spritesComplete() const override {
+        return drawing_ ? drawing_->complete() : spriteScale_ > 0.0f;
     }
 
 private:
     void useSpriteScale(float pixelScale);
-    void upload(const art::SpriteAtlas& atlas, float pixelScale);
+    void place(const art::SpriteAtlas& atlas, float pixelScale);
+    const art::SpriteAtlas& atlas() const { return drawing_ ? drawing_->atlas() : adopted_; }
+    void drawSprite(std::size_t id);
+    void uploadSprite(std::size_t id);
+    void drawAhead();
     // `onScreen`: screen pixels, which lets the quads be reordered into fewer runs (QuadRuns).
     // `opaqueFirst`: the batch's first quad covers the screen with opaque texels, drawn without
     // blending over a colour buffer left uncleared.
@@ -90,6 +103,11 @@ private:
     GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
     GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
+    // The sprites being drawn as they are needed, or an atlas drawn whole ahead (adopted_).
+    std::unique_ptr<art::SpriteAtlasDrawing> drawing_;
+    art::SpriteAtlas adopted_;
+    std::unique_ptr<std::uint8_t[]> staging_;  // one sprite's texels on their way to the texture
+    BackdropEdges edges_;
     SpriteLookup sprites_;
     EffectSprites effects_;
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
@@ -174,16 +192,49 @@ GlRenderer::~GlRenderer() {
 
 // Sprites are drawn for the screen's scale; a scale far from the one drawn redraws the atlas.
 // Sprites and the font's distances share one texture (the font's distance in every channel),
-// so every quad is one texture fetch and the whole user interface one draw call.
+// so every quad is one texture fetch and the whole user interface one draw call. Only the
+// layout is made here: a sprite is drawn when a frame first asks for it, and the rest a few
+// milliseconds at a time after each frame (drawAhead), so a start does not wait for pictures it
+// does not show.
 void GlRenderer::useSpriteScale(float pixelScale) {
     if (spriteScale_ > 0.0f && pixelScale > spriteScale_ * 0.85f &&
         pixelScale < spriteScale_ * 1.18f) {
         return;
     }
-    upload(art::buildSpriteAtlas(pixelScale), pixelScale);
+    drawing_ = std::make_unique<art::SpriteAtlasDrawing>(pixelScale);
+    adopted_ = {};
+    const art::SpriteAtlasDrawing& drawing = *drawing_;
+    std::size_t largest = 0;
+    for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
+        const art::SpriteAtlasDrawing::Rect r = drawing.rectWithGutter(id);
+        largest = std::max(largest, static_cast<std::size_t>(r.width * r.height) * 4);
+    }
+    staging_.reset(new std::uint8_t[largest]);
+    place(drawing.atlas(), pixelScale);
+    // The effects' sprites are reached by pointer, not asked for by id: drawn now (they are small).
+    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
+        drawSprite(spriteIdOf(kParticleLooks[look].sprite));
+    }
+    drawSprite(spriteIdOf("shadow"));
 }
 
-void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
+void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
+    drawing_.reset();
+    staging_.reset();
+    adopted_ = std::move(atlas);
+    place(adopted_, pixelScale);
+    if (adopted_.width > 0 && adopted_.height > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, adopted_.width, adopted_.height, GL_RGBA,
+                          GL_UNSIGNED_BYTE, adopted_.rgba.data());
+    }
+    for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
+        if (const art::SpriteRegion* region = adopted_.find(art::spriteNames()[id]))
+            sprites_.markDrawn(adopted_, id, *region);
+    }
+    edges_.take(adopted_);
+}
+
+void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
     const int fw = font_->distance != nullptr ? font_->width : 0;
     const int fh = font_->distance != nullptr ? font_->height : 0;
     // The font below the sprites or beside them, whichever keeps the texture squarer.
@@ -194,14 +245,11 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
     const int height = std::max(1, below ? belowH : besideH);
     const int fx = below ? 0 : atlas.width, fy = below ? atlas.height : 0;
 
-    // The texture at its full size, then the sprites and the font's rows into their places.
+    // The texture at its full size, then the font's rows into their place; the sprites follow
+    // as they are drawn.
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (atlas.width > 0 && atlas.height > 0) {
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
-                          GL_UNSIGNED_BYTE, atlas.rgba.data());
-    }
     std::vector<std::uint8_t> row(static_cast<std::size_t>(fw) * 4);
     for (int y = 0; y < fh; ++y) {
         for (int x = 0; x < fw; ++x) {
@@ -212,15 +260,56 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
                           row.data());
     }
     sprites_.assign(atlas, width, height);
+    sprites_.onWanted(
+        [](void* self, std::size_t id) { static_cast<GlRenderer*>(self)->drawSprite(id); }, this);
+    edges_.prepare(atlas);
     fontUvScale_ = {static_cast<float>(fw) / static_cast<float>(width),
                     static_cast<float>(fh) / static_cast<float>(height)};
     fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
                      static_cast<float>(fy) / static_cast<float>(height)};
     for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        effects_.looks[look] = sprites_.find(kParticleLooks[look].sprite);
+        effects_.looks[look] = sprites_.placed(kParticleLooks[look].sprite);
     }
-    effects_.shadow = sprites_.find("shadow");
+    effects_.shadow = sprites_.placed("shadow");
     spriteScale_ = pixelScale;
+}
+
+void GlRenderer::drawSprite(std::size_t id) {
+    if (!drawing_ || drawing_->drawn(id)) return;
+    drawing_->draw(id);
+    uploadSprite(id);
+}
+
+// A drawn sprite's texels (with its gutter) into the texture, and what the lookup and the
+// backdrop edges read from them.
+void GlRenderer::uploadSprite(std::size_t id) {
+    const art::SpriteAtlas& sprites = drawing_->atlas();
+    const art::SpriteAtlasDrawing::Rect r = drawing_->rectWithGutter(id);
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+    for (int y = 0; y < r.height; ++y) {
+        std::memcpy(staging_.get() + static_cast<std::size_t>(y) * rowBytes,
+                    &sprites.rgba[(static_cast<std::size_t>(r.y + y) * sprites.width + r.x) * 4],
+                    rowBytes);
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      staging_.get());
+    const art::SpriteRegion& region = drawing_->region(id);
+    sprites_.markDrawn(sprites, id, region);
+    if (region.fit == art::SpriteFit::Cover) edges_.add(sprites, art::spriteNames()[id], region);
+}
+
+// After a frame, the sprites not drawn yet, a band of rows at a time for about two milliseconds:
+// the atlas is whole within a second or so of a start, without a long frame on the way.
+void GlRenderer::drawAhead() {
+    if (!drawing_ || drawing_->complete()) return;
+    constexpr int kRowsPerBand = 8;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        const int finished = drawing_->drawRows(kRowsPerBand);
+        if (finished >= 0) uploadSprite(static_cast<std::size_t>(finished));
+    } while (!drawing_->complete() &&
+             std::chrono::steady_clock::now() - start < std::chrono::microseconds(2000));
 }
 
 void GlRenderer::bindQuadAttributes() {
@@ -489,6 +578,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     ui_.draw(ui, false, quads_);
     drawQuads(screen, true);
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
+    drawAhead();
     checkErrors();
 }
 
