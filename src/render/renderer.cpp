@@ -77,7 +77,6 @@ public:
 private:
     void useSpriteScale(float pixelScale);
     void place(const art::SpriteAtlas& atlas, float pixelScale);
-    const art::SpriteAtlas& atlas() const { return drawing_ ? drawing_->atlas() : adopted_; }
     void drawSprite(std::size_t id);
     void uploadSprite(std::size_t id);
     void drawAhead();
@@ -103,9 +102,8 @@ private:
     GLuint quadVertices_ = 0, quadIndices_ = 0, meshVertices_ = 0, meshIndices_ = 0;
     GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
-    // The sprites being drawn as they are needed, or an atlas drawn whole ahead (adopted_).
+    // The sprites being drawn as they are needed (none when an atlas drawn whole was adopted).
     std::unique_ptr<art::SpriteAtlasDrawing> drawing_;
-    art::SpriteAtlas adopted_;
     std::unique_ptr<std::uint8_t[]> staging_;  // one sprite's texels on their way to the texture
     BackdropEdges edges_;
     SpriteLookup sprites_;
@@ -133,9 +131,7 @@ GLuint makeTexture(const GlApi& gl) {
 
 bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
     if (!gl_.load(getProcAddress, error)) return false;
-    if (!buildMeshProgram(gl_, meshProgram_, error)) return false;
-    if (!buildQuadProgram(gl_, QuadShape::Sprite, spriteProgram_, error)) return false;
-    if (!buildQuadProgram(gl_, QuadShape::Text, textProgram_, error)) return false;
+    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error)) return false;
 
     GLuint buffers[4] = {};
     gl_.GenBuffers(4, buffers);
@@ -202,7 +198,6 @@ void GlRenderer::useSpriteScale(float pixelScale) {
         return;
     }
     drawing_ = std::make_unique<art::SpriteAtlasDrawing>(pixelScale);
-    adopted_ = {};
     const art::SpriteAtlasDrawing& drawing = *drawing_;
     std::size_t largest = 0;
     for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
@@ -221,17 +216,18 @@ void GlRenderer::useSpriteScale(float pixelScale) {
 void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
     drawing_.reset();
     staging_.reset();
-    adopted_ = std::move(atlas);
-    place(adopted_, pixelScale);
-    if (adopted_.width > 0 && adopted_.height > 0) {
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, adopted_.width, adopted_.height, GL_RGBA,
-                          GL_UNSIGNED_BYTE, adopted_.rgba.data());
+    // Kept only while it is read: its pixels are in the texture after this, and the lookup
+    // keeps its own copy of the regions.
+    place(atlas, pixelScale);
+    if (atlas.width > 0 && atlas.height > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
+                          GL_UNSIGNED_BYTE, atlas.rgba.data());
     }
     for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
-        if (const art::SpriteRegion* region = adopted_.find(art::spriteNames()[id]))
-            sprites_.markDrawn(adopted_, id, *region);
+        if (const art::SpriteRegion* region = atlas.find(art::spriteNames()[id]))
+            sprites_.markDrawn(atlas, id, *region);
     }
-    edges_.take(adopted_);
+    edges_.take(atlas);
 }
 
 void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
@@ -297,6 +293,12 @@ void GlRenderer::uploadSprite(std::size_t id) {
     const art::SpriteRegion& region = drawing_->region(id);
     sprites_.markDrawn(sprites, id, region);
     if (region.fit == art::SpriteFit::Cover) edges_.add(sprites, art::spriteNames()[id], region);
+    // The last one: the texture holds every sprite, and a lost context makes a new renderer,
+    // which draws them again, so the CPU copy is not needed any more.
+    if (drawing_->complete()) {
+        drawing_->releasePixels();
+        staging_.reset();
+    }
 }
 
 // After a frame, the sprites not drawn yet, a band of rows at a time for about two milliseconds:

@@ -174,6 +174,11 @@ int SpriteAtlasDrawing::drawRows(int rows) {
     return static_cast<int>(id);
 }
 
+void SpriteAtlasDrawing::releasePixels() {
+    std::vector<std::uint8_t>().swap(atlas_.rgba);
+    canvas_.reset();
+}
+
 SpriteAtlasDrawing::Rect SpriteAtlasDrawing::rectWithGutter(std::size_t id) const {
     if (id >= placed_.size()) return {};
     const Placed& p = placed_[id];

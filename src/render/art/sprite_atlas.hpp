@@ -83,6 +83,10 @@ public:
     // sprite this finished, or -1.
     int drawRows(int rows);
 
+    // Once complete and uploaded, the pixels are in the texture only: the atlas's RGBA and the
+    // drawing canvas go (several megabytes at a phone's scale); the regions stay.
+    void releasePixels();
+
     // The atlas pixels of sprite `id` with its gutter (what changes when it is drawn).
     struct Rect {
         int x = 0, y = 0, width = 0, height = 0;
