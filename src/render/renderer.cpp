@@ -246,14 +246,14 @@ void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(fw) * 4);
-    for (int y = 0; y < fh; ++y) {
-        for (int x = 0; x < fw; ++x) {
-            const std::uint8_t d = font_->distance[static_cast<std::size_t>(y) * fw + x];
-            std::fill_n(row.data() + static_cast<std::size_t>(x) * 4, 4, d);
-        }
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy + y, fw, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                          row.data());
+    // In one call: a call per row was a few hundred trips through the page's WebGL glue.
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh) *
+                                     4);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh); ++i)
+        std::fill_n(texels.data() + i * 4, 4, font_->distance[i]);
+    if (fw > 0 && fh > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texels.data());
     }
     sprites_.assign(atlas, width, height);
     sprites_.onWanted(
