@@ -3,11 +3,9 @@
 
 Copies the page (web/, icons included: scripts/make_icons.py draws them) and writes the service
 worker with the list of files it caches and a cache name that carries a hash of them,
-so a new build is noticed and replaces the old cache. The service worker is minified on the way
-(scripts/minify_js.cjs) and the style sheet loses its comments and indentation: the download is
-the first thing a player waits for. web/app.js is copied as it is for now (minified it is 3.3 KB
-less gzip): the Firefox ESR walk stalls at its first round now and then, with it minified or not,
-and its minification waits until that is understood.
+so a new build is noticed and replaces the old cache. The page's scripts are minified on the way
+(scripts/minify_js.cjs) and its style sheet loses its comments and indentation: the download is
+the first thing a player waits for.
 """
 import argparse
 import hashlib
@@ -50,6 +48,8 @@ def main():
                 target.write_text(minify_css(source.read_text()))
             else:
                 shutil.copyfile(source, target)
+            if source.suffix == ".js":
+                minify_js(target)
             copied.append(source.name)
     cached = sorted(set(copied + GAME_FILES))
     digest = hashlib.sha256()

@@ -1,7 +1,9 @@
 #include "render/renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "render/art/font_atlas.hpp"
 #include "render/art/sprite_atlas.hpp"
@@ -56,6 +58,11 @@ glm::mat4 nearPlane(glm::mat4 screen) {
     return screen;
 }
 
+std::size_t spriteIdOf(std::string_view name) {
+    const std::vector<std::string>& names = art::spriteNames();
+    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+}
+
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error);
@@ -63,13 +70,18 @@ public:
     void draw(const runtime::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
     const FrameStats& lastFrame() const override { return stats_; }
-    void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) override {
-        upload(atlas, pixelScale);
+    void adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) override;
+    const BackdropEdges& backdropEdges() const override { return edges_; }
+    bool spritesComplete() const override {
+        return drawing_ ? drawing_->complete() : spriteScale_ > 0.0f;
     }
 
 private:
     void useSpriteScale(float pixelScale);
-    void upload(const art::SpriteAtlas& atlas, float pixelScale);
+    void place(const art::SpriteAtlas& atlas, float pixelScale);
+    void drawSprite(std::size_t id);
+    void uploadSprite(std::size_t id);
+    void drawAhead();
     // `onScreen`: screen pixels, which lets the quads be reordered into fewer runs (QuadRuns).
     // `opaqueFirst`: the batch's first quad covers the screen with opaque texels, drawn without
     // blending over a colour buffer left uncleared.
@@ -100,6 +112,10 @@ private:
            meshIndices_ = 0;
     GLuint atlasTexture_ = 0;
     float spriteScale_ = 0.0f;
+    // The sprites being drawn as they are needed (none when an atlas drawn whole was adopted).
+    std::unique_ptr<art::SpriteAtlasDrawing> drawing_;
+    std::unique_ptr<std::uint8_t[]> staging_;  // one sprite's texels on their way to the texture
+    BackdropEdges edges_;
     SpriteLookup sprites_;
     EffectSprites effects_;
     runtime::Vec2 fontUvScale_{1.0f}, fontUvOffset_{0.0f};
@@ -127,9 +143,7 @@ GLuint makeTexture(const GlApi& gl) {
 
 bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
     if (!gl_.load(getProcAddress, error)) return false;
-    if (!buildMeshProgram(gl_, meshProgram_, error)) return false;
-    if (!buildQuadProgram(gl_, QuadShape::Sprite, spriteProgram_, error)) return false;
-    if (!buildQuadProgram(gl_, QuadShape::Text, textProgram_, error)) return false;
+    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error)) return false;
 
     GLuint buffers[5] = {};
     gl_.GenBuffers(5, buffers);
@@ -191,16 +205,49 @@ GlRenderer::~GlRenderer() {
 
 // Sprites are drawn for the screen's scale; a scale far from the one drawn redraws the atlas.
 // Sprites and the font's distances share one texture (the font's distance in every channel),
-// so every quad is one texture fetch and the whole user interface one draw call.
+// so every quad is one texture fetch and the whole user interface one draw call. Only the
+// layout is made here: a sprite is drawn when a frame first asks for it, and the rest a few
+// milliseconds at a time after each frame (drawAhead), so a start does not wait for pictures it
+// does not show.
 void GlRenderer::useSpriteScale(float pixelScale) {
     if (spriteScale_ > 0.0f && pixelScale > spriteScale_ * 0.85f &&
         pixelScale < spriteScale_ * 1.18f) {
         return;
     }
-    upload(art::buildSpriteAtlas(pixelScale), pixelScale);
+    drawing_ = std::make_unique<art::SpriteAtlasDrawing>(pixelScale);
+    const art::SpriteAtlasDrawing& drawing = *drawing_;
+    std::size_t largest = 0;
+    for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
+        const art::SpriteAtlasDrawing::Rect r = drawing.rectWithGutter(id);
+        largest = std::max(largest, static_cast<std::size_t>(r.width * r.height) * 4);
+    }
+    staging_.reset(new std::uint8_t[largest]);
+    place(drawing.atlas(), pixelScale);
+    // The effects' sprites are reached by pointer, not asked for by id: drawn now (they are small).
+    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
+        drawSprite(spriteIdOf(kParticleLooks[look].sprite));
+    }
+    drawSprite(spriteIdOf("shadow"));
 }
 
-void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
+void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
+    drawing_.reset();
+    staging_.reset();
+    // Kept only while it is read: its pixels are in the texture after this, and the lookup
+    // keeps its own copy of the regions.
+    place(atlas, pixelScale);
+    if (atlas.width > 0 && atlas.height > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
+                          GL_UNSIGNED_BYTE, atlas.rgba.data());
+    }
+    for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
+        if (const art::SpriteRegion* region = atlas.find(art::spriteNames()[id]))
+            sprites_.markDrawn(atlas, id, *region);
+    }
+    edges_.take(atlas);
+}
+
+void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
     const int fw = font_->distance != nullptr ? font_->width : 0;
     const int fh = font_->distance != nullptr ? font_->height : 0;
     // The font below the sprites or beside them, whichever keeps the texture squarer.
@@ -211,33 +258,77 @@ void GlRenderer::upload(const art::SpriteAtlas& atlas, float pixelScale) {
     const int height = std::max(1, below ? belowH : besideH);
     const int fx = below ? 0 : atlas.width, fy = below ? atlas.height : 0;
 
-    // The texture at its full size, then the sprites and the font's rows into their places.
+    // The texture at its full size, then the font's rows into their place; the sprites follow
+    // as they are drawn.
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (atlas.width > 0 && atlas.height > 0) {
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA,
-                          GL_UNSIGNED_BYTE, atlas.rgba.data());
-    }
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(fw) * 4);
-    for (int y = 0; y < fh; ++y) {
-        for (int x = 0; x < fw; ++x) {
-            const std::uint8_t d = font_->distance[static_cast<std::size_t>(y) * fw + x];
-            std::fill_n(row.data() + static_cast<std::size_t>(x) * 4, 4, d);
-        }
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy + y, fw, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                          row.data());
+    // In one call: a call per row was a few hundred trips through the page's WebGL glue.
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh) *
+                                     4);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh); ++i)
+        std::fill_n(texels.data() + i * 4, 4, font_->distance[i]);
+    if (fw > 0 && fh > 0) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, fx, fy, fw, fh, GL_RGBA, GL_UNSIGNED_BYTE,
+                          texels.data());
     }
     sprites_.assign(atlas, width, height);
+    sprites_.onWanted(
+        [](void* self, std::size_t id) { static_cast<GlRenderer*>(self)->drawSprite(id); }, this);
+    edges_.prepare(atlas);
     fontUvScale_ = {static_cast<float>(fw) / static_cast<float>(width),
                     static_cast<float>(fh) / static_cast<float>(height)};
     fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
                      static_cast<float>(fy) / static_cast<float>(height)};
     for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        effects_.looks[look] = sprites_.find(kParticleLooks[look].sprite);
+        effects_.looks[look] = sprites_.placed(kParticleLooks[look].sprite);
     }
-    effects_.shadow = sprites_.find("shadow");
+    effects_.shadow = sprites_.placed("shadow");
     spriteScale_ = pixelScale;
+}
+
+void GlRenderer::drawSprite(std::size_t id) {
+    if (!drawing_ || drawing_->drawn(id)) return;
+    drawing_->draw(id);
+    uploadSprite(id);
+}
+
+// A drawn sprite's texels (with its gutter) into the texture, and what the lookup and the
+// backdrop edges read from them.
+void GlRenderer::uploadSprite(std::size_t id) {
+    const art::SpriteAtlas& sprites = drawing_->atlas();
+    const art::SpriteAtlasDrawing::Rect r = drawing_->rectWithGutter(id);
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
+    for (int y = 0; y < r.height; ++y) {
+        std::memcpy(staging_.get() + static_cast<std::size_t>(y) * rowBytes,
+                    &sprites.rgba[(static_cast<std::size_t>(r.y + y) * sprites.width + r.x) * 4],
+                    rowBytes);
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      staging_.get());
+    const art::SpriteRegion& region = drawing_->region(id);
+    sprites_.markDrawn(sprites, id, region);
+    if (region.fit == art::SpriteFit::Cover) edges_.add(sprites, art::spriteNames()[id], region);
+    // The last one: the texture holds every sprite, and a lost context makes a new renderer,
+    // which draws them again, so the CPU copy is not needed any more.
+    if (drawing_->complete()) {
+        drawing_->releasePixels();
+        staging_.reset();
+    }
+}
+
+// After a frame, the sprites not drawn yet, a band of rows at a time for about two milliseconds:
+// the atlas is whole within a second or so of a start, without a long frame on the way.
+void GlRenderer::drawAhead() {
+    if (!drawing_ || drawing_->complete()) return;
+    constexpr int kRowsPerBand = 8;
+    const auto start = std::chrono::steady_clock::now();
+    do {
+        const int finished = drawing_->drawRows(kRowsPerBand);
+        if (finished >= 0) uploadSprite(static_cast<std::size_t>(finished));
+    } while (!drawing_->complete() &&
+             std::chrono::steady_clock::now() - start < std::chrono::microseconds(2000));
 }
 
 void GlRenderer::bindQuadAttributes() {
@@ -520,6 +611,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
     ui_.draw(ui, false, quads_);
     drawQuads(screen, true);
     for (GLuint a = 0; a < 4; ++a) gl_.DisableVertexAttribArray(a);
+    drawAhead();
     checkErrors();
 }
 

@@ -6,10 +6,12 @@
 //   runtime.setArtNames(render::Renderer::artNames());  // before any scene loads
 //   each frame:  runtime.frame(dt);  renderer->draw(runtime, {width, height, pixelRatio});
 //
-// It owns only GL objects (shaders, buffers, the sprite and font textures), made at create() and
-// when the screen's scale changes; a frame only fills its preallocated vertex arrays and draws,
-// and allocates nothing after the first frame. GL entry points come through the loader the host
-// hands in, so the desktop (SDL) and web (Emscripten) hosts share this code as it is.
+// It owns only GL objects (shaders, buffers, the sprite and font textures) and the sprites' pixels,
+// made at create() and when the screen's scale changes; a frame only fills its preallocated
+// vertex arrays and draws, and allocates nothing once every sprite is drawn (spritesComplete: the
+// frames just after a start draw the sprites not shown yet, and a label's drawing allocates). GL
+// entry points come through the loader the host hands in, so the desktop (SDL) and web (Emscripten)
+// hosts share this code as it is.
 //
 // Passes: backdrop canvases (sort order below zero); the 3D scene through the camera projection
 // picking uses (runtime/camera_projection.hpp), lit by the scene's lights, with blob shadows,
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "render/art/sprite_atlas.hpp"
+#include "render/scene_cover.hpp"
 #include "render/screen_layer.hpp"
 #include "runtime/art_names.hpp"
 #include "runtime/math.hpp"
@@ -63,8 +66,15 @@ public:
     virtual void drawLayer(const ScreenLayer& layer, const Viewport& viewport) = 0;
     virtual const FrameStats& lastFrame() const = 0;
     // Sprites drawn ahead for a screen scale (art::buildSpriteAtlas on another thread while the
-    // window opens, say): uploaded now, used while the screen's scale stays near it.
-    virtual void adoptSpriteAtlas(const art::SpriteAtlas& atlas, float pixelScale) = 0;
+    // window opens, say): uploaded now, used while the screen's scale stays near it. Without
+    // one, the renderer draws each sprite when a frame first shows it and the rest a little
+    // after each frame.
+    virtual void adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) = 0;
+    // Whether every sprite is drawn. Until then a frame may draw some ahead, and the drawing of
+    // a label allocates as it lays out its text.
+    virtual bool spritesComplete() const = 0;
+    // The full-screen pictures' edge colours, from the sprites drawn so far.
+    virtual const BackdropEdges& backdropEdges() const = 0;
 
     // The sprites and particle looks that have art, in the order of the renderer's tables. The
     // host gives them to the runtime (Runtime::setArtNames) before it loads a scene: a load then

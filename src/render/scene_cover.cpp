@@ -62,31 +62,46 @@ runtime::Colour coverColour(const runtime::Runtime& runtime) {
 }
 
 void BackdropEdges::take(const art::SpriteAtlas& atlas) {
+    prepare(atlas);
+    for (const auto& [name, region] : atlas.sprites) add(atlas, name, region);
+}
+
+void BackdropEdges::prepare(const art::SpriteAtlas& atlas) {
     columns_.clear();
     for (const auto& [name, region] : atlas.sprites) {
         if (region.fit != art::SpriteFit::Cover || region.width <= 0 || region.height <= 0)
             continue;
-        const int x = std::clamp(
-            static_cast<int>((region.u0 + region.u1) * 0.5f * static_cast<float>(atlas.width)), 0,
-            atlas.width - 1);
-        const int y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
         Column column;
         column.aspect = static_cast<float>(region.width) / static_cast<float>(region.height);
         column.texels.reserve(static_cast<std::size_t>(region.height));
-        for (int y = y0; y < y0 + region.height && y < atlas.height; ++y) {
-            const std::uint8_t* texel =
-                &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
-            column.texels.push_back((std::uint32_t{texel[0]} << 16) |
-                                    (std::uint32_t{texel[1]} << 8) | texel[2]);
-        }
-        if (!column.texels.empty()) columns_.emplace_back(name, std::move(column));
+        columns_.emplace_back(name, std::move(column));
+    }
+}
+
+void BackdropEdges::add(const art::SpriteAtlas& atlas, std::string_view sprite,
+                        const art::SpriteRegion& found) {
+    const art::SpriteRegion* region = &found;
+    const auto it = std::find_if(columns_.begin(), columns_.end(),
+                                 [sprite](const auto& entry) { return entry.first == sprite; });
+    if (it == columns_.end()) return;
+    const int x = std::clamp(
+        static_cast<int>((region->u0 + region->u1) * 0.5f * static_cast<float>(atlas.width)), 0,
+        atlas.width - 1);
+    const int y0 = static_cast<int>(region->v0 * static_cast<float>(atlas.height) + 0.5f);
+    std::vector<std::uint32_t>& texels = it->second.texels;
+    texels.clear();
+    for (int y = y0; y < y0 + region->height && y < atlas.height; ++y) {
+        const std::uint8_t* texel =
+            &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
+        texels.push_back((std::uint32_t{texel[0]} << 16) | (std::uint32_t{texel[1]} << 8) |
+                         texel[2]);
     }
 }
 
 bool BackdropEdges::find(std::string_view sprite, runtime::Vec2 screen, Edges& edges) const {
     const auto it = std::find_if(columns_.begin(), columns_.end(),
                                  [sprite](const auto& entry) { return entry.first == sprite; });
-    if (it == columns_.end() || screen.y <= 0.0f) return false;
+    if (it == columns_.end() || it->second.texels.empty() || screen.y <= 0.0f) return false;
     const Column& column = it->second;
     // As the picture is drawn: a screen squatter than the picture shows its middle rows only.
     const float shown = std::min(1.0f, column.aspect / (screen.x / screen.y));

@@ -21,7 +21,8 @@
 
 namespace render::art {
 struct SpriteAtlas;
-}
+struct SpriteRegion;
+}  // namespace render::art
 
 namespace runtime {
 class Runtime;
@@ -53,6 +54,11 @@ std::string_view backdropSprite(const runtime::Runtime& runtime);
 class BackdropEdges {
 public:
     void take(const art::SpriteAtlas& atlas);
+    // The same a sprite at a time for an atlas drawn as it is needed: room for every picture's
+    // column first (after which nothing is allocated), then each one's texels once it is drawn.
+    void prepare(const art::SpriteAtlas& atlas);
+    void add(const art::SpriteAtlas& atlas, std::string_view sprite,
+             const art::SpriteRegion& region);
 
     struct Edges {
         std::uint32_t top = 0, bottom = 0;

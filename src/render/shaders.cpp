@@ -126,84 +126,108 @@ void main() {
 }
 )";
 
-GLuint compile(const GlApi& gl, GLenum kind, const char* source, std::string& error) {
+// A program on its way: compiled and linked as far as the driver has got, not yet asked whether it
+// worked.
+struct Linking {
+    GLuint program = 0, vertex = 0, fragment = 0;
+};
+
+GLuint compile(const GlApi& gl, GLenum kind, const char* source) {
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == 0) {
-        char log[1024] = {};
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader does not compile: " + log;
-        gl.DeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
-GLuint link(const GlApi& gl, const char* vertex, const char* fragment,
-            std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertex, error);
-    if (vs == 0) return 0;
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragment, error);
-    if (fs == 0) {
-        gl.DeleteShader(vs);
-        return 0;
-    }
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vs);
-    gl.AttachShader(program, fs);
-    for (const auto& [slot, name] : attributes) gl.BindAttribLocation(program, slot, name);
-    gl.LinkProgram(program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
+Linking startLink(const GlApi& gl, const char* vertex, const char* fragment,
+                  std::initializer_list<std::pair<GLuint, const char*>> attributes) {
+    Linking l;
+    l.vertex = compile(gl, GL_VERTEX_SHADER, vertex);
+    l.fragment = compile(gl, GL_FRAGMENT_SHADER, fragment);
+    l.program = gl.CreateProgram();
+    gl.AttachShader(l.program, l.vertex);
+    gl.AttachShader(l.program, l.fragment);
+    for (const auto& [slot, name] : attributes) gl.BindAttribLocation(l.program, slot, name);
+    gl.LinkProgram(l.program);
+    return l;
+}
+
+// Asking is what waits for the driver (a round trip to the browser's GPU process), so only the
+// link's status is read; a shader's own status and log only when the link failed, to say why.
+bool finishLink(const GlApi& gl, Linking& l, std::string& error) {
     GLint ok = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    gl.GetProgramiv(l.program, GL_LINK_STATUS, &ok);
     if (ok == 0) {
         char log[1024] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("shader program does not link: ") + log;
-        gl.DeleteProgram(program);
-        return 0;
+        for (const GLuint shader : {l.vertex, l.fragment}) {
+            GLint compiled = 0;
+            gl.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+            if (compiled != 0) continue;
+            gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+            error = std::string(shader == l.vertex ? "vertex" : "fragment") +
+                    " shader does not compile: " + log;
+            break;
+        }
+        if (log[0] == 0) {
+            gl.GetProgramInfoLog(l.program, sizeof log, nullptr, log);
+            error = std::string("shader program does not link: ") + log;
+        }
+        gl.DeleteProgram(l.program);
+        l.program = 0;
     }
-    return program;
+    gl.DeleteShader(l.vertex);
+    gl.DeleteShader(l.fragment);
+    return ok != 0;
 }
 
 }  // namespace
 
-bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error) {
-    out.program = link(gl, kMeshVertex, kMeshFragment,
-                       {{kMeshPosition, "aPosition"},
-                        {kMeshNormal, "aNormal"},
-                        {kMeshColour, "aColour"},
-                        {kMeshShade, "aShade"}},
-                       error);
-    if (out.program == 0) return false;
-    out.viewProjection = gl.GetUniformLocation(out.program, "uViewProjection");
-    out.cameraPosition = gl.GetUniformLocation(out.program, "uCameraPosition");
-    out.lightPosition = gl.GetUniformLocation(out.program, "uLightPosition");
-    out.lightColour = gl.GetUniformLocation(out.program, "uLightColour");
-    out.ambientSky = gl.GetUniformLocation(out.program, "uAmbientSky");
-    out.ambientGround = gl.GetUniformLocation(out.program, "uAmbientGround");
-    return true;
-}
-
-bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::string& error) {
-    const bool text = shape == QuadShape::Text;
-    out.program = link(gl, text ? kTextVertex : kQuadVertex, text ? kTextFragment : kSpriteFragment,
-                       {{kQuadPosition, "aPosition"},
-                        {kQuadUv, "aUv"},
-                        {kQuadColour, "aColour"},
-                        {kQuadParams, "aParams"}},
-                       error);
-    if (out.program == 0) return false;
-    out.transform = gl.GetUniformLocation(out.program, "uTransform");
-    out.atlas = gl.GetUniformLocation(out.program, "uAtlas");
-    // The atlas is always on unit 0: set once, not at every draw.
-    gl.UseProgram(out.program);
-    gl.Uniform1i(out.atlas, 0);
+bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, QuadProgram& text,
+                   std::string& error) {
+    const std::initializer_list<std::pair<GLuint, const char*>> quadAttributes = {
+        {kQuadPosition, "aPosition"},
+        {kQuadUv, "aUv"},
+        {kQuadColour, "aColour"},
+        {kQuadParams, "aParams"}};
+    // Every program is handed to the driver before any is asked about, so they build side by
+    // side and the start waits once.
+    Linking linking[3] = {startLink(gl, kMeshVertex, kMeshFragment,
+                                    {{kMeshPosition, "aPosition"},
+                                     {kMeshNormal, "aNormal"},
+                                     {kMeshColour, "aColour"},
+                                     {kMeshShade, "aShade"}}),
+                          startLink(gl, kQuadVertex, kSpriteFragment, quadAttributes),
+                          startLink(gl, kTextVertex, kTextFragment, quadAttributes)};
+    bool ok = true;
+    for (Linking& l : linking) {
+        std::string why;
+        if (!finishLink(gl, l, why) && ok) {
+            ok = false;
+            error = why;
+        }
+    }
+    if (!ok) {
+        for (const Linking& l : linking) {
+            if (l.program != 0) gl.DeleteProgram(l.program);
+        }
+        return false;
+    }
+    mesh.program = linking[0].program;
+    mesh.viewProjection = gl.GetUniformLocation(mesh.program, "uViewProjection");
+    mesh.cameraPosition = gl.GetUniformLocation(mesh.program, "uCameraPosition");
+    mesh.lightPosition = gl.GetUniformLocation(mesh.program, "uLightPosition");
+    mesh.lightColour = gl.GetUniformLocation(mesh.program, "uLightColour");
+    mesh.ambientSky = gl.GetUniformLocation(mesh.program, "uAmbientSky");
+    mesh.ambientGround = gl.GetUniformLocation(mesh.program, "uAmbientGround");
+    QuadProgram* quads[2] = {&sprite, &text};
+    for (int k = 0; k < 2; ++k) {
+        quads[k]->program = linking[k + 1].program;
+        quads[k]->transform = gl.GetUniformLocation(quads[k]->program, "uTransform");
+        quads[k]->atlas = gl.GetUniformLocation(quads[k]->program, "uAtlas");
+        // The atlas is always on unit 0: set once, not at every draw.
+        gl.UseProgram(quads[k]->program);
+        gl.Uniform1i(quads[k]->atlas, 0);
+    }
     return true;
 }
 

@@ -36,7 +36,9 @@ struct QuadProgram {
     GLint transform = -1, atlas = -1;
 };
 
-bool buildMeshProgram(const GlApi& gl, MeshProgram& out, std::string& error);
-bool buildQuadProgram(const GlApi& gl, QuadShape shape, QuadProgram& out, std::string& error);
+// The mesh program and the quad programs of both shapes (QuadShape::Sprite, QuadShape::Text);
+// false with `error` naming the shader and the driver's log when one does not build.
+bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, QuadProgram& text,
+                   std::string& error);
 
 }  // namespace render

@@ -1,6 +1,7 @@
 // Sprite regions in the coordinates of the texture the renderer uploads them in: by id (a scene's
 // images, resolved at load against Renderer::artNames(), whose sprites are art::spriteNames() in
-// order) and, for a host's screen layer, by name without building a string.
+// order) and, for a host's screen layer, by name without building a string. A sprite asked for
+// before its pixels are drawn is drawn on the spot (onWanted).
 #pragma once
 
 #include <algorithm>
@@ -19,15 +20,19 @@ namespace render {
 
 class SpriteLookup {
 public:
-    // The atlas's sprites as placed at the top left of a larger texture of this size.
+    // The atlas's sprites as placed at the top left of a larger texture of this size, none of
+    // them drawn yet (markDrawn says when one is).
     void assign(const art::SpriteAtlas& atlas, int textureWidth, int textureHeight) {
         const float sx = static_cast<float>(atlas.width) / static_cast<float>(textureWidth);
         const float sy = static_cast<float>(atlas.height) / static_cast<float>(textureHeight);
         const std::vector<std::string>& names = art::spriteNames();
         regions_.assign(names.size(), std::nullopt);
+        drawn_.assign(names.size(), 0);
         byName_.clear();
         opaque_.clear();
         cores_.clear();
+        opaque_.reserve(names.size());
+        cores_.reserve(names.size());
         insets_.assign(names.size(), -1);
         for (std::size_t id = 0; id < names.size(); ++id) {
             const art::SpriteRegion* region = atlas.find(names[id]);
@@ -35,33 +40,48 @@ public:
             art::SpriteRegion& r = regions_[id].emplace(*region);
             r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
             byName_.emplace(names[id], id);
-            if (opaque(atlas, *region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
-            insets_[id] = opaqueInset(atlas, *region);
-            if (insets_[id] >= 0) {
-                // One texel more than the inset: a filtered fetch at the core's edge reads only
-                // opaque texels.
-                const float du =
-                    static_cast<float>(insets_[id] + 1) / static_cast<float>(textureWidth);
-                const float dv =
-                    static_cast<float>(insets_[id] + 1) / static_cast<float>(textureHeight);
-                if (r.u1 - r.u0 > 2.0f * du && r.v1 - r.v0 > 2.0f * dv) {
-                    cores_.push_back(
-                        {r.u0, r.v0, r.u1, r.v1, r.u0 + du, r.v0 + dv, r.u1 - du, r.v1 - dv});
-                }
-            }
         }
-        blank_ = find("blank");
+        blankId_ = byName_.count("blank") != 0 ? static_cast<runtime::ArtId>(byName_["blank"]) : -1;
         atlasWidth_ = textureWidth;
         atlasHeight_ = textureHeight;
+    }
+    // Sprite `id`'s pixels are in the atlas (and the texture): what of it is opaque is read now.
+    // `region` is its region in `atlas`.
+    void markDrawn(const art::SpriteAtlas& atlas, std::size_t id, const art::SpriteRegion& region) {
+        if (id >= regions_.size() || !regions_[id] || drawn_[id] != 0) return;
+        drawn_[id] = 1;
+        const art::SpriteRegion& r = *regions_[id];
+        if (opaque(atlas, region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
+        insets_[id] = opaqueInset(atlas, region);
+        if (insets_[id] >= 0) {
+            // One texel more than the inset: a filtered fetch at the core's edge reads only
+            // opaque texels.
+            const float du = static_cast<float>(insets_[id] + 1) / static_cast<float>(atlasWidth_);
+            const float dv = static_cast<float>(insets_[id] + 1) / static_cast<float>(atlasHeight_);
+            if (r.u1 - r.u0 > 2.0f * du && r.v1 - r.v0 > 2.0f * dv) {
+                cores_.push_back(
+                    {r.u0, r.v0, r.u1, r.v1, r.u0 + du, r.v0 + dv, r.u1 - du, r.v1 - dv});
+            }
+        }
+    }
+    // Who draws a sprite asked for before it is drawn: it is drawn there and then, so no picture
+    // ever shows a sprite whose pixels are not in the texture yet.
+    using DrawWanted = void (*)(void* context, std::size_t id);
+    void onWanted(DrawWanted draw, void* context) {
+        wanted_ = draw;
+        wantedContext_ = context;
     }
     const art::SpriteRegion* at(runtime::ArtId id) const {
         if (id < 0 || static_cast<std::size_t>(id) >= regions_.size()) return nullptr;
         const auto& region = regions_[static_cast<std::size_t>(id)];
-        return region ? &*region : nullptr;
+        if (!region) return nullptr;
+        if (drawn_[static_cast<std::size_t>(id)] == 0 && wanted_ != nullptr)
+            wanted_(wantedContext_, static_cast<std::size_t>(id));
+        return &*region;
     }
     const art::SpriteRegion* find(std::string_view name) const {
         auto it = byName_.find(name);
-        return it == byName_.end() ? nullptr : &*regions_[it->second];
+        return it == byName_.end() ? nullptr : at(static_cast<runtime::ArtId>(it->second));
     }
     // Whether texture coordinates from `min` to `max` lie inside one sprite with no see-through
     // texel (its gutter repeats its edge, so filtering at its border stays opaque too).
@@ -89,8 +109,13 @@ public:
         }
         return false;
     }
+    // Where a sprite is in the texture, whether or not it is drawn yet (for pointers kept).
+    const art::SpriteRegion* placed(std::string_view name) const {
+        auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : &*regions_[it->second];
+    }
     // The white sprite a flat rectangle is drawn with.
-    const art::SpriteRegion* blank() const { return blank_; }
+    const art::SpriteRegion* blank() const { return at(blankId_); }
     int atlasWidth() const { return atlasWidth_; }
     int atlasHeight() const { return atlasHeight_; }
 
@@ -145,7 +170,10 @@ private:
     std::vector<std::array<float, 4>> opaque_;  // u0 v0 u1 v1 of the opaque sprites
     std::vector<int> insets_;                   // by id, see opaqueInset
     std::vector<std::array<float, 8>> cores_;   // a sprite's u0 v0 u1 v1, then its opaque core's
-    const art::SpriteRegion* blank_ = nullptr;
+    std::vector<std::uint8_t> drawn_;           // by id
+    runtime::ArtId blankId_ = -1;
+    DrawWanted wanted_ = nullptr;
+    void* wantedContext_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;
 };
 

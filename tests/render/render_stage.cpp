@@ -80,6 +80,23 @@ void RenderStage::draw() {
     ASSERT_TRUE(window_->readPixels(w, h, pixels_.data()));
 }
 
+std::vector<unsigned char> RenderStage::drawWith(render::Renderer& other) {
+    const runtime::Vec2 size = screen();
+    other.draw(runtime(), {size, 1.0f});
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) *
+                                      static_cast<std::size_t>(size.y) * 4);
+    EXPECT_TRUE(
+        window_->readPixels(static_cast<int>(size.x), static_cast<int>(size.y), pixels.data()));
+    return pixels;
+}
+
+std::unique_ptr<render::Renderer> RenderStage::makeRenderer() {
+    std::string error;
+    auto made = render::Renderer::create(&hosts::desktop::GlWindow::procAddress, error);
+    EXPECT_TRUE(made) << error;
+    return made;
+}
+
 void RenderStage::drawAndShow(std::optional<runtime::Vec2> size) {
     renderer_->draw(runtime(), {size.value_or(screen()), 1.0f});
     window_->finish();

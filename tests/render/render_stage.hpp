@@ -42,6 +42,10 @@ protected:
     void load(const std::string& scene);
     // Draws the scene and reads the frame back (rows from the top).
     void draw();
+    // The same with another renderer (made on the window's context by makeRenderer), its
+    // frame's pixels returned.
+    std::vector<unsigned char> drawWith(render::Renderer& other);
+    static std::unique_ptr<render::Renderer> makeRenderer();
     // Draws the scene at this size (the window's by default) and shows it, the GL finished.
     void drawAndShow(std::optional<runtime::Vec2> size = std::nullopt);
     Rgb pixel(runtime::Vec2 point) const;

@@ -118,7 +118,11 @@ TEST(RendererAllocations, NoneAfterTheFirstFrameInAnySceneOrAWholeGame) {
         return allocations.load();
     };
     ASSERT_TRUE(host.loadScene("Menu"));
-    renderer->draw(host.runtime(), viewport);  // the first frame draws the sprite atlas
+    // The first frame draws the sprites it shows, the next ones the rest ahead.
+    for (int frame = 0; frame < 100000 && !renderer->spritesComplete(); ++frame) {
+        renderer->draw(host.runtime(), viewport);
+    }
+    ASSERT_TRUE(renderer->spritesComplete());
     for (const char* scene : kScenes) {
         ASSERT_TRUE(host.loadScene(scene));
         long allocated = 0;
@@ -157,6 +161,7 @@ TEST(RendererAllocations, NoneForTheAdvertLayerThroughAWholeVideo) {
         renderer->drawLayer(layer, viewport);
     };
     ASSERT_TRUE(host.loadScene(game::scenes::kMenu));
+    for (int frame = 0; frame < 100000 && !renderer->spritesComplete(); ++frame) drawFrame();
     for (int frame = 0; frame < 120; ++frame) {
         host.step();
         drawFrame();

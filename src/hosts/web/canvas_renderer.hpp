@@ -1,7 +1,7 @@
-// The game's renderer on the page's WebGL 1 context. Made at start with the sprite atlas drawn
-// for the framebuffer's scale (runtime::canvasScale), so the first frame draws at once; made
-// anew, with its sprites, when a lost context comes back (every GL object went with the old one).
-// It keeps the full-screen pictures' edge colours from those sprites (render::BackdropEdges).
+// The game's renderer on the page's WebGL 1 context: made at start, and made anew when a lost
+// context comes back (every GL object went with the old one). It draws its sprites as frames
+// first show them, and keeps the full-screen pictures' edge colours from them
+// (render::BackdropEdges).
 #pragma once
 
 #include <memory>
@@ -26,13 +26,15 @@ public:
     // After a lost context was restored; false with `error` set when it cannot draw any more.
     bool contextRestored(runtime::Vec2 framebuffer, std::string& error);
     // The full-screen pictures' edge colours, kept from the sprites as they were drawn.
-    const render::BackdropEdges& backdropEdges() const { return edges_; }
+    const render::BackdropEdges& backdropEdges() const {
+        static const render::BackdropEdges none;
+        return renderer_ ? renderer_->backdropEdges() : none;
+    }
 
 private:
     CanvasRenderer() = default;
 
     std::unique_ptr<render::Renderer> renderer_;
-    render::BackdropEdges edges_;
 };
 
 }  // namespace hosts::web

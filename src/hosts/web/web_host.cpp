@@ -107,6 +107,8 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer needs no extension: enabling them all took tens of milliseconds of the start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {
         return "This browser cannot draw the game: WebGL is switched off or not supported.";

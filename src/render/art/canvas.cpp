@@ -40,8 +40,10 @@ void Canvas::cover(Box b, ShapeFunction<float> distance, float softness, bool sm
     const int x1 = std::min(width_, static_cast<int>(std::ceil((b.x1 + edge) * scaleX_)));
     const int y1 = std::min(height_, static_cast<int>(std::ceil((b.y1 + edge) * scaleY_)));
     constexpr int kBlock = 8;
+    // The blocks stay where they are without a band, so a band changes no pixel's sum.
     for (int by = y0; by < y1; by += kBlock) {
         const int ey = std::min(by + kBlock, y1);
+        if (ey <= rowFirst_ || by >= rowEnd_) continue;
         for (int bx = x0; bx < x1; bx += kBlock) {
             const int ex = std::min(bx + kBlock, x1);
             const glm::vec2 centre(static_cast<float>(bx + ex) * 0.5f / scaleX_,
@@ -52,9 +54,9 @@ void Canvas::cover(Box b, ShapeFunction<float> distance, float softness, bool sm
             const float middle = distance(centre);
             if (middle - reach >= edge * 0.5f) continue;
             const bool inside = middle + reach <= -edge * 0.5f;
-            for (int y = by; y < ey; ++y) {
+            for (int y = std::max(by, rowFirst_); y < std::min(ey, rowEnd_); ++y) {
                 const float py = (static_cast<float>(y) + 0.5f) / scaleY_;
-                float* row = pixels_.data() + static_cast<std::size_t>(y * width_) * 4;
+                float* row = pixels_ + static_cast<std::size_t>(y * width_) * 4;
                 for (int x = bx; x < ex; ++x) {
                     const glm::vec2 p((static_cast<float>(x) + 0.5f) / scaleX_, py);
                     float t = 1.0f;

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
-#include <vector>
+#include <memory>
 
 #include "render/art/palette.hpp"
 
@@ -63,11 +63,27 @@ class Canvas {
 public:
     // A canvas of `referenceWidth` × `referenceHeight` units drawn at `pixelsPerUnit`.
     Canvas(int pixelWidth, int pixelHeight, float referenceWidth, float referenceHeight)
+        : Canvas(pixelWidth, pixelHeight, referenceWidth, referenceHeight, nullptr) {
+        own_.reset(new float[static_cast<std::size_t>(pixelWidth * pixelHeight) * 4]());
+        pixels_ = own_.get();
+    }
+    // The same drawing into `pixels` (width * height * 4 floats, zeroed by the caller), which
+    // outlives the canvas: the atlas draws every sprite in one buffer, a band of rows at a time.
+    Canvas(int pixelWidth, int pixelHeight, float referenceWidth, float referenceHeight,
+           float* pixels)
         : width_(pixelWidth),
           height_(pixelHeight),
           scaleX_(static_cast<float>(pixelWidth) / referenceWidth),
           scaleY_(static_cast<float>(pixelHeight) / referenceHeight),
-          pixels_(static_cast<std::size_t>(pixelWidth * pixelHeight) * 4, 0.0f) {}
+          pixels_(pixels),
+          rowEnd_(pixelHeight) {}
+    // From now on only rows first to end - 1 are written. Every pixel is worked out as it is
+    // with no band, so drawing the bands one after another gives the same picture as drawing
+    // it whole.
+    void keepToRows(int first, int end) {
+        rowFirst_ = std::max(0, first);
+        rowEnd_ = std::min(height_, end);
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -75,7 +91,7 @@ public:
     float referenceHeight() const { return static_cast<float>(height_) / scaleY_; }
     // Reference units per pixel, the width of an antialiased edge.
     float unitsPerPixel() const { return 1.0f / std::min(scaleX_, scaleY_); }
-    const std::vector<float>& premultiplied() const { return pixels_; }
+    const float* premultiplied() const { return pixels_; }
 
     // Fills the shape `distance(p)` (reference units, negative inside) inside `bounds` with
     // `paint(p)` (a straight Rgba). `softness` > 0 widens the edge to that many reference units
@@ -98,7 +114,8 @@ public:
     }
     // Sets every pixel to one colour, whatever was there (the ground of a full picture).
     void clear(Rgba colour) {
-        for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+        const std::size_t end = static_cast<std::size_t>(rowEnd_ * width_) * 4;
+        for (std::size_t i = static_cast<std::size_t>(rowFirst_ * width_) * 4; i < end; i += 4) {
             pixels_[i] = colour.r * colour.a;
             pixels_[i + 1] = colour.g * colour.a;
             pixels_[i + 2] = colour.b * colour.a;
@@ -127,7 +144,9 @@ private:
 
     int width_, height_;
     float scaleX_, scaleY_;
-    std::vector<float> pixels_;  // premultiplied RGBA, rows from the top
+    float* pixels_;  // premultiplied RGBA, rows from the top
+    std::unique_ptr<float[]> own_;
+    int rowFirst_ = 0, rowEnd_;  // the band written (keepToRows)
 };
 
 }  // namespace render::art

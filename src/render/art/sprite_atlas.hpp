@@ -1,5 +1,7 @@
-// The sprite atlas: every sprite the scenes name, drawn by our own code into one RGBA texture
-// at start. The renderer uploads it once and draws images as (9-sliced) quads out of it.
+// The sprite atlas: every sprite the scenes name, drawn by our own code into one RGBA texture.
+// The renderer draws images as (9-sliced) quads out of it. The layout of every sprite is packed up
+// front; the pixels can be drawn all at once (buildSpriteAtlas) or a sprite at a time, as they
+// are needed (SpriteAtlasDrawing), so a start need not wait for pictures it does not show yet.
 // Sprites are drawn at `pixelScale` times their reference size, so they stay crisp at any
 // pixel ratio; the renderer asks for the scale of the screen it draws on. Each sprite has a
 // two-texel gutter copied from its edge, so bilinear sampling at its border stays inside it.
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +56,59 @@ struct SpriteAtlas {
         auto it = sprites.find(std::string(name));
         return it == sprites.end() ? nullptr : &it->second;
     }
+};
+
+// An atlas whose sprites are drawn one at a time: every sprite's place is packed when it is made
+// (so every region is known before its pixels are), and a sprite's rows can be drawn a band at a
+// time, so a large picture can be spread over several frames. Whatever order the sprites and
+// bands are drawn in, the pixels come out the same as buildSpriteAtlas's. Nothing is allocated
+// after it is made.
+class SpriteAtlasDrawing {
+public:
+    explicit SpriteAtlasDrawing(float pixelScale);
+
+    // The regions of every sprite, the pixels of those drawn (the rest zero).
+    const SpriteAtlas& atlas() const { return atlas_; }
+    SpriteAtlas& atlas() { return atlas_; }
+    float pixelScale() const { return pixelScale_; }
+    // By the sprite's id, its place in spriteNames().
+    bool drawn(std::size_t id) const { return id < drawn_.size() && drawn_[id] != 0; }
+    // Sprite `id`'s region in atlas().sprites, found without building its name.
+    const SpriteRegion& region(std::size_t id) const { return *regions_[id]; }
+    bool complete() const { return left_ == 0; }
+    std::size_t drawnCount() const { return drawn_.size() - left_; }
+    // Draws sprite `id` whole now, if it is not yet (the rest of its rows, if it was begun).
+    void draw(std::size_t id);
+    // Draws up to `rows` rows of the sprite begun, or of the first not yet drawn; the id of a
+    // sprite this finished, or -1.
+    int drawRows(int rows);
+
+    // Once complete and uploaded, the pixels are in the texture only: the atlas's RGBA and the
+    // drawing canvas go (several megabytes at a phone's scale); the regions stay.
+    void releasePixels();
+
+    // The atlas pixels of sprite `id` with its gutter (what changes when it is drawn).
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Rect rectWithGutter(std::size_t id) const;
+
+private:
+    struct Placed {
+        int width = 0, height = 0;  // pixels
+        int x = 0, y = 0;           // top left in the atlas, inside the gutter
+    };
+    void begin(std::size_t id);
+    void finish();
+
+    SpriteAtlas atlas_;
+    float pixelScale_ = 1.0f;
+    std::vector<Placed> placed_;                // by id
+    std::vector<const SpriteRegion*> regions_;  // by id, into atlas_.sprites
+    std::vector<std::uint8_t> drawn_;           // by id
+    std::size_t left_ = 0;                      // sprites not yet drawn
+    std::unique_ptr<float[]> canvas_;           // the sprite begun, sized for the largest
+    int begun_ = -1, rowsDone_ = 0;  // the sprite begun and how many of its rows are drawn
 };
 
 // Draws every sprite of the game. `pixelScale` is screen pixels per reference pixel, clamped to
