@@ -28,6 +28,7 @@ namespace {
 constexpr std::size_t kMaxQuads = 2048;
 constexpr std::size_t kMaxMeshVertices = 16384;
 constexpr std::size_t kMaxMeshIndices = 49152;
+constexpr std::size_t kMaxMeshObjects = 256;  // kept from frame to frame; more are built each frame
 constexpr float kClear[3] = {0.055f, 0.075f, 0.11f};
 constexpr float kAmbientSky[3] = {0.50f, 0.52f, 0.58f};
 constexpr float kAmbientGround[3] = {0.26f, 0.25f, 0.30f};
@@ -123,7 +124,7 @@ private:
     QuadBatch quads_{kMaxQuads};
     QuadBatch coreQuads_{kMaxQuads / 4};  // the user interface's opaque cores (addOpaqueCores)
     QuadRuns runs_{kMaxQuads};
-    MeshBatch meshes_{kMaxMeshVertices, kMaxMeshIndices};
+    KeptMeshes meshes_{kMaxMeshVertices, kMaxMeshIndices, kMaxMeshObjects};
     UiPass ui_;
     FrameStats stats_;
     bool quadAttributesBound_ = false;
@@ -486,7 +487,8 @@ void GlRenderer::checkErrors() {
 }
 
 void GlRenderer::drawMeshes(const runtime::CameraProjection& camera, const SceneLights& lights) {
-    if (meshes_.indexCount() == 0) return;
+    const MeshBatch& batch = meshes_.batch();
+    if (batch.indexCount() == 0) return;
     gl_.UseProgram(meshProgram_.program);
     gl_.UniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, &camera.viewProjection[0][0]);
     gl_.Uniform3fv(meshProgram_.cameraPosition, 1, &camera.position[0]);
@@ -495,17 +497,24 @@ void GlRenderer::drawMeshes(const runtime::CameraProjection& camera, const Scene
     gl_.Uniform3fv(meshProgram_.ambientSky, 1, kAmbientSky);
     gl_.Uniform3fv(meshProgram_.ambientGround, 1, kAmbientGround);
     bindMeshAttributes();
-    gl_.BufferSubData(GL_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(meshes_.vertexCount() * sizeof(MeshVertex)),
-                      meshes_.vertexData());
-    gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                      static_cast<GLsizeiptr>(meshes_.indexCount() * sizeof(std::uint16_t)),
-                      meshes_.indexData());
-    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(meshes_.indexCount()), GL_UNSIGNED_SHORT,
+    // The GL's buffers keep the last frame's meshes: only what changed since goes over.
+    const MeshVertex* vertices = batch.vertexData();
+    const std::uint16_t* indices = batch.indexData();
+    for (std::size_t c = 0; c < meshes_.changeCount(); ++c) {
+        const KeptMeshes::Span& span = meshes_.changes()[c];
+        gl_.BufferSubData(GL_ARRAY_BUFFER,
+                          static_cast<GLintptr>(span.firstVertex * sizeof(MeshVertex)),
+                          static_cast<GLsizeiptr>(span.vertexCount * sizeof(MeshVertex)),
+                          vertices + span.firstVertex);
+        gl_.BufferSubData(GL_ELEMENT_ARRAY_BUFFER,
+                          static_cast<GLintptr>(span.firstIndex * sizeof(std::uint16_t)),
+                          static_cast<GLsizeiptr>(span.indexCount * sizeof(std::uint16_t)),
+                          indices + span.firstIndex);
+    }
+    gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount()), GL_UNSIGNED_SHORT,
                      nullptr);
     ++stats_.drawCalls;
-    stats_.vertices += static_cast<int>(meshes_.vertexCount());
-    meshes_.clear();
+    stats_.vertices += static_cast<int>(batch.vertexCount());
 }
 
 // Textures, blending and vertex arrays for the quad passes.
@@ -585,7 +594,7 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
         const runtime::CameraProjection camera = runtime::cameraProjection(*cameraObject, size);
         SceneLights lights;
         collectLights(scene, lights);
-        buildMeshes(scene, meshes_);
+        meshes_.update(scene);
         gl_.Enable(GL_DEPTH_TEST);
         gl_.DepthFunc(GL_LEQUAL);
         gl_.DepthMask(GL_TRUE);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
+#include <utility>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -84,10 +87,48 @@ EdgeStops edgeStops(float size) {
     return s;
 }
 
-void addBox(const glm::mat4& model, const float colour[4], MeshBatch& batch) {
-    const Vec3 scale = worldScale(model);
-    const EdgeStops stops[3] = {edgeStops(scale.x), edgeStops(scale.y), edgeStops(scale.z)};
-    // Each face: its normal's axis and sign, and the two axes spanning it.
+// One mesh as the batch holds it: its size first (whether it fits, or still fits the place it
+// had), then its vertices and indices, written anywhere in the batch.
+class MeshWriter {
+public:
+    MeshWriter(runtime::MeshKind mesh, const glm::mat4& model) : model_(model) {
+        if (mesh != runtime::MeshKind::Cube) {
+            shape_ = &meshShape(mesh);
+            vertices_ = shape_->vertices.size(), indices_ = shape_->indices.size();
+            return;
+        }
+        const Vec3 scale = worldScale(model);
+        stops_[0] = edgeStops(scale.x), stops_[1] = edgeStops(scale.y);
+        stops_[2] = edgeStops(scale.z);
+        for (const Face& f : kFaces) {
+            vertices_ += static_cast<std::size_t>(stops_[f.a].count * stops_[f.b].count);
+            indices_ +=
+                static_cast<std::size_t>(6 * (stops_[f.a].count - 1) * (stops_[f.b].count - 1));
+        }
+    }
+    std::size_t vertices() const { return vertices_; }
+    std::size_t indices() const { return indices_; }
+
+    void write(const float colour[4], MeshVertex* out, std::uint16_t* index,
+               std::uint16_t base) const {
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model_));
+        if (shape_ != nullptr) {
+            for (const ShapeVertex& v : shape_->vertices) {
+                const Vec3 p = Vec3(model_ * glm::vec4(v.position, 1.0f));
+                const Vec3 n = glm::normalize(normalMatrix * v.normal);
+                *out++ = MeshVertex{{p.x, p.y, p.z},
+                                    {n.x, n.y, n.z},
+                                    {colour[0], colour[1], colour[2], colour[3]},
+                                    1.0f};
+            }
+            for (std::uint16_t i : shape_->indices) *index++ = static_cast<std::uint16_t>(base + i);
+            return;
+        }
+        writeBox(normalMatrix, colour, out, index, base);
+    }
+
+private:
+    // Each face of a box: its normal's axis and sign, and the two axes spanning it.
     struct Face {
         int normal;
         float sign;
@@ -95,64 +136,86 @@ void addBox(const glm::mat4& model, const float colour[4], MeshBatch& batch) {
     };
     static constexpr Face kFaces[6] = {{0, 1, 1, 2},  {0, -1, 1, 2}, {1, 1, 2, 0},
                                        {1, -1, 2, 0}, {2, 1, 0, 1},  {2, -1, 0, 1}};
-    std::size_t vertices = 0, indices = 0;
-    for (const Face& f : kFaces) {
-        vertices += static_cast<std::size_t>(stops[f.a].count * stops[f.b].count);
-        indices += static_cast<std::size_t>(6 * (stops[f.a].count - 1) * (stops[f.b].count - 1));
-    }
-    if (!batch.fits(vertices, indices)) return;
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    MeshVertex* out = batch.vertices();
-    std::uint16_t* index = batch.indices();
-    auto next = static_cast<std::uint16_t>(batch.base());
-    for (const Face& f : kFaces) {
-        Vec3 normal(0.0f);
-        normal[f.normal] = f.sign;
-        const Vec3 n = glm::normalize(normalMatrix * normal);
-        const EdgeStops& sa = stops[f.a];
-        const EdgeStops& sb = stops[f.b];
-        for (int j = 0; j < sb.count; ++j) {
-            for (int i = 0; i < sa.count; ++i) {
-                Vec3 local = normal * 0.5f;
-                local[f.a] = sa.at[i];
-                local[f.b] = sb.at[j];
-                const Vec3 p = Vec3(model * glm::vec4(local, 1.0f));
-                *out++ = MeshVertex{{p.x, p.y, p.z},
-                                    {n.x, n.y, n.z},
-                                    {colour[0], colour[1], colour[2], colour[3]},
-                                    edgeShade(std::min(sa.reach[i], sb.reach[j]))};
-            }
-        }
-        // Axes a, b turn counter-clockwise about the outward normal on the faces with sign +1.
-        const bool counterClockwise = f.sign > 0.0f;
-        for (int j = 0; j + 1 < sb.count; ++j) {
-            for (int i = 0; i + 1 < sa.count; ++i) {
-                const auto at = [&](int di, int dj) {
-                    return static_cast<std::uint16_t>(next + (j + dj) * sa.count + i + di);
-                };
-                // The diagonal along which the shade changes most: in a corner cell that is
-                // where the two edges' ramps cross, so each triangle follows one ramp exactly.
-                const float rise = std::abs(std::min(sa.reach[i + 1], sb.reach[j + 1]) -
-                                            std::min(sa.reach[i], sb.reach[j]));
-                const float fall = std::abs(std::min(sa.reach[i + 1], sb.reach[j]) -
-                                            std::min(sa.reach[i], sb.reach[j + 1]));
-                std::uint16_t tri[6];
-                if (rise >= fall) {
-                    const std::uint16_t t[6] = {at(0, 0), at(1, 0), at(1, 1),
-                                                at(1, 1), at(0, 1), at(0, 0)};
-                    std::copy(t, t + 6, tri);
-                } else {
-                    const std::uint16_t t[6] = {at(0, 0), at(1, 0), at(0, 1),
-                                                at(1, 0), at(1, 1), at(0, 1)};
-                    std::copy(t, t + 6, tri);
+
+    void writeBox(const glm::mat3& normalMatrix, const float colour[4], MeshVertex* out,
+                  std::uint16_t* index, std::uint16_t next) const {
+        for (const Face& f : kFaces) {
+            Vec3 normal(0.0f);
+            normal[f.normal] = f.sign;
+            const Vec3 n = glm::normalize(normalMatrix * normal);
+            const EdgeStops& sa = stops_[f.a];
+            const EdgeStops& sb = stops_[f.b];
+            for (int j = 0; j < sb.count; ++j) {
+                for (int i = 0; i < sa.count; ++i) {
+                    Vec3 local = normal * 0.5f;
+                    local[f.a] = sa.at[i];
+                    local[f.b] = sb.at[j];
+                    const Vec3 p = Vec3(model_ * glm::vec4(local, 1.0f));
+                    *out++ = MeshVertex{{p.x, p.y, p.z},
+                                        {n.x, n.y, n.z},
+                                        {colour[0], colour[1], colour[2], colour[3]},
+                                        edgeShade(std::min(sa.reach[i], sb.reach[j]))};
                 }
-                if (!counterClockwise) std::swap(tri[1], tri[2]), std::swap(tri[4], tri[5]);
-                index = std::copy(tri, tri + 6, index);
             }
+            // Axes a, b turn counter-clockwise about the outward normal on the faces with sign +1.
+            const bool counterClockwise = f.sign > 0.0f;
+            for (int j = 0; j + 1 < sb.count; ++j) {
+                for (int i = 0; i + 1 < sa.count; ++i) {
+                    const auto at = [&](int di, int dj) {
+                        return static_cast<std::uint16_t>(next + (j + dj) * sa.count + i + di);
+                    };
+                    // The diagonal along which the shade changes most: in a corner cell that is
+                    // where the two edges' ramps cross, so each triangle follows one ramp exactly.
+                    const float rise = std::abs(std::min(sa.reach[i + 1], sb.reach[j + 1]) -
+                                                std::min(sa.reach[i], sb.reach[j]));
+                    const float fall = std::abs(std::min(sa.reach[i + 1], sb.reach[j]) -
+                                                std::min(sa.reach[i], sb.reach[j + 1]));
+                    std::uint16_t tri[6];
+                    if (rise >= fall) {
+                        const std::uint16_t t[6] = {at(0, 0), at(1, 0), at(1, 1),
+                                                    at(1, 1), at(0, 1), at(0, 0)};
+                        std::copy(t, t + 6, tri);
+                    } else {
+                        const std::uint16_t t[6] = {at(0, 0), at(1, 0), at(0, 1),
+                                                    at(1, 0), at(1, 1), at(0, 1)};
+                        std::copy(t, t + 6, tri);
+                    }
+                    if (!counterClockwise) std::swap(tri[1], tri[2]), std::swap(tri[4], tri[5]);
+                    index = std::copy(tri, tri + 6, index);
+                }
+            }
+            next = static_cast<std::uint16_t>(next + sa.count * sb.count);
         }
-        next = static_cast<std::uint16_t>(next + sa.count * sb.count);
     }
-    batch.commit(vertices, indices);
+
+    glm::mat4 model_;
+    const MeshShape* shape_ = nullptr;
+    EdgeStops stops_[3];
+    std::size_t vertices_ = 0, indices_ = 0;
+};
+
+// Every mesh the 3D pass draws, in the batch's order: fn(mesh, world matrix, colour).
+template <class Fn>
+void forEachShownMesh(const runtime::Scene& scene, const Fn& fn) {
+    for (const GameObject* object : scene.objects()) {
+        const runtime::Renderer* renderer = object->get<runtime::Renderer>();
+        if (renderer == nullptr || !renderer->visible || !shownInWorld(*object)) continue;
+        const float emission = glowOf(*object) != nullptr ? kGlowEmission : 0.0f;
+        // Meshes are opaque: the material's alpha does not show.
+        const runtime::Colour c = renderer->colour;
+        const float colour[4] = {c.r, c.g, c.b, emission};
+        fn(renderer->mesh, object->worldMatrix(), colour);
+    }
+}
+
+// Appends the mesh when it fits (a full batch skips it); returns the vertices and indices taken.
+std::pair<std::size_t, std::size_t> append(runtime::MeshKind mesh, const glm::mat4& model,
+                                           const float colour[4], MeshBatch& batch) {
+    const MeshWriter writer(mesh, model);
+    if (!batch.fits(writer.vertices(), writer.indices())) return {0, 0};
+    writer.write(colour, batch.vertices(), batch.indices(), batch.base());
+    batch.commit(writer.vertices(), writer.indices());
+    return {writer.vertices(), writer.indices()};
 }
 
 }  // namespace
@@ -182,32 +245,86 @@ void collectLights(const runtime::Scene& scene, SceneLights& out) {
 }
 
 void buildMeshes(const runtime::Scene& scene, MeshBatch& batch) {
-    for (const GameObject* object : scene.objects()) {
-        const runtime::Renderer* renderer = object->get<runtime::Renderer>();
-        if (renderer == nullptr || !renderer->visible || !shownInWorld(*object)) continue;
-        const glm::mat4 model = object->worldMatrix();
-        const float emission = glowOf(*object) != nullptr ? kGlowEmission : 0.0f;
-        // Meshes are opaque: the material's alpha does not show.
-        const runtime::Colour c = renderer->colour;
-        const float colour[4] = {c.r, c.g, c.b, emission};
-        if (renderer->mesh == runtime::MeshKind::Cube) {
-            addBox(model, colour, batch);
-            continue;
+    forEachShownMesh(scene, [&](runtime::MeshKind mesh, const glm::mat4& model,
+                                const float colour[4]) { append(mesh, model, colour, batch); });
+}
+
+KeptMeshes::KeptMeshes(std::size_t maxVertices, std::size_t maxIndices, std::size_t maxObjects)
+    : batch_(maxVertices, maxIndices), drawn_(maxObjects) {}
+
+void KeptMeshes::update(const runtime::Scene& scene) {
+    changeCount_ = 0;
+    if (!keep(scene)) rebuild(scene);
+}
+
+// Writes again in place what changed; false when the batch must be built again.
+bool KeptMeshes::keep(const runtime::Scene& scene) {
+    if (overflowed_) return false;
+    std::size_t n = 0;
+    bool same = true;
+    forEachShownMesh(
+        scene, [&](runtime::MeshKind mesh, const glm::mat4& model, const float colour[4]) {
+            if (!same) return;
+            if (n == count_ || drawn_[n].mesh != mesh) {
+                same = false;
+                return;
+            }
+            Drawn& d = drawn_[n++];
+            if (std::memcmp(&d.model, &model, sizeof model) == 0 &&
+                std::memcmp(d.colour, colour, sizeof d.colour) == 0) {
+                return;
+            }
+            const MeshWriter writer(mesh, model);
+            if (writer.vertices() != d.vertexCount || writer.indices() != d.indexCount) {
+                same = false;
+                return;
+            }
+            d.model = model;
+            std::copy(colour, colour + 4, d.colour);
+            writer.write(colour, batch_.vertexAt(d.firstVertex), batch_.indexAt(d.firstIndex),
+                         static_cast<std::uint16_t>(d.firstVertex));
+            changed(d);
+        });
+    return same && n == count_;
+}
+
+void KeptMeshes::rebuild(const runtime::Scene& scene) {
+    batch_.clear();
+    count_ = 0;
+    overflowed_ = false;
+    forEachShownMesh(
+        scene, [&](runtime::MeshKind mesh, const glm::mat4& model, const float colour[4]) {
+            Drawn d;
+            d.mesh = mesh;
+            d.model = model;
+            std::copy(colour, colour + 4, d.colour);
+            d.firstVertex = batch_.vertexCount(), d.firstIndex = batch_.indexCount();
+            std::tie(d.vertexCount, d.indexCount) = append(mesh, model, colour, batch_);
+            if (count_ == drawn_.size()) {
+                overflowed_ = true;
+            } else {
+                drawn_[count_++] = d;
+            }
+        });
+    changeCount_ = 1;
+    changes_[0] = Span{0, batch_.vertexCount(), 0, batch_.indexCount()};
+}
+
+// Spans follow the batch's order: one that starts where the last ended joins it, and past the
+// last span kept the last one stretches over the gap.
+void KeptMeshes::changed(const Drawn& drawn) {
+    if (drawn.vertexCount == 0) return;
+    if (changeCount_ > 0) {
+        Span& last = changes_[changeCount_ - 1];
+        if (last.firstVertex + last.vertexCount == drawn.firstVertex ||
+            changeCount_ == kMaxChanges) {
+            last.vertexCount = drawn.firstVertex + drawn.vertexCount - last.firstVertex;
+            last.indexCount = drawn.firstIndex + drawn.indexCount - last.firstIndex;
+            return;
         }
-        const MeshShape& shape = meshShape(renderer->mesh);
-        if (!batch.fits(shape.vertices.size(), shape.indices.size())) continue;
-        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-        MeshVertex* out = batch.vertices();
-        for (const ShapeVertex& v : shape.vertices) {
-            const Vec3 p = Vec3(model * glm::vec4(v.position, 1.0f));
-            const Vec3 n = glm::normalize(normalMatrix * v.normal);
-            *out++ = MeshVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, emission}, 1.0f};
-        }
-        std::uint16_t* indices = batch.indices();
-        const std::uint16_t base = batch.base();
-        for (std::uint16_t i : shape.indices) *indices++ = static_cast<std::uint16_t>(base + i);
-        batch.commit(shape.vertices.size(), shape.indices.size());
     }
+    changes_[changeCount_++] =
+        Span{drawn.firstVertex, drawn.vertexCount, drawn.firstIndex, drawn.indexCount};
 }
 
 void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, QuadBatch& batch) {

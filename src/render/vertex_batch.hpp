@@ -132,6 +132,9 @@ public:
     MeshVertex* vertices() { return vertices_.data() + vertexCount_; }
     std::uint16_t* indices() { return indices_.data() + indexCount_; }
     std::uint16_t base() const { return static_cast<std::uint16_t>(vertexCount_); }
+    // What was committed, to write again in place (KeptMeshes).
+    MeshVertex* vertexAt(std::size_t first) { return vertices_.data() + first; }
+    std::uint16_t* indexAt(std::size_t first) { return indices_.data() + first; }
     void commit(std::size_t vertices, std::size_t indices) {
         vertexCount_ += vertices;
         indexCount_ += indices;

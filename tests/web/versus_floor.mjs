@@ -7,7 +7,8 @@
 // Prints per page: frames per second on the easy play scene (the floor: its one frame), plain and
 // with the CPU throttled 4x (Emulation.setCPUThrottlingRate, a low-end phone); the main thread's
 // task and script time per frame (Performance.getMetrics); WebGL getError calls per frame
-// (counted by a wrapper on WebGLRenderingContext.prototype.getError); tap to changed picture (a
+// (counted by a wrapper on WebGLRenderingContext.prototype.getError); bytes handed to the GL's
+// buffers per frame (bufferData and bufferSubData, wrapped the same way); tap to changed picture (a
 // tap on the level button and on PLAY, which loads a scene; the floor page is given a tap handler
 // that changes its clear colour; a tenth of the picture changed counts); the cold
 // first frame (fresh profile); and the download (gzip -9). The test build only says where PLAY is.
@@ -34,10 +35,23 @@ const kb = (bytes) => (bytes / 1024).toFixed(1);
 // picture right after each animation frame's callbacks (while a tap waits for its answer).
 function instrument() {
   const proto = WebGLRenderingContext.prototype;
-  const probe = (window.__probe = { getError: 0, frames: 0, drew: false, first: null,
+  const probe = (window.__probe = { getError: 0, frames: 0, drew: false, first: null, uploaded: 0,
                                     tapAt: null, before: null, answer: null, snap: null });
   const getError = proto.getError;
   proto.getError = function () { probe.getError += 1; return getError.call(this); };
+  for (const name of ["bufferData", "bufferSubData"]) {
+    const upload = proto[name];
+    proto[name] = function (target, sizeOrOffset, data, ...rest) {
+      const sent = name === "bufferData" ? (typeof sizeOrOffset === "number" ? 0 : sizeOrOffset)
+                                         : data;
+      if (sent && sent.byteLength !== undefined) {
+        // Emscripten's glue passes a view with a length, or the whole heap with an offset and one.
+        const length = rest.length >= 2 ? rest[1] * (sent.BYTES_PER_ELEMENT || 1) : sent.byteLength;
+        probe.uploaded += length;
+      }
+      return upload.call(this, target, sizeOrOffset, data, ...rest);
+    };
+  }
   for (const name of ["drawArrays", "drawElements"]) {
     const draw = proto[name];
     proto[name] = function (...args) { probe.drew = true; return draw.apply(this, args); };
@@ -123,10 +137,10 @@ async function sample(phone) {
     await phone.page.waitForTimeout(500);
     const a = await metrics();
     const start = await phone.page.evaluate(() => ({ f: __probe.frames, e: __probe.getError,
-                                                     t: performance.now() }));
+                                                     u: __probe.uploaded, t: performance.now() }));
     await phone.page.waitForTimeout(SAMPLE_MS);
     const end = await phone.page.evaluate(() => ({ f: __probe.frames, e: __probe.getError,
-                                                   t: performance.now() }));
+                                                   u: __probe.uploaded, t: performance.now() }));
     const b = await metrics();
     const frames = end.f - start.f;
     result[rate] = {
@@ -134,6 +148,7 @@ async function sample(phone) {
       taskMs: ((b.TaskDuration - a.TaskDuration) * 1000) / frames,
       scriptMs: ((b.ScriptDuration - a.ScriptDuration) * 1000) / frames,
       getError: (end.e - start.e) / frames,
+      uploaded: (end.u - start.u) / frames,
     };
   }
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
@@ -237,13 +252,15 @@ const tapRows = (label, pick) => {
   console.log(`${label.padEnd(36)} ${g.toFixed(1).padStart(9)} ${f.toFixed(1).padStart(9)}   ` +
               `(${gf} frame(s) against ${ff})`);
 };
+row("KB handed to GL buffers per frame", (r) => r.frames[1].uploaded / 1024, 1);
 tapRows("tap level button (2nd touch), ms", (r) => r.tapLevel);
 tapRows("tap PLAY (1st touch, loads a scene)", (r) => r.tap);
 row("cold first frame, ms", (r) => r.first, 0);
 console.log(`${"download, KB gzip -9".padEnd(36)} ${kb(download).padStart(9)} ${kb(floorDownload).padStart(9)}`);
 for (const who of ["game", "floor"]) {
   console.log(`  ${who}: fps ${figures[who].map((r) => r.frames[1].fps.toFixed(1)).join(", ")}; ` +
-              `throttled ${figures[who].map((r) => r.frames[4].fps.toFixed(1)).join(", ")}; ` +
+              `throttled ${figures[who].map((r) => r.frames[4].fps.toFixed(1)).join(", ")}` +
+              ` (task ms ${figures[who].map((r) => r.frames[4].taskMs.toFixed(1)).join(", ")}); ` +
               `tap ms ${figures[who].map((r) => r.tap.ms.toFixed(0)).join(", ")}` +
               (who === "game" ? ` (level ${figures.game.map((r) => r.tapLevel.ms.toFixed(0)).join(", ")})` : "") + "; " +
               `first frame ms ${figures[who].map((r) => r.first.toFixed(0)).join(", ")}`);
