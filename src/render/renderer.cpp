@@ -66,7 +66,8 @@ std::size_t spriteIdOf(std::string_view name) {
 
 class GlRenderer final : public Renderer {
 public:
-    bool init(GlProcAddress getProcAddress, std::string& error);
+    bool init(GlProcAddress getProcAddress, std::string& error,
+              const std::function<void()>& meanwhile);
     ~GlRenderer() override;
     void draw(const runtime::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
@@ -142,9 +143,9 @@ GLuint makeTexture(const GlApi& gl) {
     return texture;
 }
 
-bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
+bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error,
+                      const std::function<void()>& meanwhile) {
     if (!gl_.load(getProcAddress, error)) return false;
-    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error)) return false;
 
     GLuint buffers[5] = {};
     gl_.GenBuffers(5, buffers);
@@ -185,6 +186,10 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error) {
     font_ = &art::fontAtlas();
     atlasTexture_ = makeTexture(gl_);  // filled at the first frame, for that screen's scale
 
+    // Last, so the buffers go over with the shaders and the one wait below covers them all.
+    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error, meanwhile)) {
+        return false;
+    }
     const GLenum status = gl_.GetError();
     if (status != GL_NO_ERROR) {
         error = "GL error " + std::to_string(status) + " while making the renderer's objects";
@@ -626,9 +631,10 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(GlProcAddress getProcAddress, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(GlProcAddress getProcAddress, std::string& error,
+                                           const std::function<void()>& meanwhile) {
     auto renderer = std::make_unique<GlRenderer>();
-    if (!renderer->init(getProcAddress, error)) return nullptr;
+    if (!renderer->init(getProcAddress, error, meanwhile)) return nullptr;
     return renderer;
 }
 

@@ -183,7 +183,7 @@ bool finishLink(const GlApi& gl, Linking& l, std::string& error) {
 }  // namespace
 
 bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, QuadProgram& text,
-                   std::string& error) {
+                   std::string& error, const std::function<void()>& meanwhile) {
     const std::initializer_list<std::pair<GLuint, const char*>> quadAttributes = {
         {kQuadPosition, "aPosition"},
         {kQuadUv, "aUv"},
@@ -198,6 +198,7 @@ bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, Quad
                                      {kMeshShade, "aShade"}}),
                           startLink(gl, kQuadVertex, kSpriteFragment, quadAttributes),
                           startLink(gl, kTextVertex, kTextFragment, quadAttributes)};
+    if (meanwhile) meanwhile();
     bool ok = true;
     for (Linking& l : linking) {
         std::string why;

@@ -6,18 +6,20 @@ namespace hosts::web {
 
 namespace {
 
-std::unique_ptr<render::Renderer> makeRenderer(std::string& error) {
+std::unique_ptr<render::Renderer> makeRenderer(std::string& error,
+                                               const std::function<void()>& meanwhile = {}) {
     // The renderer draws each sprite when the first frame that shows it asks for it, and the
     // rest a little after each frame: the start does not wait for pictures it does not show.
-    return render::Renderer::create(&webGlProcAddress, error);
+    return render::Renderer::create(&webGlProcAddress, error, meanwhile);
 }
 
 }  // namespace
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::create(runtime::Vec2 /*framebuffer*/,
-                                                       std::string& error) {
+                                                       std::string& error,
+                                                       const std::function<void()>& meanwhile) {
     std::unique_ptr<CanvasRenderer> made(new CanvasRenderer());
-    made->renderer_ = makeRenderer(error);
+    made->renderer_ = makeRenderer(error, meanwhile);
     if (!made->renderer_) return nullptr;
     return made;
 }

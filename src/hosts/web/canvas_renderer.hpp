@@ -4,6 +4,7 @@
 // (render::BackdropEdges).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,9 @@ namespace hosts::web {
 class CanvasRenderer {
 public:
     // The context must be current; nothing, with the reason in `error`, when WebGL cannot run
-    // the renderer.
-    static std::unique_ptr<CanvasRenderer> create(runtime::Vec2 framebuffer, std::string& error);
+    // the renderer. `meanwhile` runs while WebGL builds the shaders (render::Renderer::create).
+    static std::unique_ptr<CanvasRenderer> create(runtime::Vec2 framebuffer, std::string& error,
+                                                  const std::function<void()>& meanwhile = {});
 
     // Nothing after a lost context that could not be made again.
     render::Renderer* renderer() { return renderer_.get(); }

@@ -117,11 +117,13 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     fitCanvas();
     pointers_.attach(kCanvas);
     std::string why;
-    renderer_ = CanvasRenderer::create(runtime().screenSize(), why);
+    // The first scene loads while WebGL builds the shaders: the start waits for them once, later.
+    bool loaded = false;
+    renderer_ = CanvasRenderer::create(runtime().screenSize(), why, [&] {
+        checkStorageOwner();
+        loaded = session_.loadScene(firstScene);
+    });
     if (!renderer_) return "This browser's WebGL cannot draw the game (" + why + ").";
-
-    checkStorageOwner();
-    const bool loaded = session_.loadScene(firstScene);
     forwardLog();
     if (!loaded) {
         const auto& errors = runtime().lastLoadErrors();
