@@ -66,8 +66,8 @@ std::size_t spriteIdOf(std::string_view name) {
 
 class GlRenderer final : public Renderer {
 public:
-    bool init(GlProcAddress getProcAddress, std::string& error,
-              const std::function<void()>& meanwhile);
+    bool init(GlProcAddress getProcAddress, std::string& error, void (*meanwhile)(void*),
+              void* context);
     ~GlRenderer() override;
     void draw(const runtime::Runtime& runtime, const Viewport& viewport) override;
     void drawLayer(const ScreenLayer& layer, const Viewport& viewport) override;
@@ -143,8 +143,8 @@ GLuint makeTexture(const GlApi& gl) {
     return texture;
 }
 
-bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error,
-                      const std::function<void()>& meanwhile) {
+bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error, void (*meanwhile)(void*),
+                      void* context) {
     if (!gl_.load(getProcAddress, error)) return false;
 
     GLuint buffers[5] = {};
@@ -187,7 +187,8 @@ bool GlRenderer::init(GlProcAddress getProcAddress, std::string& error,
     atlasTexture_ = makeTexture(gl_);  // filled at the first frame, for that screen's scale
 
     // Last, so the buffers go over with the shaders and the one wait below covers them all.
-    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error, meanwhile)) {
+    if (!buildPrograms(gl_, meshProgram_, spriteProgram_, textProgram_, error, meanwhile,
+                       context)) {
         return false;
     }
     const GLenum status = gl_.GetError();
@@ -632,9 +633,9 @@ void GlRenderer::draw(const runtime::Runtime& runtime, const Viewport& viewport)
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(GlProcAddress getProcAddress, std::string& error,
-                                           const std::function<void()>& meanwhile) {
+                                           void (*meanwhile)(void*), void* context) {
     auto renderer = std::make_unique<GlRenderer>();
-    if (!renderer->init(getProcAddress, error, meanwhile)) return nullptr;
+    if (!renderer->init(getProcAddress, error, meanwhile, context)) return nullptr;
     return renderer;
 }
 

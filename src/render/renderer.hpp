@@ -20,7 +20,6 @@
 // Quads are batched: a frame takes a handful of draw calls whatever the scene.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,11 +55,12 @@ public:
     // Loads the entry points through the host's loader (the address of a GL ES 2 entry point by
     // name: SDL_GL_GetProcAddress, eglGetProcAddress), compiles the shaders and uploads the
     // atlases; on failure returns nothing and says why in `error`. The GL context must be current.
-    // `meanwhile` (a host's scene load, say) runs while the driver builds the shaders, before
-    // the renderer waits for them: in a browser that wait is a round trip to the GPU process.
+    // `meanwhile` (a host's scene load, say), given `context`, runs while the driver builds the
+    // shaders, before the renderer waits for them: in a browser that wait is a round trip to the
+    // GPU process.
     static std::unique_ptr<Renderer> create(void* (*getProcAddress)(const char* name),
-                                            std::string& error,
-                                            const std::function<void()>& meanwhile = {});
+                                            std::string& error, void (*meanwhile)(void*) = nullptr,
+                                            void* context = nullptr);
     virtual ~Renderer() = default;
 
     // Draws the runtime's scene into the bound framebuffer.

@@ -183,7 +183,7 @@ bool finishLink(const GlApi& gl, Linking& l, std::string& error) {
 }  // namespace
 
 bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, QuadProgram& text,
-                   std::string& error, const std::function<void()>& meanwhile) {
+                   std::string& error, void (*meanwhile)(void*), void* context) {
     const std::initializer_list<std::pair<GLuint, const char*>> quadAttributes = {
         {kQuadPosition, "aPosition"},
         {kQuadUv, "aUv"},
@@ -198,7 +198,7 @@ bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, Quad
                                      {kMeshShade, "aShade"}}),
                           startLink(gl, kQuadVertex, kSpriteFragment, quadAttributes),
                           startLink(gl, kTextVertex, kTextFragment, quadAttributes)};
-    if (meanwhile) meanwhile();
+    if (meanwhile != nullptr) meanwhile(context);
     bool ok = true;
     for (Linking& l : linking) {
         std::string why;

@@ -6,7 +6,6 @@
 // All write premultiplied colour; a zero alpha adds light (additive) under the one blend mode.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "render/gl_api.hpp"
@@ -39,8 +38,8 @@ struct QuadProgram {
 
 // The mesh program and the quad programs of both shapes (QuadShape::Sprite, QuadShape::Text);
 // false with `error` naming the shader and the driver's log when one does not build. `meanwhile`
-// runs while the driver builds them, before the start waits to hear how it went.
+// (given `context`) runs while the driver builds them, before the start waits to hear how it went.
 bool buildPrograms(const GlApi& gl, MeshProgram& mesh, QuadProgram& sprite, QuadProgram& text,
-                   std::string& error, const std::function<void()>& meanwhile);
+                   std::string& error, void (*meanwhile)(void*), void* context);
 
 }  // namespace render

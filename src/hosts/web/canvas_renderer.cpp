@@ -7,19 +7,20 @@ namespace hosts::web {
 namespace {
 
 std::unique_ptr<render::Renderer> makeRenderer(std::string& error,
-                                               const std::function<void()>& meanwhile = {}) {
+                                               void (*meanwhile)(void*) = nullptr,
+                                               void* context = nullptr) {
     // The renderer draws each sprite when the first frame that shows it asks for it, and the
     // rest a little after each frame: the start does not wait for pictures it does not show.
-    return render::Renderer::create(&webGlProcAddress, error, meanwhile);
+    return render::Renderer::create(&webGlProcAddress, error, meanwhile, context);
 }
 
 }  // namespace
 
 std::unique_ptr<CanvasRenderer> CanvasRenderer::create(runtime::Vec2 /*framebuffer*/,
-                                                       std::string& error,
-                                                       const std::function<void()>& meanwhile) {
+                                                       std::string& error, void (*meanwhile)(void*),
+                                                       void* context) {
     std::unique_ptr<CanvasRenderer> made(new CanvasRenderer());
-    made->renderer_ = makeRenderer(error, meanwhile);
+    made->renderer_ = makeRenderer(error, meanwhile, context);
     if (!made->renderer_) return nullptr;
     return made;
 }

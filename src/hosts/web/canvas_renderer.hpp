@@ -4,7 +4,6 @@
 // (render::BackdropEdges).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +17,8 @@ public:
     // The context must be current; nothing, with the reason in `error`, when WebGL cannot run
     // the renderer. `meanwhile` runs while WebGL builds the shaders (render::Renderer::create).
     static std::unique_ptr<CanvasRenderer> create(runtime::Vec2 framebuffer, std::string& error,
-                                                  const std::function<void()>& meanwhile = {});
+                                                  void (*meanwhile)(void*) = nullptr,
+                                                  void* context = nullptr);
 
     // Nothing after a lost context that could not be made again.
     render::Renderer* renderer() { return renderer_.get(); }

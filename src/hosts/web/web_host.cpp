@@ -109,23 +109,32 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     // The renderer needs no extension: enabling them all took tens of milliseconds of the start.
     attributes.enableExtensionsByDefault = EM_FALSE;
+    // Sized first: the context's drawing buffer is then made once, at the size it is drawn at.
+    fitCanvas();
     context_ = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context_ <= 0) {
         return "This browser cannot draw the game: WebGL is switched off or not supported.";
     }
     emscripten_webgl_make_context_current(context_);
-    fitCanvas();
     pointers_.attach(kCanvas);
     std::string why;
     // The first scene loads while WebGL builds the shaders: the start waits for them once, later.
-    bool loaded = false;
-    renderer_ = CanvasRenderer::create(runtime().screenSize(), why, [&] {
-        checkStorageOwner();
-        loaded = session_.loadScene(firstScene);
-    });
+    struct FirstLoad {
+        WebHost* host;
+        const char* scene;
+        bool loaded;
+    } first{this, firstScene, false};
+    renderer_ = CanvasRenderer::create(
+        runtime().screenSize(), why,
+        [](void* context) {
+            FirstLoad& load = *static_cast<FirstLoad*>(context);
+            load.host->checkStorageOwner();
+            load.loaded = load.host->session_.loadScene(load.scene);
+        },
+        &first);
     if (!renderer_) return "This browser's WebGL cannot draw the game (" + why + ").";
     forwardLog();
-    if (!loaded) {
+    if (!first.loaded) {
         const auto& errors = runtime().lastLoadErrors();
         return "The game's data is damaged (" +
                (errors.empty() ? std::string("unknown problem") : errors.front()) + ").";
