@@ -4,8 +4,8 @@
 Copies the page (web/, icons included: scripts/make_icons.py draws them) and writes the service
 worker with the list of files it caches and a cache name that carries a hash of them,
 so a new build is noticed and replaces the old cache. The page's scripts are minified on the way
-(scripts/minify_js.cjs) and its style sheet loses its comments and indentation: the download is
-the first thing a player waits for.
+(scripts/minify_js.cjs), its style sheet loses its comments and indentation, its HTML its
+comments: the download is the first thing a player waits for.
 """
 import argparse
 import hashlib
@@ -46,6 +46,9 @@ def main():
             target = site / source.name
             if source.suffix == ".css":
                 target.write_text(minify_css(source.read_text()))
+            elif source.suffix == ".html":
+                # Our own page: its comments are for whoever reads web/, not for the download.
+                target.write_text(re.sub(r"\n?<!--.*?-->", "", source.read_text(), flags=re.S))
             else:
                 shutil.copyfile(source, target)
             if source.suffix == ".js":

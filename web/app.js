@@ -435,8 +435,13 @@
     });
   }
 
+  // The game's files load and compile while the tab learns whether it owns the progress (a Web
+  // Lock's answer can take longer than the download); main() runs once both are done.
+  let waiting = 2;
+  const startGame = () => --waiting || Module._main(0, 0);
   window.Module = {
-    noInitialRun: false,
+    noInitialRun: true,
+    onRuntimeInitialized: startGame,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => showFailure(/fetch|download|load/i.test(String(what)) ? NOT_LOADED
@@ -502,10 +507,11 @@
     }),
   };
 
+  const game = document.createElement("script");
+  game.src = "mirrorstep.js";
+  document.body.appendChild(game);
   claimStorage((owner) => {
     Module.mirrorstepStorageOwner = owner;
-    const game = document.createElement("script");
-    game.src = "mirrorstep.js";
-    document.body.appendChild(game);
+    startGame();
   });
 })();
