@@ -436,9 +436,10 @@
   }
 
   // The game's files load and compile while the tab learns whether it owns the progress (a Web
-  // Lock's answer can take longer than the download); main() runs once both are done.
+  // Lock's answer can take longer than the download); main() runs once both are done, off the
+  // lock's callback, so a start that fails is the page's unhandled rejection, as before.
   let waiting = 2;
-  const startGame = () => --waiting || Module._main(0, 0);
+  const startGame = () => --waiting || Promise.resolve().then(() => Module.callMain());
   window.Module = {
     noInitialRun: true,
     onRuntimeInitialized: startGame,
