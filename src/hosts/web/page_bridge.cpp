@@ -41,6 +41,27 @@ EM_JS(int, ms_reduced_motion, (), {
     }
 });
 
+// The canvas's size in CSS pixels, measured again only once the window or the canvas changed
+// size (a resize comes before the frame's callbacks; the observer catches any other cause, a
+// frame late): a measure every frame was a selector lookup and a layout read.
+EM_JS(void, ms_canvas_css_size, (double* size), {
+    let watch = Module.msCanvasWatch;
+    if (!watch) {
+        watch = Module.msCanvasWatch = { canvas: document.getElementById("canvas"), stale: 1 };
+        const stale = () => { watch.stale = 1; };
+        addEventListener("resize", stale);
+        new ResizeObserver(stale).observe(watch.canvas);
+    }
+    if (watch.stale) {
+        const box = watch.canvas.getBoundingClientRect();
+        watch.width = box.width;
+        watch.height = box.height;
+        watch.stale = 0;
+    }
+    HEAPF64[size >> 3] = watch.width;
+    HEAPF64[(size >> 3) + 1] = watch.height;
+});
+
 EM_JS(void, ms_first_frame, (), {
     if (Module.mirrorstepFirstFrame) Module.mirrorstepFirstFrame();
 });
@@ -165,6 +186,13 @@ bool canvasFocused() {
 
 bool reducedMotion() {
     return ms_reduced_motion() != 0;
+}
+
+void canvasCssSize(double& width, double& height) {
+    double size[2] = {0.0, 0.0};
+    ms_canvas_css_size(size);
+    width = size[0];
+    height = size[1];
 }
 
 void announce(std::string_view line) {

@@ -40,6 +40,8 @@ void consoleLog(int level, std::string_view message);
 // The browser asks for less motion (prefers-reduced-motion: reduce). The query is kept and read
 // again at each call, so a change while the game plays shows at the next frame.
 bool reducedMotion();
+// The game canvas's size in CSS pixels (read from the layout only after a resize).
+void canvasCssSize(double& width, double& height);
 // The page's sound goes quiet with the frame clock while hidden and comes back after.
 void pauseSound(bool paused);
 

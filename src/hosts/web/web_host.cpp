@@ -144,7 +144,7 @@ std::optional<std::string> WebHost::start(const char* firstScene) {
 
 void WebHost::fitCanvas() {
     double cssWidth = 0.0, cssHeight = 0.0;
-    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    canvasCssSize(cssWidth, cssHeight);
     const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxDevicePixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
