@@ -191,7 +191,9 @@ std::string JsonValueReader::at(std::string_view where, std::string_view key) {
 
 void JsonValueReader::checkKeys(const json& node, std::string_view object, const std::string& where,
                                 std::initializer_list<const char*> allowed) {
-    for (const auto& [key, value] : node.items()) {
+    // Plain iterators rather than items(): the keys are all that is looked at.
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
         bool ok = false;
         for (const char* a : allowed) ok = ok || key == a;
         if (!ok) fail(object, at(where, key), "unknown field");

@@ -32,9 +32,7 @@ public:
         if (!root.is_object()) {
             fail("", "", "the file must hold a JSON object with an \"objects\" array");
         } else {
-            for (const auto& [key, value] : root.items()) {
-                if (key != "objects") fail("", at("", key), "unknown field");
-            }
+            checkKeys(root, "", "", {"objects"});
             auto it = root.find("objects");
             if (it == root.end() || !it->is_array()) {
                 fail("", "\"objects\"", "missing, or not an array");
@@ -235,11 +233,12 @@ private:
 
     // ---- behaviours
     void readBehaviour(const json& node, ObjectData& data) {
-        if (!node.is_object() || !node.contains("class") || !node["class"].is_string()) {
+        const auto classField = node.is_object() ? node.find("class") : node.end();
+        if (classField == node.end() || !classField->is_string()) {
             fail(data.name, "\"behaviours\"", "every behaviour needs a string \"class\"");
             return;
         }
-        const std::string className = node["class"].get<std::string>();
+        const std::string& className = classField->get_ref<const std::string&>();
         const std::string where = "behaviour " + inQuotes(className);
         checkKeys(node, data.name, where, {"class", "fields"});
         BehaviourData behaviour;
@@ -258,8 +257,8 @@ private:
             if (!f->is_object()) {
                 fail(data.name, at(where, "fields"), "must be an object of field values");
             } else {
-                for (const auto& [key, value] : f->items())
-                    readField(key, value, behaviour, data.name, where);
+                for (auto field = f->begin(); field != f->end(); ++field)
+                    readField(field.key(), *field, behaviour, data.name, where);
             }
         }
         data.behaviours.push_back(std::move(behaviour));
