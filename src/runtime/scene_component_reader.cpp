@@ -1,7 +1,6 @@
 #include "runtime/scene_component_reader.hpp"
 
 #include <cstdint>
-#include <map>
 
 namespace runtime {
 
@@ -75,11 +74,12 @@ void readLandscapePlacement(JsonValueReader& in, const nlohmann::json& node, con
 
 void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& data,
                    std::vector<PendingBinding>& bindings) {
-    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+    const auto typeField = node.is_object() ? node.find("type") : node.end();
+    if (typeField == node.end() || !typeField->is_string()) {
         in.fail(data.name, "\"components\"", "every component needs a string \"type\"");
         return;
     }
-    const std::string type = node["type"].get<std::string>();
+    const std::string& type = typeField->get_ref<const std::string&>();
     const std::string where = "component " + inQuotes(type);
     auto once = [&](auto& slot) -> bool {
         if (slot) {
@@ -97,12 +97,14 @@ void readComponent(JsonValueReader& in, const nlohmann::json& node, ObjectData& 
         in.checkKeys(node, o, where, {"type", "mesh", "colour", "visible"});
         std::string mesh = "cube";
         in.readString(node, "mesh", o, where, mesh);
-        static const std::map<std::string, MeshKind> meshes{{"cube", MeshKind::Cube},
-                                                            {"sphere", MeshKind::Sphere},
-                                                            {"plane", MeshKind::Plane},
-                                                            {"quad", MeshKind::Quad}};
-        if (auto m = meshes.find(mesh); m != meshes.end())
-            renderer->mesh = m->second;
+        if (mesh == "cube")
+            renderer->mesh = MeshKind::Cube;
+        else if (mesh == "sphere")
+            renderer->mesh = MeshKind::Sphere;
+        else if (mesh == "plane")
+            renderer->mesh = MeshKind::Plane;
+        else if (mesh == "quad")
+            renderer->mesh = MeshKind::Quad;
         else
             in.fail(o, JsonValueReader::at(where, "mesh"),
                     "unknown mesh " + inQuotes(mesh) + " (cube, sphere, plane or quad)");

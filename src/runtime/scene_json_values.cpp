@@ -56,7 +56,7 @@ bool JsonValueReader::readFloat(const json& node, const char* key, std::string_v
                                 std::string_view where, float& out) {
     auto it = node.find(key);
     if (it == node.end()) return false;
-    return toFloat(*it, object, at(where, key), out);
+    return toFloat(*it, object, where, key, out);
 }
 
 bool JsonValueReader::readFloatIn(const json& node, const char* key, std::string_view object,
@@ -72,15 +72,15 @@ bool JsonValueReader::readFloatIn(const json& node, const char* key, std::string
     return true;
 }
 
-bool JsonValueReader::toFloat(const json& value, std::string_view object, const std::string& where,
-                              float& out) {
+bool JsonValueReader::toFloat(const json& value, std::string_view object, std::string_view where,
+                              std::string_view key, float& out) {
     if (!value.is_number()) {
-        fail(object, where, "expected a number");
+        fail(object, at(where, key), "expected a number");
         return false;
     }
     const double d = value.get<double>();
     if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
-        fail(object, where, "number out of range");
+        fail(object, at(where, key), "number out of range");
         return false;
     }
     out = static_cast<float>(d);
@@ -107,15 +107,22 @@ bool JsonValueReader::readVec(const json& node, const char* key, std::string_vie
         fail(object, at(where, key), "expected an array of " + std::to_string(n) + " numbers");
         return false;
     }
+    // The field's name in a message is put together only when there is something to say: these
+    // run for every position, scale and size of a scene.
     float tmp[4] = {};
     for (int i = 0; i < n; ++i) {
-        if (!toFloat((*it)[static_cast<std::size_t>(i)], object, at(where, key), tmp[i]))
-            return false;
-        if (std::abs(tmp[i]) > kMaxCoordinate) {
+        const json& value = (*it)[static_cast<std::size_t>(i)];
+        const double d =
+            value.is_number() ? value.get<double>() : std::numeric_limits<double>::infinity();
+        if (std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()) &&
+            std::abs(static_cast<float>(d)) <= kMaxCoordinate) {
+            tmp[i] = static_cast<float>(d);
+            continue;
+        }
+        if (toFloat(value, object, where, key, tmp[i]))
             fail(object, at(where, key),
                  "number out of range (at most " + numberText(kMaxCoordinate) + " either way)");
-            return false;
-        }
+        return false;
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
     return true;
@@ -184,7 +191,9 @@ std::string JsonValueReader::at(std::string_view where, std::string_view key) {
 
 void JsonValueReader::checkKeys(const json& node, std::string_view object, const std::string& where,
                                 std::initializer_list<const char*> allowed) {
-    for (const auto& [key, value] : node.items()) {
+    // Plain iterators rather than items(): the keys are all that is looked at.
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
         bool ok = false;
         for (const char* a : allowed) ok = ok || key == a;
         if (!ok) fail(object, at(where, key), "unknown field");

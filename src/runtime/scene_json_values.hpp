@@ -42,7 +42,9 @@ public:
     // A number within [min, max]; outside it the problem says "must lie between MIN and MAX".
     bool readFloatIn(const json& node, const char* key, std::string_view object,
                      std::string_view where, float min, float max, float& out);
-    bool toFloat(const json& value, std::string_view object, const std::string& where, float& out);
+    // A number that fits a float; a problem is said at field KEY of WHERE.
+    bool toFloat(const json& value, std::string_view object, std::string_view where,
+                 std::string_view key, float& out);
     bool readString(const json& node, const char* key, std::string_view object,
                     std::string_view where, std::string& out);
     bool readVec(const json& node, const char* key, std::string_view object, std::string_view where,

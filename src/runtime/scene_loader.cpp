@@ -8,8 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
-#include <set>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -34,14 +32,13 @@ public:
         if (!root.is_object()) {
             fail("", "", "the file must hold a JSON object with an \"objects\" array");
         } else {
-            for (const auto& [key, value] : root.items()) {
-                if (key != "objects") fail("", at("", key), "unknown field");
-            }
+            checkKeys(root, "", "", {"objects"});
             auto it = root.find("objects");
             if (it == root.end() || !it->is_array()) {
                 fail("", "\"objects\"", "missing, or not an array");
             } else {
                 for (const json& object : *it) collectNames(object, -1, 0);
+                std::sort(names_.begin(), names_.end(), byName);
                 std::size_t index = 0;
                 for (const json& object : *it) readObjectTree(object, index);
                 checkWorldReach();
@@ -54,18 +51,18 @@ private:
     void collectNames(const json& node, int parent, int depth) {
         ObjectData data;
         data.parent = parent;
+        std::string_view name = "?";
         if (!node.is_object()) {
             fail("", "", "every entry of \"objects\" and \"children\" must be a JSON object");
-            data.name = "?";
         } else if (auto n = node.find("name");
-                   n == node.end() || !n->is_string() || n->get<std::string>().empty()) {
+                   n == node.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) {
             fail("", "\"name\"", "every object needs a non-empty string name");
-            data.name = "?";
         } else {
-            data.name = n->get<std::string>();
+            name = n->get_ref<const std::string&>();  // the document outlives the reader
         }
+        data.name = name;
         const int index = static_cast<int>(scene_.objects.size());
-        names_[data.name].push_back(index);
+        names_.push_back({name, index});
         scene_.objects.push_back(std::move(data));
         if (depth >= kMaxDepth) {
             fail(scene_.objects[static_cast<std::size_t>(index)].name, "\"children\"",
@@ -96,12 +93,9 @@ private:
     }
 
     void readObject(const json& node, ObjectData& data) {
-        static const std::set<std::string> known{
-            "name", "active", "keepAcrossLoads", "position",   "rotation", "lookAt",
-            "up",   "scale",  "components",      "behaviours", "children"};
-        for (const auto& [key, value] : node.items()) {
-            if (!known.contains(key)) fail(data.name, at("", key), "unknown field");
-        }
+        checkKeys(node, data.name, "",
+                  {"name", "active", "keepAcrossLoads", "position", "rotation", "lookAt", "up",
+                   "scale", "components", "behaviours", "children"});
         readBool(node, "active", data.name, "", data.active);
         readBool(node, "keepAcrossLoads", data.name, "", data.keepAcrossLoads);
         readVec3(node, "position", data.name, "", data.position);
@@ -239,11 +233,12 @@ private:
 
     // ---- behaviours
     void readBehaviour(const json& node, ObjectData& data) {
-        if (!node.is_object() || !node.contains("class") || !node["class"].is_string()) {
+        const auto classField = node.is_object() ? node.find("class") : node.end();
+        if (classField == node.end() || !classField->is_string()) {
             fail(data.name, "\"behaviours\"", "every behaviour needs a string \"class\"");
             return;
         }
-        const std::string className = node["class"].get<std::string>();
+        const std::string& className = classField->get_ref<const std::string&>();
         const std::string where = "behaviour " + inQuotes(className);
         checkKeys(node, data.name, where, {"class", "fields"});
         BehaviourData behaviour;
@@ -262,8 +257,8 @@ private:
             if (!f->is_object()) {
                 fail(data.name, at(where, "fields"), "must be an object of field values");
             } else {
-                for (const auto& [key, value] : f->items())
-                    readField(key, value, behaviour, data.name, where);
+                for (auto field = f->begin(); field != f->end(); ++field)
+                    readField(field.key(), *field, behaviour, data.name, where);
             }
         }
         data.behaviours.push_back(std::move(behaviour));
@@ -271,20 +266,22 @@ private:
 
     void readField(const std::string& key, const json& value, BehaviourData& behaviour,
                    const std::string& object, const std::string& where) {
-        const std::string here = at(where, key);
+        // Where a problem lies, put together only when there is one.
+        const auto here = [&] { return at(where, key); };
         const FieldInfo* field = behaviour.type->field(key);
         if (field == nullptr) {
-            fail(object, here, "unknown field of class " + inQuotes(behaviour.type->name));
+            fail(object, here(), "unknown field of class " + inQuotes(behaviour.type->name));
             return;
         }
         if (value.is_null()) return;  // left at the class's own value
-        auto wrong = [&] { fail(object, here, "expected " + std::string(toString(field->kind))); };
+        auto wrong = [&] {
+            fail(object, here(), "expected " + std::string(toString(field->kind)));
+        };
         auto refName = [&](const char* tag) -> std::optional<std::string> {
-            if (!value.is_object() || value.size() != 1 || !value.contains(tag) ||
-                !value[tag].is_string()) {
-                return std::nullopt;
-            }
-            return value[tag].get<std::string>();
+            if (!value.is_object() || value.size() != 1) return std::nullopt;
+            const auto named = value.find(tag);
+            if (named == value.end() || !named->is_string()) return std::nullopt;
+            return named->get<std::string>();
         };
         FieldData out{field, false};
         switch (field->kind) {
@@ -299,7 +296,7 @@ private:
                     case IntegerRead::NotAnInteger:
                         return wrong();
                     case IntegerRead::OutOfRange:
-                        fail(object, here, "integer out of the 32-bit range");
+                        fail(object, here(), "integer out of the 32-bit range");
                         return;
                     case IntegerRead::Ok:
                         break;
@@ -309,7 +306,7 @@ private:
             }
             case FieldKind::Float: {
                 float f = 0.0f;
-                if (!toFloat(value, object, here, f)) return;
+                if (!toFloat(value, object, where, key, f)) return;
                 out.value = f;
                 break;
             }
@@ -333,10 +330,10 @@ private:
             case FieldKind::Component: {
                 auto name = refName("object");
                 if (!name) return wrong();
-                const int target = resolve(*name, object, here);
+                const int target = resolve(*name, object, here());
                 if (target < 0) return;
                 if (field->kind == FieldKind::Component) {
-                    pendingComponents_.push_back({target, field->component, object, here, *name});
+                    pendingComponents_.push_back({target, field->component, object, here(), *name});
                 }
                 out.value = ObjectIndex{target};
                 break;
@@ -346,18 +343,19 @@ private:
     }
 
     int resolve(const std::string& name, std::string_view object, const std::string& where) {
-        auto it = names_.find(name);
-        if (it == names_.end()) {
+        const auto [first, last] =
+            std::equal_range(names_.begin(), names_.end(), Named{name, -1}, byName);
+        if (first == last) {
             fail(object, where, "dangling reference: no object named " + inQuotes(name));
             return -1;
         }
-        if (it->second.size() > 1) {
+        if (last - first > 1) {
             fail(object, where,
-                 "ambiguous reference: " + std::to_string(it->second.size()) +
-                     " objects are named " + inQuotes(name));
+                 "ambiguous reference: " + std::to_string(last - first) + " objects are named " +
+                     inQuotes(name));
             return -1;
         }
-        return it->second.front();
+        return first->index;
     }
 
 public:
@@ -407,9 +405,17 @@ private:
         std::string targetName;
     };
 
+    // Every object's name, sorted once the first pass has them all: references look up a run of
+    // equal names (more than one is ambiguous).
+    struct Named {
+        std::string_view name;
+        int index;
+    };
+    static bool byName(const Named& a, const Named& b) { return a.name < b.name; }
+
     const BehaviourRegistry& registry_;
     SceneDescription scene_;
-    std::map<std::string, std::vector<int>> names_;
+    std::vector<Named> names_;
     std::vector<PendingComponent> pendingComponents_;
     std::vector<PendingClick> pendingClicks_;
 };
