@@ -307,10 +307,11 @@
     return sound.underruns;
   }
   // The frame loop keeps the effects' queue a lead long; a report tops it up only when what it
-  // shows queued would not last until the next report (a frame came late), and the timer only
-  // when nothing has for a whole lead (the reports stopped coming).
+  // shows queued is a report's time short of that (frames come further apart: a long frame then
+  // finds it full), and the timer only when nothing has for a whole lead (no reports come).
   function topUpIfLow(report) {
-    if (report ? sound.effectsSent - report.taken[1] < 9 * BLOCK_FRAMES
+    if (report ? sound.effectsSent - report.taken[1] <
+                   sound.effectsLead * sound.context.sampleRate - 8 * BLOCK_FRAMES
                : performance.now() / 1000 - sound.lastTopUp > sound.effectsLead) topUpSound();
   }
   // Each onset the worklet heard is the oldest effect start the page marked before it.
