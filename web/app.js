@@ -143,10 +143,15 @@
   const MAX_LEAD_SECONDS = 0.7;
   const EFFECTS_LEAD_SECONDS = 0.04;
   const MAX_EFFECTS_LEAD_SECONDS = 0.08;
-  const EFFECTS_FRAMES = 256;
+  // The effects are sent in whole worklet blocks of 128 frames.
+  const BLOCK_FRAMES = 128;
   // An effect "starts" when the effects bus rises above a whisper after this much quiet: the
   // page and the worklet both mark it, and the gap between is the effect's latency.
   const ONSET_QUIET_FRAMES = 2400;
+  // The worklet takes each bus's 128 frames from its queue (the effects' samples watched for
+  // onsets), sums them at the listener volume (ramped, but set at once while nothing has sounded)
+  // through the mixer's last stage (audio/limiter.hpp), and about every 21 ms reports what it
+  // played and hands the spent blocks back. Its text is sent as written: its notes stay out here.
   const WORKLET = `registerProcessor("mirrorstep-sound", class extends AudioWorkletProcessor {
   constructor(options) {
     super();
@@ -160,15 +165,15 @@
       const message = event.data;
       if (message.volume !== undefined) {
         this.target = message.volume;
-        if (!this.heard) this.gain = this.target;  // nothing sounded yet: nothing to ramp
+        if (!this.heard) this.gain = this.target;
         return;
       }
-      const bus = this.buses[message.bus];
-      bus.queue.push(message.block);
-      bus.started = true;
+      this.buses.forEach((bus, i) => {
+        bus.queue.push(...message.blocks[i]);
+        if (bus.queue.length) bus.started = true;
+      });
     };
   }
-  // Fills the bus's 128 frames from its queue; the effects' samples are watched for onsets.
   take(bus, effects) {
     const out = bus.out;
     let filled = 0;
@@ -199,7 +204,6 @@
     const [music, effects] = this.buses;
     this.take(music, false);
     this.take(effects, true);
-    // The mixer's last stage (audio/limiter.hpp), on the sum at the listener volume.
     const KNEE = 0.75, CEILING = 0.8912509, ROOM = CEILING - KNEE, THRESHOLD = 0.8,
           RELEASE = 0.99985, STEP = 1 / 240;
     for (let i = 0; i < out.length; ++i) {
@@ -215,7 +219,7 @@
       if (m > this.peak) this.peak = m;
     }
     if (this.peak > 1e-4) this.heard = true;
-    if (++this.blocks % 8 === 0) {  // about every 21 ms: what was played, and the spent blocks back
+    if (++this.blocks % 8 === 0) {
       const spent = [music.spent, effects.spent];
       this.port.postMessage({ frame: currentFrame + out.length, blocks: this.blocks,
                               taken: [music.taken, effects.taken],
@@ -263,10 +267,22 @@
     const reported = sound.report ? sound.report.taken[1] : 0;
     const wanted = Math.min(sound.effectsLead * rate - (sound.effectsSent - takenBy(1)),
                             MAX_EFFECTS_LEAD_SECONDS * rate - (sound.effectsSent - reported));
-    for (let more = Math.ceil(wanted / EFFECTS_FRAMES); more > 0; --more) {
-      const block = sound.effectsPool.pop() || new Float32Array(EFFECTS_FRAMES);
-      block.set(sound.source.renderBus(1, EFFECTS_FRAMES));
-      for (let i = 0; i < block.length; ++i) {
+    // Everything goes in one message: a message costs this thread far more than its bytes do.
+    const blocks = [[], []];
+    const frames = sound.source.frames;  // the most the mixer renders at a time
+    const effects = Math.ceil(wanted / BLOCK_FRAMES) * BLOCK_FRAMES;
+    if (effects > 0) {
+      // One block of what is wanted, in a pooled buffer long enough for the longest lead (3840
+      // frames at 48 kHz).
+      let buffer = (sound.effectsPool.pop() || {}).buffer;
+      if (!buffer || buffer.byteLength < 4 * effects) {
+        buffer = new ArrayBuffer(4 * Math.max(effects, 4096));
+      }
+      const block = new Float32Array(buffer, 0, effects);
+      for (let at = 0; at < effects; at += frames) {
+        block.set(sound.source.renderBus(1, Math.min(frames, effects - at)), at);
+      }
+      for (let i = 0; i < effects; ++i) {
         if (block[i] > 1e-4 || block[i] < -1e-4) {
           if (sound.quiet >= ONSET_QUIET_FRAMES) sound.starts.push(sound.frameAt);
           sound.quiet = 0;
@@ -274,19 +290,29 @@
           ++sound.quiet;
         }
       }
-      sound.node.port.postMessage({ bus: 1, block }, [block.buffer]);
-      sound.effectsSent += EFFECTS_FRAMES;
+      blocks[1].push(block);
+      sound.effectsSent += effects;
     }
     sound.lead = Math.min(LEAD_SECONDS + sound.late, MAX_LEAD_SECONDS);
     const lead = sound.lead * rate;
-    const frames = sound.source.frames;
     while (sound.sent - sound.taken < lead) {
       const block = sound.pool.pop() || new Float32Array(frames);
       block.set(sound.source.renderBus(0, frames));
-      sound.node.port.postMessage({ bus: 0, block }, [block.buffer]);
+      blocks[0].push(block);
       sound.sent += frames;
     }
+    if (blocks[0].length || blocks[1].length) {
+      sound.node.port.postMessage({ blocks }, blocks.flat().map((block) => block.buffer));
+    }
     return sound.underruns;
+  }
+  // The frame loop keeps the effects' queue a lead long; a report tops it up only when what it
+  // shows queued is a report's time short of that (frames come further apart: a long frame then
+  // finds it full), and the timer only when nothing has for a whole lead (no reports come).
+  function topUpIfLow(report) {
+    if (report ? sound.effectsSent - report.taken[1] <
+                   sound.effectsLead * sound.context.sampleRate - 8 * BLOCK_FRAMES
+               : performance.now() / 1000 - sound.lastTopUp > sound.effectsLead) topUpSound();
   }
   // Each onset the worklet heard is the oldest effect start the page marked before it.
   function matchOnsets(onsets) {
@@ -341,13 +367,13 @@
         if (sound.volume === 0 && sound.silentAtBlock === null && report.peak < 1e-4) {
           sound.silentAtBlock = report.blocks;
         }
-        topUpSound();  // each report is a tick of the audio clock: the queue never waits a frame
+        topUpIfLow(report);  // each report is a tick of the audio clock
       };
       node.connect(gain);
       sound.node = node;
       sound.path = "worklet";
       topUpSound();
-      setInterval(topUpSound, 40);  // between frames too, and when frames come late
+      setInterval(topUpIfLow, 40);
     }, (e) => {
       console.warn("Mirrorstep's sound runs without an audio worklet: " + e);
       fallback();
