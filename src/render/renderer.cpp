@@ -59,11 +59,6 @@ glm::mat4 nearPlane(glm::mat4 screen) {
     return screen;
 }
 
-std::size_t spriteIdOf(std::string_view name) {
-    const std::vector<std::string>& names = art::spriteNames();
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error, void (*meanwhile)(void*),
@@ -222,11 +217,6 @@ void GlRenderer::useSpriteScale(float pixelScale) {
     }
     drawing_ = std::make_unique<art::SpriteAtlasDrawing>(pixelScale);
     place(drawing_->atlas(), pixelScale);
-    // The effects' sprites are reached by pointer, not asked for by id: drawn now (they are small).
-    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        drawSprite(spriteIdOf(kParticleLooks[look].sprite));
-    }
-    drawSprite(spriteIdOf("shadow"));
 }
 
 void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
@@ -278,10 +268,7 @@ void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
                     static_cast<float>(fh) / static_cast<float>(height)};
     fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
                      static_cast<float>(fy) / static_cast<float>(height)};
-    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        effects_.looks[look] = sprites_.placed(kParticleLooks[look].sprite);
-    }
-    effects_.shadow = sprites_.placed("shadow");
+    effects_ = EffectSprites::of(sprites_);
     spriteScale_ = pixelScale;
 }
 

@@ -108,10 +108,10 @@ public:
         }
         return false;
     }
-    // Where a sprite is in the texture, whether or not it is drawn yet (for pointers kept).
-    const art::SpriteRegion* placed(std::string_view name) const {
+    // A sprite's id by its name; kNoArt for a name the atlas has not.
+    runtime::ArtId idOf(std::string_view name) const {
         auto it = byName_.find(name);
-        return it == byName_.end() ? nullptr : &*regions_[it->second];
+        return it == byName_.end() ? runtime::kNoArt : static_cast<runtime::ArtId>(it->second);
     }
     // The white sprite a flat rectangle is drawn with.
     const art::SpriteRegion* blank() const { return at(blankId_); }
