@@ -20,4 +20,24 @@ BENCHMARK(BM_BuildSpriteAtlas)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// What a page's first frame waits for before it draws a sprite: the layout packed.
+void BM_LayOutSpriteAtlas(benchmark::State& state) {
+    for (auto _ : state) {
+        render::art::SpriteAtlasDrawing drawing(0.722f);
+        benchmark::DoNotOptimize(&drawing);
+    }
+}
+BENCHMARK(BM_LayOutSpriteAtlas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every sprite one at a time on one thread, as a build without threads draws them at a phone's
+// scale.
+void BM_DrawSpritesOneAtATime(benchmark::State& state) {
+    for (auto _ : state) {
+        render::art::SpriteAtlasDrawing drawing(0.722f);
+        for (std::size_t id = 0; id < render::art::spriteNames().size(); ++id) drawing.draw(id);
+        benchmark::DoNotOptimize(&drawing);
+    }
+}
+BENCHMARK(BM_DrawSpritesOneAtATime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/shaders.hpp"
+#include "render/sprite_lookup.hpp"
 
 namespace render {
 
@@ -185,18 +186,34 @@ void spriteQuad(QuadBatch& batch, const art::SpriteRegion& region, Vec3 centre, 
               static_cast<float>(QuadShape::Sprite));
 }
 
+EffectSprites EffectSprites::of(const SpriteLookup& lookup) {
+    EffectSprites sprites;
+    sprites.lookup = &lookup;
+    for (std::size_t row = 0; row < kParticleLooks.size(); ++row)
+        sprites.lookIds[row] = lookup.idOf(kParticleLooks[row].sprite);
+    sprites.shadowId = lookup.idOf("shadow");
+    return sprites;
+}
+
+const art::SpriteRegion* EffectSprites::look(std::size_t row) const {
+    return lookup != nullptr && row < lookIds.size() ? lookup->at(lookIds[row]) : nullptr;
+}
+
+const art::SpriteRegion* EffectSprites::shadow() const {
+    return lookup != nullptr ? lookup->at(shadowId) : nullptr;
+}
+
 void emitParticleLook(runtime::ArtId look, float age, float duration, int seed,
                       const EffectSpace& space, const EffectSprites& sprites, QuadBatch& batch) {
-    if (look < 0 || static_cast<std::size_t>(look) >= kParticleLooks.size() ||
-        !sprites.complete()) {
-        return;
-    }
+    if (look < 0 || static_cast<std::size_t>(look) >= kParticleLooks.size()) return;
     const auto row = static_cast<std::size_t>(look);
     if (space.still && look != kGlowLook) {
-        looks::calmFade({age, duration, seed, &space, &sprites.glow()}, batch);
+        if (const art::SpriteRegion* glow = sprites.glow())
+            looks::calmFade({age, duration, seed, &space, glow}, batch);
         return;
     }
-    kParticleLooks[row].emit({age, duration, seed, &space, sprites.looks[row]}, batch);
+    if (const art::SpriteRegion* region = sprites.look(row))
+        kParticleLooks[row].emit({age, duration, seed, &space, region}, batch);
 }
 
 }  // namespace render

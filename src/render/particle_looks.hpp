@@ -78,18 +78,21 @@ inline constexpr runtime::ArtId kGlowLook = particleLookId("glow");
 inline constexpr runtime::ArtId kRingLook = particleLookId("ring");
 static_assert(kGlowLook != runtime::kNoArt && kRingLook != runtime::kNoArt);
 
+class SpriteLookup;
+
 // The atlas sprites the passes draw effects with: each look's, in table order, and the blob
-// under spheres and buttons.
+// under spheres and buttons. They are looked up as they are wanted, so a sprite no effect has
+// shown yet need not be drawn; null where the lookup has none.
 struct EffectSprites {
-    std::array<const art::SpriteRegion*, kParticleLooks.size()> looks{};
-    const art::SpriteRegion* shadow = nullptr;
-    bool complete() const {
-        for (const art::SpriteRegion* look : looks) {
-            if (look == nullptr) return false;
-        }
-        return shadow != nullptr;
-    }
-    const art::SpriteRegion& glow() const { return *looks[kGlowLook]; }
+    static EffectSprites of(const SpriteLookup& lookup);
+
+    const SpriteLookup* lookup = nullptr;
+    std::array<runtime::ArtId, kParticleLooks.size()> lookIds{};  // atlas ids, in table order
+    runtime::ArtId shadowId = runtime::kNoArt;
+
+    const art::SpriteRegion* look(std::size_t row) const;
+    const art::SpriteRegion* shadow() const;
+    const art::SpriteRegion* glow() const { return look(kGlowLook); }
 };
 
 // A quad of a sprite centred at `centre`, spanning +-axisX and +-axisY; the sprite's top edge

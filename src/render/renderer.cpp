@@ -59,11 +59,6 @@ glm::mat4 nearPlane(glm::mat4 screen) {
     return screen;
 }
 
-std::size_t spriteIdOf(std::string_view name) {
-    const std::vector<std::string>& names = art::spriteNames();
-    return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-}
-
 class GlRenderer final : public Renderer {
 public:
     bool init(GlProcAddress getProcAddress, std::string& error, void (*meanwhile)(void*),
@@ -116,7 +111,6 @@ private:
     float spriteScale_ = 0.0f;
     // The sprites being drawn as they are needed (none when an atlas drawn whole was adopted).
     std::unique_ptr<art::SpriteAtlasDrawing> drawing_;
-    std::unique_ptr<std::uint8_t[]> staging_;  // one sprite's texels on their way to the texture
     BackdropEdges edges_;
     SpriteLookup sprites_;
     EffectSprites effects_;
@@ -222,24 +216,11 @@ void GlRenderer::useSpriteScale(float pixelScale) {
         return;
     }
     drawing_ = std::make_unique<art::SpriteAtlasDrawing>(pixelScale);
-    const art::SpriteAtlasDrawing& drawing = *drawing_;
-    std::size_t largest = 0;
-    for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
-        const art::SpriteAtlasDrawing::Rect r = drawing.rectWithGutter(id);
-        largest = std::max(largest, static_cast<std::size_t>(r.width * r.height) * 4);
-    }
-    staging_.reset(new std::uint8_t[largest]);
-    place(drawing.atlas(), pixelScale);
-    // The effects' sprites are reached by pointer, not asked for by id: drawn now (they are small).
-    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        drawSprite(spriteIdOf(kParticleLooks[look].sprite));
-    }
-    drawSprite(spriteIdOf("shadow"));
+    place(drawing_->atlas(), pixelScale);
 }
 
 void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
     drawing_.reset();
-    staging_.reset();
     // Kept only while it is read: its pixels are in the texture after this, and the lookup
     // keeps its own copy of the regions.
     place(atlas, pixelScale);
@@ -249,7 +230,7 @@ void GlRenderer::adoptSpriteAtlas(art::SpriteAtlas atlas, float pixelScale) {
     }
     for (std::size_t id = 0; id < art::spriteNames().size(); ++id) {
         if (const art::SpriteRegion* region = atlas.find(art::spriteNames()[id]))
-            sprites_.markDrawn(atlas, id, *region);
+            sprites_.markDrawn(id, atlas.pixelsOf(*region));
     }
     edges_.take(atlas);
 }
@@ -287,10 +268,7 @@ void GlRenderer::place(const art::SpriteAtlas& atlas, float pixelScale) {
                     static_cast<float>(fh) / static_cast<float>(height)};
     fontUvOffset_ = {static_cast<float>(fx) / static_cast<float>(width),
                      static_cast<float>(fy) / static_cast<float>(height)};
-    for (std::size_t look = 0; look < kParticleLooks.size(); ++look) {
-        effects_.looks[look] = sprites_.placed(kParticleLooks[look].sprite);
-    }
-    effects_.shadow = sprites_.placed("shadow");
+    effects_ = EffectSprites::of(sprites_);
     spriteScale_ = pixelScale;
 }
 
@@ -300,29 +278,20 @@ void GlRenderer::drawSprite(std::size_t id) {
     uploadSprite(id);
 }
 
-// A drawn sprite's texels (with its gutter) into the texture, and what the lookup and the
-// backdrop edges read from them.
+// A sprite just drawn, with its gutter, into the texture, and what the lookup and the backdrop
+// edges read from its texels.
 void GlRenderer::uploadSprite(std::size_t id) {
-    const art::SpriteAtlas& sprites = drawing_->atlas();
     const art::SpriteAtlasDrawing::Rect r = drawing_->rectWithGutter(id);
-    const std::size_t rowBytes = static_cast<std::size_t>(r.width) * 4;
-    for (int y = 0; y < r.height; ++y) {
-        std::memcpy(staging_.get() + static_cast<std::size_t>(y) * rowBytes,
-                    &sprites.rgba[(static_cast<std::size_t>(r.y + y) * sprites.width + r.x) * 4],
-                    rowBytes);
-    }
     gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                      staging_.get());
-    const art::SpriteRegion& region = drawing_->region(id);
-    sprites_.markDrawn(sprites, id, region);
-    if (region.fit == art::SpriteFit::Cover) edges_.add(sprites, art::spriteNames()[id], region);
+                      drawing_->finishedTexels());
+    const art::SpritePixels pixels = drawing_->finishedPixels(id);
+    sprites_.markDrawn(id, pixels);
+    if (drawing_->region(id).fit == art::SpriteFit::Cover)
+        edges_.add(art::spriteNames()[id], pixels);
     // The last one: the texture holds every sprite, and a lost context makes a new renderer,
-    // which draws them again, so the CPU copy is not needed any more.
-    if (drawing_->complete()) {
-        drawing_->releasePixels();
-        staging_.reset();
-    }
+    // which draws them again, so the canvas is not needed any more.
+    if (drawing_->complete()) drawing_->releasePixels();
 }
 
 // After a frame, the sprites not drawn yet, a band of rows at a time for about two milliseconds:

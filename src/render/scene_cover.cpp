@@ -63,7 +63,7 @@ runtime::Colour coverColour(const runtime::Runtime& runtime) {
 
 void BackdropEdges::take(const art::SpriteAtlas& atlas) {
     prepare(atlas);
-    for (const auto& [name, region] : atlas.sprites) add(atlas, name, region);
+    for (const auto& [name, region] : atlas.sprites) add(name, atlas.pixelsOf(region));
 }
 
 void BackdropEdges::prepare(const art::SpriteAtlas& atlas) {
@@ -78,21 +78,14 @@ void BackdropEdges::prepare(const art::SpriteAtlas& atlas) {
     }
 }
 
-void BackdropEdges::add(const art::SpriteAtlas& atlas, std::string_view sprite,
-                        const art::SpriteRegion& found) {
-    const art::SpriteRegion* region = &found;
+void BackdropEdges::add(std::string_view sprite, const art::SpritePixels& pixels) {
     const auto it = std::find_if(columns_.begin(), columns_.end(),
                                  [sprite](const auto& entry) { return entry.first == sprite; });
-    if (it == columns_.end()) return;
-    const int x = std::clamp(
-        static_cast<int>((region->u0 + region->u1) * 0.5f * static_cast<float>(atlas.width)), 0,
-        atlas.width - 1);
-    const int y0 = static_cast<int>(region->v0 * static_cast<float>(atlas.height) + 0.5f);
+    if (it == columns_.end() || pixels.rgba == nullptr) return;
     std::vector<std::uint32_t>& texels = it->second.texels;
     texels.clear();
-    for (int y = y0; y < y0 + region->height && y < atlas.height; ++y) {
-        const std::uint8_t* texel =
-            &atlas.rgba[(static_cast<std::size_t>(y) * atlas.width + x) * 4];
+    for (int y = 0; y < pixels.height; ++y) {
+        const std::uint8_t* texel = pixels.at(pixels.width / 2, y);
         texels.push_back((std::uint32_t{texel[0]} << 16) | (std::uint32_t{texel[1]} << 8) |
                          texel[2]);
     }

@@ -21,7 +21,7 @@
 
 namespace render::art {
 struct SpriteAtlas;
-struct SpriteRegion;
+struct SpritePixels;
 }  // namespace render::art
 
 namespace runtime {
@@ -57,8 +57,7 @@ public:
     // The same a sprite at a time for an atlas drawn as it is needed: room for every picture's
     // column first (after which nothing is allocated), then each one's texels once it is drawn.
     void prepare(const art::SpriteAtlas& atlas);
-    void add(const art::SpriteAtlas& atlas, std::string_view sprite,
-             const art::SpriteRegion& region);
+    void add(std::string_view sprite, const art::SpritePixels& pixels);
 
     struct Edges {
         std::uint32_t top = 0, bottom = 0;

@@ -328,8 +328,6 @@ void KeptMeshes::changed(const Drawn& drawn) {
 }
 
 void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, QuadBatch& batch) {
-    if (!sprites.complete()) return;
-
     // Blob shadows on whatever lies under a sphere, fading with height.
     for (const GameObject* object : scene.objects()) {
         const runtime::Renderer* renderer = object->get<runtime::Renderer>();
@@ -346,14 +344,15 @@ void buildShadows(const runtime::Scene& scene, const EffectSprites& sprites, Qua
         const Vec3 ground = centre - Vec3(0.0f, height - 0.004f, 0.0f);
         const float size = radius * (1.15f + 0.25f * height);
         const float alpha = 0.5f * std::clamp(1.0f - height / 4.0f, 0.15f, 1.0f);
-        spriteQuad(batch, *sprites.shadow, ground, Vec3(size, 0.0f, 0.0f), Vec3(0.0f, 0.0f, size),
+        const art::SpriteRegion* shadow = sprites.shadow();
+        if (shadow == nullptr) return;
+        spriteQuad(batch, *shadow, ground, Vec3(size, 0.0f, 0.0f), Vec3(0.0f, 0.0f, size),
                    {0.0f, 0.0f, 0.0f, alpha});
     }
 }
 
 void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& camera, double now,
                 bool still, const EffectSprites& sprites, QuadBatch& batch) {
-    if (!sprites.complete()) return;
     const Vec3 right = camera.rotation * Vec3(1.0f, 0.0f, 0.0f);
     const Vec3 up = camera.rotation * Vec3(0.0f, 1.0f, 0.0f);
     // Halos of glowing spheres, a little towards the camera, so they lie over the sphere.
@@ -370,7 +369,9 @@ void buildGlows(const runtime::Scene& scene, const runtime::CameraProjection& ca
         const Vec3 c = centre + toCamera * radius;
         const float k = glm::length(camera.position - c) / glm::length(camera.position - centre);
         const runtime::Colour g = renderer->colour;
-        spriteQuad(batch, sprites.glow(), c, right * (halo * k), -up * (halo * k),
+        const art::SpriteRegion* glow = sprites.glow();
+        if (glow == nullptr) break;
+        spriteQuad(batch, *glow, c, right * (halo * k), -up * (halo * k),
                    {g.r * 0.7f, g.g * 0.7f, g.b * 0.7f, 0.0f});
     }
 

@@ -45,14 +45,13 @@ public:
         atlasWidth_ = textureWidth;
         atlasHeight_ = textureHeight;
     }
-    // Sprite `id`'s pixels are in the atlas (and the texture): what of it is opaque is read now.
-    // `region` is its region in `atlas`.
-    void markDrawn(const art::SpriteAtlas& atlas, std::size_t id, const art::SpriteRegion& region) {
+    // Sprite `id`'s pixels are in the texture: what of it is opaque is read now from `pixels`.
+    void markDrawn(std::size_t id, const art::SpritePixels& pixels) {
         if (id >= regions_.size() || !regions_[id] || drawn_[id] != 0) return;
         drawn_[id] = 1;
         const art::SpriteRegion& r = *regions_[id];
-        if (opaque(atlas, region)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
-        insets_[id] = opaqueInset(atlas, region);
+        if (opaque(pixels)) opaque_.push_back({r.u0, r.v0, r.u1, r.v1});
+        insets_[id] = opaqueInset(pixels);
         if (insets_[id] >= 0) {
             // One texel more than the inset: a filtered fetch at the core's edge reads only
             // opaque texels.
@@ -109,10 +108,10 @@ public:
         }
         return false;
     }
-    // Where a sprite is in the texture, whether or not it is drawn yet (for pointers kept).
-    const art::SpriteRegion* placed(std::string_view name) const {
+    // A sprite's id by its name; kNoArt for a name the atlas has not.
+    runtime::ArtId idOf(std::string_view name) const {
         auto it = byName_.find(name);
-        return it == byName_.end() ? nullptr : &*regions_[it->second];
+        return it == byName_.end() ? runtime::kNoArt : static_cast<runtime::ArtId>(it->second);
     }
     // The white sprite a flat rectangle is drawn with.
     const art::SpriteRegion* blank() const { return at(blankId_); }
@@ -120,33 +119,21 @@ public:
     int atlasHeight() const { return atlasHeight_; }
 
 private:
-    static bool opaque(const art::SpriteAtlas& atlas, const art::SpriteRegion& region) {
-        const auto x0 = static_cast<int>(region.u0 * static_cast<float>(atlas.width) + 0.5f);
-        const auto y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
-        if (region.width <= 0 || region.height <= 0 || x0 < 0 || y0 < 0 ||
-            x0 + region.width > atlas.width || y0 + region.height > atlas.height) {
-            return false;
-        }
-        for (int y = y0; y < y0 + region.height; ++y) {
-            const std::uint8_t* row =
-                atlas.rgba.data() + (static_cast<std::size_t>(y) * atlas.width + x0) * 4;
-            for (int x = 0; x < region.width; ++x) {
+    static bool opaque(const art::SpritePixels& pixels) {
+        if (pixels.rgba == nullptr) return false;
+        for (int y = 0; y < pixels.height; ++y) {
+            const std::uint8_t* row = pixels.at(0, y);
+            for (int x = 0; x < pixels.width; ++x) {
                 if (row[x * 4 + 3] != 255) return false;
             }
         }
         return true;
     }
     // The smallest inset from which every ring of texels inwards is opaque.
-    static int opaqueInset(const art::SpriteAtlas& atlas, const art::SpriteRegion& region) {
-        const auto x0 = static_cast<int>(region.u0 * static_cast<float>(atlas.width) + 0.5f);
-        const auto y0 = static_cast<int>(region.v0 * static_cast<float>(atlas.height) + 0.5f);
-        const int w = region.width, h = region.height;
-        if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > atlas.width || y0 + h > atlas.height) {
-            return -1;
-        }
-        const auto alpha = [&](int x, int y) {
-            return atlas.rgba[(static_cast<std::size_t>(y0 + y) * atlas.width + x0 + x) * 4 + 3];
-        };
+    static int opaqueInset(const art::SpritePixels& pixels) {
+        const int w = pixels.width, h = pixels.height;
+        if (pixels.rgba == nullptr || w <= 0 || h <= 0) return -1;
+        const auto alpha = [&](int x, int y) { return pixels.at(x, y)[3]; };
         int inset = -1;
         for (int k = (std::min(w, h) - 1) / 2; k >= 0; --k) {
             bool ring = true;

@@ -230,11 +230,13 @@ void UiPass::visit(const runtime::GameObject& object, Inherited state, Vec2 effe
                                               ? frame.sprites->blank()
                                               : frame.sprites->at(image->sprite.id);
         if (region != nullptr) {
-            if (casting && frame.effects != nullptr && frame.effects->shadow != nullptr) {
+            const art::SpriteRegion* shadowSprite =
+                casting && frame.effects != nullptr ? frame.effects->shadow() : nullptr;
+            if (shadowSprite != nullptr) {
                 // A soft shadow a little below the button.
                 const Vec2 grow(rect->size.x * 0.06f, rect->size.y * 0.22f);
                 const Vec2 drop(0.0f, rect->size.y * 0.10f);
-                const art::SpriteRegion& shadow = *frame.effects->shadow;
+                const art::SpriteRegion& shadow = *shadowSprite;
                 const float a = 0.30f * image->colour.a * state.alpha;
                 const float inset =
                     image->colour.a * state.alpha >= 1.0f && !image->sprite.name.empty()

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "render/particle_looks.hpp"
+#include "render/sprite_lookup.hpp"
 
 namespace {
 
@@ -18,11 +19,22 @@ struct Drawn {
     float strength = 0.0f;  // the brightest quad's largest channel
 };
 
+// Every sprite at one blank region: where the quads go is what is measured, not what they show.
+const render::SpriteLookup& blankSprites() {
+    static const render::SpriteLookup lookup = [] {
+        render::art::SpriteAtlas atlas;
+        atlas.width = atlas.height = 1;
+        for (const std::string& name : render::art::spriteNames())
+            atlas.sprites.emplace(name, render::art::SpriteRegion{});
+        render::SpriteLookup out;
+        out.assign(atlas, 1, 1);
+        return out;
+    }();
+    return lookup;
+}
+
 Drawn draw(std::string_view look, float age, bool still) {
-    static const render::art::SpriteRegion region{};
-    render::EffectSprites sprites;
-    sprites.looks.fill(&region);
-    sprites.shadow = &region;
+    const render::EffectSprites sprites = render::EffectSprites::of(blankSprites());
     render::EffectSpace space;
     space.origin = Vec3(2.0f, 0.5f, 1.0f);
     space.depth = Vec3(0.0f, 0.0f, 1.0f);

@@ -178,6 +178,56 @@ TEST(SpriteAtlas, DrawsTheSameBytesEveryTime) {
     EXPECT_TRUE(again.rgba == atlasAt(0.5f).rgba);
 }
 
+// A sprite drawn on its own (whole, out of order, or a band of rows at a time with another one
+// drawn in between) must give the very texels, gutter included, that the whole atlas holds there.
+TEST(SpriteAtlas, SpritesDrawnOneAtATimeGiveTheWholeAtlasTexels) {
+    const SpriteAtlas& whole = atlasAt(0.5f);
+    render::art::SpriteAtlasDrawing drawing(0.5f);
+    ASSERT_EQ(drawing.atlas().width, whole.width);
+    ASSERT_TRUE(drawing.atlas().rgba.empty());
+    const std::size_t count = render::art::spriteNames().size();
+    const auto expectSame = [&](std::size_t id, const char* how) {
+        const render::art::SpriteAtlasDrawing::Rect r = drawing.rectWithGutter(id);
+        std::size_t differ = 0;
+        for (int y = 0; y < r.height; ++y) {
+            for (int x = 0; x < r.width * 4; ++x) {
+                differ += drawing.finishedTexels()[static_cast<std::size_t>(y * r.width * 4 + x)] !=
+                          pixel(whole, r.x, r.y + y)[x];
+            }
+        }
+        EXPECT_EQ(differ, 0u) << render::art::spriteNames()[id] << ", " << how;
+        const render::art::SpritePixels own = drawing.finishedPixels(id);
+        const render::art::SpritePixels there = whole.pixelsOf(drawing.region(id));
+        ASSERT_NE(there.rgba, nullptr);
+        EXPECT_EQ(own.width, there.width);
+        EXPECT_TRUE(std::equal(own.at(0, 0), own.at(0, 0) + 4, there.at(0, 0)));
+        EXPECT_TRUE(std::equal(own.at(own.width - 1, own.height - 1),
+                               own.at(own.width - 1, own.height - 1) + 4,
+                               there.at(there.width - 1, there.height - 1)));
+    };
+    // Every third sprite from the end whole, then the rest in bands of seven rows, each band
+    // run broken once by a sprite drawn whole.
+    for (std::size_t id = count; id-- > 0;) {
+        if (id % 3 != 0) continue;
+        drawing.draw(id);
+        expectSame(id, "drawn whole");
+    }
+    bool broken = false;
+    while (!drawing.complete()) {
+        const int id = drawing.drawRows(7);
+        if (id >= 0) expectSame(static_cast<std::size_t>(id), "drawn in bands");
+        if (!broken && id < 0) {
+            broken = true;
+            std::size_t other = count;
+            while (other-- > 0 && drawing.drawn(other)) {
+            }
+            drawing.draw(other);
+            expectSame(other, "drawn whole in the middle of another's bands");
+        }
+    }
+    EXPECT_EQ(drawing.drawnCount(), count);
+}
+
 TEST(SpriteAtlas, ClampsScalesOutsideItsRange) {
     for (float scale : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), 0.01f}) {
         const SpriteAtlas atlas = buildSpriteAtlas(scale);

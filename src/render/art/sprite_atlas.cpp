@@ -46,16 +46,18 @@ bool pack(std::vector<stbrp_rect>& rects, int& width, int& height) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Copies a drawn sprite into the atlas at (x, y), extending its edge pixels into the gutter.
-void blit(const Canvas& canvas, SpriteAtlas& atlas, int x, int y) {
-    const float* src = canvas.premultiplied();
-    for (int row = -kGutter; row < canvas.height() + kGutter; ++row) {
-        const int sy = std::clamp(row, 0, canvas.height() - 1);
-        std::uint8_t* d =
-            &atlas.rgba[static_cast<std::size_t>((y + row) * atlas.width + (x - kGutter)) * 4];
-        for (int col = -kGutter; col < canvas.width() + kGutter; ++col, d += 4) {
-            const int sx = std::clamp(col, 0, canvas.width() - 1);
-            const float* p = &src[static_cast<std::size_t>(sy * canvas.width() + sx) * 4];
+// Turns a drawn sprite into texels at `out` (the top left of its gutter, rows `stride` texels
+// apart), extending its edge texels into the gutter. Each pixel is converted once; the gutter
+// copies the converted edge.
+void blit(const Canvas& canvas, std::uint8_t* out, std::size_t stride) {
+    const auto w = static_cast<std::size_t>(canvas.width());
+    const auto h = static_cast<std::size_t>(canvas.height());
+    const std::size_t g = kGutter, rowBytes = (w + 2 * g) * 4;
+    const float* p = canvas.premultiplied();
+    for (std::size_t y = 0; y < h; ++y) {
+        std::uint8_t* row = out + (y + g) * stride * 4;
+        std::uint8_t* d = row + g * 4;
+        for (std::size_t x = 0; x < w; ++x, p += 4, d += 4) {
             const std::uint8_t a = toByte(p[3]);
             // Premultiplied: no channel may exceed alpha, whatever rounding did on the way.
             d[0] = std::min(toByte(p[0]), a);
@@ -63,10 +65,39 @@ void blit(const Canvas& canvas, SpriteAtlas& atlas, int x, int y) {
             d[2] = std::min(toByte(p[2]), a);
             d[3] = a;
         }
+        for (std::size_t k = 0; k < g; ++k) {
+            std::memcpy(row + k * 4, row + g * 4, 4);
+            std::memcpy(row + (g + w + k) * 4, row + (g + w - 1) * 4, 4);
+        }
+    }
+    for (std::size_t k = 0; k < g; ++k) {
+        std::memcpy(out + k * stride * 4, out + g * stride * 4, rowBytes);
+        std::memcpy(out + (g + h + k) * stride * 4, out + (g + h - 1) * stride * 4, rowBytes);
     }
 }
 
+// Where the texels of rectangle `r` start in `atlas`'s pixels.
+std::uint8_t* placeIn(SpriteAtlas& atlas, const SpriteAtlasDrawing::Rect& r) {
+    return atlas.rgba.data() +
+           (static_cast<std::size_t>(r.y) * static_cast<std::size_t>(atlas.width) +
+            static_cast<std::size_t>(r.x)) *
+               4;
+}
+
 }  // namespace
+
+SpritePixels SpriteAtlas::pixelsOf(const SpriteRegion& region) const {
+    const auto x = static_cast<int>(region.u0 * static_cast<float>(width) + 0.5f);
+    const auto y = static_cast<int>(region.v0 * static_cast<float>(height) + 0.5f);
+    if (region.width <= 0 || region.height <= 0 || x < 0 || y < 0 || x + region.width > width ||
+        y + region.height > height || rgba.empty()) {
+        return {};
+    }
+    return {rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                              4,
+            region.width, region.height, width};
+}
 
 SpriteAtlasDrawing::SpriteAtlasDrawing(float pixelScale) {
     if (!(pixelScale >= kMinPixelScale)) pixelScale = kMinPixelScale;  // NaN too
@@ -77,13 +108,16 @@ SpriteAtlasDrawing::SpriteAtlasDrawing(float pixelScale) {
     // Sizes first, then the packing; the pixels as each sprite is drawn.
     placed_.resize(catalogue.size());
     std::vector<stbrp_rect> rects(catalogue.size());
-    std::size_t largest = 0;
+    std::size_t largest = 0, largestWithGutter = 0;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
         const SpriteRecipe& recipe = catalogue[i];
         const float density = std::min(pixelScale, recipe.maxPixelsPerUnit);
         placed_[i].width = std::max(1, static_cast<int>(std::lround(recipe.width * density)));
         placed_[i].height = std::max(1, static_cast<int>(std::lround(recipe.height * density)));
         largest = std::max(largest, static_cast<std::size_t>(placed_[i].width * placed_[i].height));
+        largestWithGutter = std::max(largestWithGutter,
+                                     static_cast<std::size_t>((placed_[i].width + 2 * kGutter) *
+                                                              (placed_[i].height + 2 * kGutter)));
         rects[i].id = static_cast<int>(i);
         rects[i].w = placed_[i].width + 2 * kGutter;
         rects[i].h = placed_[i].height + 2 * kGutter;
@@ -96,8 +130,8 @@ SpriteAtlasDrawing::SpriteAtlasDrawing(float pixelScale) {
         placed_[static_cast<std::size_t>(r.id)].x = r.x + kGutter;
         placed_[static_cast<std::size_t>(r.id)].y = r.y + kGutter;
     }
-    atlas_.rgba.resize(static_cast<std::size_t>(atlas_.width * atlas_.height) * 4);
     canvas_.reset(new float[largest * 4]);  // zeroed as each sprite begins
+    texels_.reset(new std::uint8_t[largestWithGutter * 4]);
     drawn_.assign(catalogue.size(), 0);
     left_ = catalogue.size();
 
@@ -134,7 +168,8 @@ void SpriteAtlasDrawing::finish() {
     const auto id = static_cast<std::size_t>(begun_);
     const Placed& p = placed_[id];
     const SpriteRecipe& recipe = spriteCatalogue()[id];
-    blit(Canvas(p.width, p.height, recipe.width, recipe.height, canvas_.get()), atlas_, p.x, p.y);
+    blit(Canvas(p.width, p.height, recipe.width, recipe.height, canvas_.get()), texels_.get(),
+         static_cast<std::size_t>(p.width + 2 * kGutter));
     drawn_[id] = 1;
     --left_;
     begun_ = -1;
@@ -175,8 +210,8 @@ int SpriteAtlasDrawing::drawRows(int rows) {
 }
 
 void SpriteAtlasDrawing::releasePixels() {
-    std::vector<std::uint8_t>().swap(atlas_.rgba);
     canvas_.reset();
+    texels_.reset();
 }
 
 SpriteAtlasDrawing::Rect SpriteAtlasDrawing::rectWithGutter(std::size_t id) const {
@@ -185,34 +220,51 @@ SpriteAtlasDrawing::Rect SpriteAtlasDrawing::rectWithGutter(std::size_t id) cons
     return {p.x - kGutter, p.y - kGutter, p.width + 2 * kGutter, p.height + 2 * kGutter};
 }
 
+SpritePixels SpriteAtlasDrawing::finishedPixels(std::size_t id) const {
+    if (id >= placed_.size() || !texels_) return {};
+    const Placed& p = placed_[id];
+    const int stride = p.width + 2 * kGutter;
+    return {texels_.get() + static_cast<std::size_t>(kGutter * stride + kGutter) * 4, p.width,
+            p.height, stride};
+}
+
 SpriteAtlas buildSpriteAtlas(float pixelScale) {
     SpriteAtlasDrawing drawing(pixelScale);
+    SpriteAtlas atlas = drawing.atlas();
+    atlas.rgba.resize(static_cast<std::size_t>(atlas.width) *
+                      static_cast<std::size_t>(atlas.height) * 4);
+    const auto stride = static_cast<std::size_t>(atlas.width);
+    if (atlas.rgba.empty()) return atlas;
 #if MIRRORSTEP_ART_THREADS
     // Sprites are independent and land in disjoint rectangles, so they are drawn side by side
     // where the build has threads (not in the web build), each in a canvas of its own.
     const std::vector<SpriteRecipe>& catalogue = spriteCatalogue();
-    SpriteAtlas& atlas = drawing.atlas();
     const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < catalogue.size(); i = next++) {
-            const SpriteRegion& region = atlas.sprites.at(std::string(catalogue[i].name));
+            const SpriteRegion& region = drawing.region(i);
             Canvas canvas(region.width, region.height, catalogue[i].width, catalogue[i].height);
             catalogue[i].draw(canvas);
-            blit(canvas, atlas,
-                 static_cast<int>(std::lround(region.u0 * static_cast<float>(atlas.width))),
-                 static_cast<int>(std::lround(region.v0 * static_cast<float>(atlas.height))));
+            blit(canvas, placeIn(atlas, drawing.rectWithGutter(i)), stride);
         }
     };
     std::vector<std::thread> helpers;
     for (unsigned k = 1; k < cores; ++k) helpers.emplace_back(work);
     work();
     for (std::thread& t : helpers) t.join();
-    return std::move(drawing.atlas());
 #else
-    while (!drawing.complete()) drawing.drawRows(1 << 20);
-    return std::move(drawing.atlas());
+    while (!drawing.complete()) {
+        const int id = drawing.drawRows(1 << 20);
+        if (id < 0) continue;
+        const SpriteAtlasDrawing::Rect r = drawing.rectWithGutter(static_cast<std::size_t>(id));
+        const auto rowBytes = static_cast<std::size_t>(r.width) * 4;
+        std::uint8_t* out = placeIn(atlas, r);
+        for (std::size_t y = 0; y < static_cast<std::size_t>(r.height); ++y)
+            std::memcpy(out + y * stride * 4, drawing.finishedTexels() + y * rowBytes, rowBytes);
+    }
 #endif
+    return atlas;
 }
 
 const std::vector<std::string>& spriteNames() {

@@ -47,6 +47,18 @@ struct SpriteRegion {
     SpriteFit fit = SpriteFit::Stretch;
 };
 
+// One sprite's texels as drawn: premultiplied RGBA rows from the top, `stride` texels apart.
+struct SpritePixels {
+    const std::uint8_t* rgba = nullptr;  // the sprite's top left texel, inside its gutter
+    int width = 0, height = 0, stride = 0;
+
+    const std::uint8_t* at(int x, int y) const {
+        return rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) +
+                       static_cast<std::size_t>(x)) *
+                          4;
+    }
+};
+
 struct SpriteAtlas {
     int width = 0, height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4, premultiplied alpha, rows from the top
@@ -56,20 +68,22 @@ struct SpriteAtlas {
         auto it = sprites.find(std::string(name));
         return it == sprites.end() ? nullptr : &it->second;
     }
+    // The texels of `region` (one of this atlas's) in rgba.
+    SpritePixels pixelsOf(const SpriteRegion& region) const;
 };
 
 // An atlas whose sprites are drawn one at a time: every sprite's place is packed when it is made
 // (so every region is known before its pixels are), and a sprite's rows can be drawn a band at a
 // time, so a large picture can be spread over several frames. Whatever order the sprites and
-// bands are drawn in, the pixels come out the same as buildSpriteAtlas's. Nothing is allocated
-// after it is made.
+// bands are drawn in, the pixels come out the same as buildSpriteAtlas's. A finished sprite's
+// texels stay only until the next one is drawn: they go straight to the texture, so no picture of
+// the whole atlas is kept (megabytes at a phone's scale). Nothing is allocated after it is made.
 class SpriteAtlasDrawing {
 public:
     explicit SpriteAtlasDrawing(float pixelScale);
 
-    // The regions of every sprite, the pixels of those drawn (the rest zero).
+    // The size and regions of every sprite; its rgba stays empty.
     const SpriteAtlas& atlas() const { return atlas_; }
-    SpriteAtlas& atlas() { return atlas_; }
     float pixelScale() const { return pixelScale_; }
     // By the sprite's id, its place in spriteNames().
     bool drawn(std::size_t id) const { return id < drawn_.size() && drawn_[id] != 0; }
@@ -83,8 +97,8 @@ public:
     // sprite this finished, or -1.
     int drawRows(int rows);
 
-    // Once complete and uploaded, the pixels are in the texture only: the atlas's RGBA and the
-    // drawing canvas go (several megabytes at a phone's scale); the regions stay.
+    // Once complete and uploaded, the pixels are in the texture only: the drawing canvas goes;
+    // the regions stay.
     void releasePixels();
 
     // The atlas pixels of sprite `id` with its gutter (what changes when it is drawn).
@@ -92,6 +106,11 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
     Rect rectWithGutter(std::size_t id) const;
+    // The texels of the sprite draw() or drawRows() finished last, with its gutter, rows of
+    // rectWithGutter(id).width texels; until the next one is finished.
+    const std::uint8_t* finishedTexels() const { return texels_.get(); }
+    // The same inside the gutter.
+    SpritePixels finishedPixels(std::size_t id) const;
 
 private:
     struct Placed {
@@ -108,6 +127,7 @@ private:
     std::vector<std::uint8_t> drawn_;           // by id
     std::size_t left_ = 0;                      // sprites not yet drawn
     std::unique_ptr<float[]> canvas_;           // the sprite begun, sized for the largest
+    std::unique_ptr<std::uint8_t[]> texels_;    // the one finished last, with its gutter
     int begun_ = -1, rowsDone_ = 0;  // the sprite begun and how many of its rows are drawn
 };
 
