@@ -73,6 +73,47 @@ inline float star(glm::vec2 p, glm::vec2 centre, float radius, int points, float
     return side < 0.0f ? -d : d;
 }
 
+// The same star as star(), with what depends only on its size worked out once: the turn of each
+// arm's sector and the corner between two arms, which star() asks the sine and cosine for at
+// every point. The arithmetic is star()'s, in the same order, so the distances are the same.
+class Star {
+public:
+    Star(glm::vec2 centre, float radius, int points, float inner)
+        : centre_(centre), sector_(2.0f * kPi / static_cast<float>(points)), tip_(0.0f, radius) {
+        const glm::vec2 corner(std::sin(sector_ * 0.5f) * radius * inner,
+                               std::cos(sector_ * 0.5f) * radius * inner);
+        e_ = corner - tip_;
+        ee_ = glm::dot(e_, e_);
+        // An angle in (-pi, pi] over a sector rounds to at most half the points and one more.
+        first_ = -(points / 2 + 1);
+        for (int k = 0; k < kMaxTurns && first_ + k <= points / 2 + 1; ++k) {
+            const float turn = static_cast<float>(first_ + k) * sector_;
+            cos_[k] = std::cos(turn);
+            sin_[k] = std::sin(turn);
+        }
+    }
+    float operator()(glm::vec2 p) const {
+        const glm::vec2 q = p - centre_;
+        const int k = static_cast<int>(std::round(angleFromUp(q) / sector_)) - first_;
+        const float c = cos_[k], s = sin_[k];
+        const glm::vec2 local(std::abs(c * q.x + s * q.y), -(-s * q.x + c * q.y));
+        const glm::vec2 w = local - tip_;
+        const float h = std::clamp(glm::dot(w, e_) / ee_, 0.0f, 1.0f);
+        const float d = glm::length(w - e_ * h);
+        const float side = e_.x * w.y - e_.y * w.x;
+        return side < 0.0f ? -d : d;
+    }
+
+private:
+    static constexpr int kMaxTurns = 24;  // stars of up to 20 points
+    glm::vec2 centre_;
+    float sector_;
+    glm::vec2 tip_, e_;
+    float ee_;
+    int first_;
+    float cos_[kMaxTurns] = {}, sin_[kMaxTurns] = {};
+};
+
 // A triangle with corners a, b, c (any winding).
 inline float triangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     const glm::vec2 e0 = b - a, e1 = c - b, e2 = a - c;

@@ -49,16 +49,28 @@ void easyBackground(Canvas& c) {
                             {{w * 0.86f, h * 0.58f}, 1.25f},
                             {{w * 0.3f, h * 0.66f}, 0.8f}};
     const Rgba white = rgba(palette::kWhite);
+    // The sky's colour by height, worked out once a row: the sky and the lake's mirror of it ask
+    // for one height all along a row.
+    float rowY = -1.0f;
+    Rgba rowSky;
     auto skyAt = [&](vec2 p) {
-        Rgba colour = sky(level, std::min(p.y / shore, 1.0f), 0.5f);
+        if (p.y != rowY) {
+            rowY = p.y;
+            rowSky = sky(level, std::min(p.y / shore, 1.0f), 0.5f);
+        }
+        Rgba colour = rowSky;
         const float toSun = glm::length(p - sun);
         // Warm light laid over the blue (adding it would turn it cyan), then the sun's soft disc.
+        // Past the disc's edge its alpha is exactly 0, which leaves the colour as it is.
         colour = over(colour, rgba(hex(0xFFE2B8)), 0.55f * std::exp(-toSun / (w * 0.22f)));
-        colour =
-            over(colour, rgba(hex(0xFFF8EA)), 1.0f - sdf::smoothstep(w * 0.07f, w * 0.1f, toSun));
+        if (toSun < w * 0.1f)
+            colour = over(colour, rgba(hex(0xFFF8EA)),
+                          1.0f - sdf::smoothstep(w * 0.07f, w * 0.1f, toSun));
         for (const Cloud& cl : clouds) {
             const float s = cl.size * w * 0.1f;
-            if (std::abs(p.y - cl.at.y) > s * 2.5f) continue;
+            // Every puff and the base lie within 2.2 s of the middle across and their distances
+            // are true bounds, so further out the cloud's alpha is exactly 0 and it is skipped.
+            if (std::abs(p.y - cl.at.y) > s * 2.5f || std::abs(p.x - cl.at.x) > s * 2.5f) continue;
             const float d = std::min({sdf::circle(p, cl.at, s),
                                       sdf::circle(p, cl.at + vec2(-1.2f, 0.35f) * s, s * 0.75f),
                                       sdf::circle(p, cl.at + vec2(1.3f, 0.3f) * s, s * 0.8f),

@@ -182,7 +182,8 @@ void star(Canvas& c) {
     const float w = c.referenceWidth();
     const vec2 centre(w * 0.5f, w * 0.53f);
     const float r = w * 0.42f, round = w * 0.035f;
-    auto shape = [&](vec2 p) { return sdf::star(p, centre, r - round, 5, 0.50f) - round; };
+    const sdf::Star body(centre, r - round, 5, 0.50f);
+    auto shape = [&](vec2 p) { return body(p) - round; };
     c.fill(
         whole(c), [&](vec2 p) { return shape(p - vec2(0.0f, w * 0.03f)); },
         withAlpha(kShadow, 0.35f), w * 0.04f);
