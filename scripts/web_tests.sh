@@ -8,14 +8,20 @@
 # storage faults again in WebKitGTK and in Firefox ESR (each on its own Xvfb). An engine whose
 # browser is missing or does not start is skipped with one line.
 # Usage: scripts/web_tests.sh [SCREENSHOT_DIR]
+# MIRRORSTEP_WEB_TESTS=chromium runs only the Chromium part, =engines only the other engines'
+# (./test runs the Chromium part beside a build and the other engines' walks on a quiet machine:
+# Firefox's page now and then stops answering for over 10 s while a build shares two cores).
 set -euo pipefail
+part=${MIRRORSTEP_WEB_TESTS:-all}
 cd "$(dirname "$0")/.."
 scripts/build.sh web-test
 if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/puppeteer-core ]; then
   echo "== installing playwright-core and puppeteer-core for the browser tests (npm ci)"
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
-if [ ! -x /usr/bin/chromium ] && ! command -v chromium >/dev/null; then
+if [ "$part" = engines ]; then
+  :
+elif [ ! -x /usr/bin/chromium ] && ! command -v chromium >/dev/null; then
   echo "== browser tests in Chromium SKIPPED: Chromium is not installed and could not be (apt-get install chromium)"
 else
   echo "== browser tests (Chromium, phone 390x844 at pixel ratio 3, touch)"
@@ -41,6 +47,7 @@ walk_engine() {
   echo "# $1: the walk failed or stalled; once more in a fresh browser"
   timeout -k 10 240 node tests/web/engine_walk.mjs "$1" build/web-test/site
 }
+[ "$part" = chromium ] && exit 0
 echo "== browser tests in WebKitGTK (phone 390x844 at pixel ratio 3; its driver clicks for touches)"
 walk_engine webkit
 echo "== browser tests in Firefox ESR (phone 390x844 at pixel ratio 3, touch)"
