@@ -94,7 +94,9 @@ public:
     }
     float operator()(glm::vec2 p) const {
         const glm::vec2 q = p - centre_;
-        const int k = static_cast<int>(std::round(angleFromUp(q) / sector_)) - first_;
+        // Clamped only against a star of more points than the table holds (never reached here).
+        const int k = std::clamp(static_cast<int>(std::round(angleFromUp(q) / sector_)) - first_, 0,
+                                 kMaxTurns - 1);
         const float c = cos_[k], s = sin_[k];
         const glm::vec2 local(std::abs(c * q.x + s * q.y), -(-s * q.x + c * q.y));
         const glm::vec2 w = local - tip_;
