@@ -41,7 +41,7 @@ public:
             r.u0 *= sx, r.u1 *= sx, r.v0 *= sy, r.v1 *= sy;
             byName_.emplace(names[id], id);
         }
-        blankId_ = byName_.count("blank") != 0 ? static_cast<runtime::ArtId>(byName_["blank"]) : -1;
+        blankId_ = idOf("blank");
         atlasWidth_ = textureWidth;
         atlasHeight_ = textureHeight;
     }
@@ -158,7 +158,7 @@ private:
     std::vector<int> insets_;                   // by id, see opaqueInset
     std::vector<std::array<float, 8>> cores_;   // a sprite's u0 v0 u1 v1, then its opaque core's
     std::vector<std::uint8_t> drawn_;           // by id
-    runtime::ArtId blankId_ = -1;
+    runtime::ArtId blankId_ = runtime::kNoArt;
     DrawWanted wanted_ = nullptr;
     void* wantedContext_ = nullptr;
     int atlasWidth_ = 1, atlasHeight_ = 1;

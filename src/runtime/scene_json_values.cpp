@@ -107,22 +107,16 @@ bool JsonValueReader::readVec(const json& node, const char* key, std::string_vie
         fail(object, at(where, key), "expected an array of " + std::to_string(n) + " numbers");
         return false;
     }
-    // The field's name in a message is put together only when there is something to say: these
-    // run for every position, scale and size of a scene.
+    // toFloat puts the field's name in a message together only when there is something to say:
+    // these run for every position, scale and size of a scene.
     float tmp[4] = {};
     for (int i = 0; i < n; ++i) {
-        const json& value = (*it)[static_cast<std::size_t>(i)];
-        const double d =
-            value.is_number() ? value.get<double>() : std::numeric_limits<double>::infinity();
-        if (std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max()) &&
-            std::abs(static_cast<float>(d)) <= kMaxCoordinate) {
-            tmp[i] = static_cast<float>(d);
-            continue;
-        }
-        if (toFloat(value, object, where, key, tmp[i]))
+        if (!toFloat((*it)[static_cast<std::size_t>(i)], object, where, key, tmp[i])) return false;
+        if (std::abs(tmp[i]) > kMaxCoordinate) {
             fail(object, at(where, key),
                  "number out of range (at most " + numberText(kMaxCoordinate) + " either way)");
-        return false;
+            return false;
+        }
     }
     for (int i = 0; i < n; ++i) out[i] = tmp[i];
     return true;

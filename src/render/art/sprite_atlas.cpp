@@ -102,7 +102,6 @@ SpritePixels SpriteAtlas::pixelsOf(const SpriteRegion& region) const {
 SpriteAtlasDrawing::SpriteAtlasDrawing(float pixelScale) {
     if (!(pixelScale >= kMinPixelScale)) pixelScale = kMinPixelScale;  // NaN too
     pixelScale = std::min(pixelScale, kMaxPixelScale);
-    pixelScale_ = pixelScale;
     const std::vector<SpriteRecipe>& catalogue = spriteCatalogue();
 
     // Sizes first, then the packing; the pixels as each sprite is drawn.

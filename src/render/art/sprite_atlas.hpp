@@ -84,7 +84,6 @@ public:
 
     // The size and regions of every sprite; its rgba stays empty.
     const SpriteAtlas& atlas() const { return atlas_; }
-    float pixelScale() const { return pixelScale_; }
     // By the sprite's id, its place in spriteNames().
     bool drawn(std::size_t id) const { return id < drawn_.size() && drawn_[id] != 0; }
     // Sprite `id`'s region in atlas().sprites, found without building its name.
@@ -121,7 +120,6 @@ private:
     void finish();
 
     SpriteAtlas atlas_;
-    float pixelScale_ = 1.0f;
     std::vector<Placed> placed_;                // by id
     std::vector<const SpriteRegion*> regions_;  // by id, into atlas_.sprites
     std::vector<std::uint8_t> drawn_;           // by id
